@@ -224,7 +224,8 @@ class SurveyStore {
   using DrawnPoints = std::vector<std::pair<int32_t, DrawnPoint>>;
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
-  // holds eight bytes for each id between the lowest and the highest).
+  // holds eight bytes for each id between the lowest and the highest). On a server, the heights
+  // of coordinate parts read for the points too.
   class DrawnEnds {
    public:
     // The point of `oid`; null for an id not added.
@@ -235,12 +236,19 @@ class SurveyStore {
     // Adds the point of an id not added yet; ids below 1 name no point and are left out. The
     // points added before stay where they are.
     void Add(int32_t oid, DrawnPoint point);
+    // The height of a coordinate part added; null for one not added.
+    const double* FindHeight(int32_t oid) const {
+      const auto found = heights_.find(oid);
+      return found == heights_.end() ? nullptr : &found->second;
+    }
+    void AddHeight(int32_t oid, double height) { heights_.emplace(oid, height); }
     void Clear() { *this = {}; }
 
    private:
     int32_t first_ = 0;                  // the id of at_[0]
     std::vector<const DrawnPoint*> at_;  // by id from first_, null for none
     std::deque<DrawnPoint> points_;  // in small blocks: growing moves none, and takes no large one
+    std::unordered_map<int32_t, double> heights_;
   };
   // The rows of a write still to be inserted, in order; they point into the write's rows.
   // A row to insert, or to write again where it is stored.
@@ -296,10 +304,11 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
-  // The points these ids name, as they are stored, by id; ids of no point are left out.
-  DrawnPoints PointsOf(std::vector<int32_t> oids) const;
-  // The stored heights of these coordinates; those without one are left out.
-  std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids) const;
+  // The points these ids name, as they are stored, by id; ids of no point are left out. With
+  // `ahead`, every point up to `ahead` ids past each run of them too (ids `ahead` apart or less).
+  DrawnPoints PointsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
+  // The stored heights of these coordinates; those without one are left out. `ahead` as above.
+  std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
   // A point's geometry, its height its own or else its coordinate's.
   std::optional<gdb::PointCoordinates> PointAt(
       const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;

@@ -29,26 +29,29 @@ void BindName(gdb::Statement& s, int index, const std::string& name) {
 
 }  // namespace
 
-SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const {
+SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_t ahead) const {
   DrawnPoints points;
   oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
   const std::string& table = tables_.ofKind[kSurveyPointKind];
-  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused s = Prepared(sql_.pointsInRange);
-    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (s->Step()) {
-      const auto oid = static_cast<int32_t>(s->Int64(0));
-      if (!std::binary_search(first, last, oid)) continue;
-      // The runs come in order, and a run's rows by id.
-      DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
-      if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->BlobView(1), point.at))
-        throw com::ComError(E_FAIL,
-                            "The row " + std::to_string(oid) + " of the table '" + table +
-                                "' holds a geometry that is not a point",
-                            kSurveyStoreSource);
-      if (!s->IsNull(2)) point.name = s->Text(2);
-    }
-  });
+  ForEachRunOfNearIds(
+      oids,
+      [&](auto first, auto last) {
+        Reused s = Prepared(sql_.pointsInRange);
+        s->BindInt64(1, *first).BindInt64(2, IdAhead(*(last - 1), ahead));
+        while (s->Step()) {
+          const auto oid = static_cast<int32_t>(s->Int64(0));
+          if (ahead == 0 && !std::binary_search(first, last, oid)) continue;
+          // The runs come in order, and a run's rows by id; runs read ahead are further apart.
+          DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
+          if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->BlobView(1), point.at))
+            throw com::ComError(E_FAIL,
+                                "The row " + std::to_string(oid) + " of the table '" + table +
+                                    "' holds a geometry that is not a point",
+                                kSurveyStoreSource);
+          if (!s->IsNull(2)) point.name = s->Text(2);
+        }
+      },
+      std::max(ahead, kNearIds));
   return points;
 }
 
@@ -64,17 +67,22 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
   at_[at] = &points_.emplace_back(std::move(point));
 }
 
-std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids) const {
+std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids,
+                                                           int32_t ahead) const {
   std::unordered_map<int32_t, double> heights;
   oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
-  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    Reused s = Prepared(sql_.heightsInRange);
-    s->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (s->Step()) {
-      const auto oid = static_cast<int32_t>(s->Int64(0));
-      if (std::binary_search(first, last, oid)) heights.emplace(oid, s->Double(1));
-    }
-  });
+  ForEachRunOfNearIds(
+      oids,
+      [&](auto first, auto last) {
+        Reused s = Prepared(sql_.heightsInRange);
+        s->BindInt64(1, *first).BindInt64(2, IdAhead(*(last - 1), ahead));
+        while (s->Step()) {
+          const auto oid = static_cast<int32_t>(s->Int64(0));
+          if (ahead != 0 || std::binary_search(first, last, oid))
+            heights.emplace(oid, s->Double(1));
+        }
+      },
+      std::max(ahead, kNearIds));
   return heights;
 }
 

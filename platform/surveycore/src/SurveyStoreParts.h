@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,19 +27,25 @@ inline constexpr const char* kSurveyStoreSource = "SurveyDataset";
 void AppendConditions(const std::string& whereClause, const std::vector<std::string>& columns,
                       std::string& sql, std::vector<com::Variant>& values);
 
-// Sorts the ids and calls `read(first, last)` for each run of ids near each other: stepping over
-// a few rows costs less than looking each one up.
+// Sorts the ids and calls `read(first, last)` for each run of ids `near` each other or nearer:
+// stepping over a few rows costs less than looking each one up.
+inline constexpr int32_t kNearIds = 8;
 template <class Read>
-void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read) {
-  constexpr int32_t kNear = 8;
+void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read, int32_t near = kNearIds) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   for (auto first = ids.begin(); first != ids.end();) {
     auto last = first + 1;
-    while (last != ids.end() && *last - *(last - 1) <= kNear) ++last;
+    while (last != ids.end() && int64_t{*last} - *(last - 1) <= near) ++last;
     read(first, last);
     first = last;
   }
+}
+
+// The id `ahead` ids past `id`, short of the highest.
+inline int32_t IdAhead(int32_t id, int32_t ahead) {
+  return static_cast<int32_t>(
+      std::min<int64_t>(int64_t{id} + ahead, std::numeric_limits<int32_t>::max()));
 }
 
 // The first point a row holds in role 1 and in role 2; 0 for none.

@@ -43,6 +43,9 @@ std::array<std::optional<double>, 3> ShownOf(const ObjectRow& row,
 
 }  // namespace
 
+// How many ids past those it needs a server write reads points and heights of.
+constexpr int32_t kReadAhead = 1 << 14;
+
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                RowsToRedraw& redraw) {
   // Read by ranges of near ids at once rather than row by row.
@@ -73,21 +76,31 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Find(end); });
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-  std::erase_if(coordinates, [&](int32_t oid) { return heights.contains(oid); });
-  heights.merge(HeightsOf(std::move(coordinates)));
+  // A server answers a read only once every write sent before it is done: there the points and
+  // heights are read ahead of those asked for, as the writes after draw from the next ids, and
+  // kept to the write session's end, so that few writes wait. A file reads its pages back
+  // cheaply, and keeps only the points its rows were drawn from.
+  const int32_t ahead = gdb::LayoutOf(*db_).LargeWrite() ? 0 : kReadAhead;
+  std::erase_if(coordinates, [&](int32_t oid) {
+    if (heights.contains(oid)) return true;
+    const double* kept = drawnEnds_.FindHeight(oid);
+    if (kept) heights.emplace(oid, *kept);
+    return kept != nullptr;
+  });
+  for (const auto& [oid, height] : HeightsOf(std::move(coordinates), ahead)) {
+    heights.emplace(oid, height);
+    if (ahead) drawnEnds_.AddHeight(oid, height);
+  }
   StoredObjects stored;
   for (const KindTable& table : KindTables())
     ReadStored(table.kind, std::move(once[table.kind]), stored);
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
   // Those of no point are kept too, so as not to be looked for again.
-  DrawnPoints read = PointsOf(ends);
-  auto point = read.begin();
-  for (int32_t end : ends) {  // sorted, as `read`
-    while (point != read.end() && point->first < end) ++point;
-    drawnEnds_.Add(
-        end, point != read.end() && point->first == end ? std::move(point->second) : DrawnPoint{});
-  }
+  for (auto& [oid, point] : PointsOf(ends, ahead))
+    if (!drawnEnds_.Find(oid)) drawnEnds_.Add(oid, std::move(point));
+  for (int32_t end : ends)
+    if (!drawnEnds_.Find(end)) drawnEnds_.Add(end, {});
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
     WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
