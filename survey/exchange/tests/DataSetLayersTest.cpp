@@ -155,8 +155,6 @@ TEST_F(DataSetLayersTest, a_set_under_an_outer_object_answers_through_it_and_goe
   }
 }
 
-}  // namespace
-
 // A TL point held by id as a measurement's parent, whose set goes or lets go of it: the object
 // the measurement holds from then on reads the point's own fields, not the basic object's.
 TEST_F(DataSetLayersTest, a_point_handed_over_to_its_measurement_reads_its_own_fields) {
@@ -193,3 +191,5 @@ TEST_F(DataSetLayersTest, a_point_handed_over_to_its_measurement_reads_its_own_f
     EXPECT_EQ(code.str(), "TREE");
   }
 }
+
+}  // namespace
