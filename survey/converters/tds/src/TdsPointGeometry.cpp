@@ -110,8 +110,12 @@ void Quellonerter::WarnPointsWithoutGeometry() {
       com::ComPtr<IGeometry> shape;
       points->Item(i, point.ReleaseAndGetAddressOf());
       if (point && SUCCEEDED(com::QueryTo(point.Get(), &pointData)) &&
-          SUCCEEDED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) && shape)
+          SUCCEEDED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) && shape) {
+        // A point held by its values is made when asked, and kept: given back, it is held by its
+        // values again, so that asking a million points keeps no million points made.
+        pointData->SetGeometry(shape.Get());
         continue;
+      }
       ++withoutGeometry;
       com::Bstr name;
       if (const auto named = point.As<ITLSurveyPoint>(); named && SUCCEEDED(named->Name(&name)))
