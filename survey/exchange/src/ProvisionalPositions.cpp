@@ -158,7 +158,7 @@ struct ProvisionalSightings {
   static constexpr size_t kSortedInMemory = 65536;
 
   std::vector<Setup> setups;  // in the order of their sets
-  std::vector<com::ComPtr<IDataObject>> targets;
+  std::vector<DataObjectPlace> targets;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
@@ -173,7 +173,8 @@ struct TLDataExMerger::ProvisionalPass {
     bool placed = false;         // the survey point has a shape
     bool heightRead = false;     // a placed one's height, once it is met as a station
   };
-  ByObject<IDataObject, Point> points;
+  // By the places of their data objects, which are not held.
+  std::unordered_map<DataObjectPlace, Point, DataObjectPlaceHash> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
@@ -211,7 +212,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       if (!station) return S_OK;
       com::ComPtr<ISurveyCoordinate> stationCoordinate;
       bool placed = false;
-      HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
+      HRESULT found = ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true,
                                               stationCoordinate.ReleaseAndGetAddressOf(), &placed);
       if (FAILED(found)) return found;
       if (found != S_OK) return S_OK;
@@ -270,10 +271,9 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups and targets, each known by its IDataObject: every layer of a data object answers
-  // with its generic object's, and the objects met here stay alive (the pass holds the setups,
-  // the merge records the points).
-  std::unordered_map<IDataObject*, uint32_t> setupPlaces;
+  // The setups and targets, each known by its place: a measurement's parents are named so without
+  // an object made for each.
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -281,7 +281,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!KeepGoing(tracker)) return E_ABORT;
         progress.StepOn();
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
-        setupPlaces.emplace(setup.Get(), static_cast<uint32_t>(found.setups.size()));
+        setupPlaces.emplace(PlaceOf(setup.Get()), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
         return S_OK;
       });
@@ -292,55 +292,56 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<IDataObject*, uint32_t> targetPlaces;
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> targetPlaces;
   // By target place: a merged point without a shape. Only a sighting of one takes its backsight
   // azimuth (see AddProvisionalSights), so the others are not asked for it.
   std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
-  hr = ForEachDataObject(
-      measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
-        if (!KeepGoing(tracker)) return E_ABORT;
-        if (!measurement.As<IPolarMeasurement>()) return S_OK;
-        // One walk over the parents in the target role: the setups, and the first point as the
-        // target.
-        setupsOfMeasurement.clear();
-        com::ComPtr<IDataObject> target;
-        ForEachParent(measurement.Get(), [&](IDataObject* parent, int32_t role) {
-          if (role != kProvisionalTargetRole) return true;
-          if (!target && com::ComPtr<IDataObject>(parent).As<ITLSurveyPoint>()) target = parent;
-          auto setup = setupPlaces.find(parent);
-          if (setup != setupPlaces.end() &&
-              std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
-                  setupsOfMeasurement.end())
-            setupsOfMeasurement.push_back(setup->second);
-          return true;
-        });
-        if (!target || setupsOfMeasurement.empty()) return S_OK;
-        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-        measurement->ObjectID(&sighting.id);
-        auto [targetPlace, isNew] =
-            targetPlaces.emplace(target.Get(), static_cast<uint32_t>(found.targets.size()));
-        if (isNew) {
-          found.targets.push_back(target);
-          auto record = m_mapDXObject2Record.find(target);
-          com::ComPtr<IPoint> shape;
-          unplacedTargets.push_back(record != m_mapDXObject2Record.end() &&
-                                    GetPointShape(record->second.storedObject.Get(),
-                                                  shape.ReleaseAndGetAddressOf()) != S_FALSE);
-        }
-        sighting.target = targetPlace->second;
-        double azimuth = 0.0;
-        if (auto oriented = unplacedTargets[sighting.target] ? measurement.As<IBacksightAzimuth>()
-                                                             : com::ComPtr<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
-        for (uint32_t setup : setupsOfMeasurement) {
-          sighting.setup = setup;
-          found.sightings.Add(sighting);
-        }
-        return S_OK;
-      });
+  hr = ForEachDataObject(measurementSets.Get(), [&](IDataObjectSet* set,
+                                                    const com::ComPtr<IDataObject>& measurement) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (!measurement.As<IPolarMeasurement>()) return S_OK;
+    // One walk over the parents in the target role: the setups, and the first point as the
+    // target.
+    setupsOfMeasurement.clear();
+    std::optional<DataObjectPlace> target;
+    ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+      if (role != kProvisionalTargetRole) return true;
+      auto setup = setupPlaces.find(parent);
+      if (setup == setupPlaces.end()) {
+        // A merged point has a record; another parent is asked whether it is a point.
+        if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>())) target = parent;
+      } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
+                 setupsOfMeasurement.end()) {
+        setupsOfMeasurement.push_back(setup->second);
+      }
+      return true;
+    });
+    if (!target || setupsOfMeasurement.empty()) return S_OK;
+    ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+    measurement->ObjectID(&sighting.id);
+    auto [targetPlace, isNew] =
+        targetPlaces.emplace(*target, static_cast<uint32_t>(found.targets.size()));
+    if (isNew) {
+      found.targets.push_back(*target);
+      const MergeRecord* record = RecordAt(*target);
+      com::ComPtr<IPoint> shape;
+      unplacedTargets.push_back(record && GetPointShape(record->storedObject.Get(),
+                                                        shape.ReleaseAndGetAddressOf()) != S_FALSE);
+    }
+    sighting.target = targetPlace->second;
+    double azimuth = 0.0;
+    if (auto oriented = unplacedTargets[sighting.target] ? measurement.As<IBacksightAzimuth>()
+                                                         : com::ComPtr<IBacksightAzimuth>();
+        oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+      sighting.azimuth = azimuth;
+    for (uint32_t setup : setupsOfMeasurement) {
+      sighting.setup = setup;
+      found.sightings.Add(sighting);
+    }
+    return S_OK;
+  });
   return FAILED(hr) ? hr : S_OK;
 }
 
@@ -355,7 +356,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     if (!KeepGoing(tracker)) return E_ABORT;
     com::ComPtr<ISurveyCoordinate> targetCoordinate;
     bool placed = false;
-    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target].Get(), false,
+    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target], false,
                                           targetCoordinate.ReleaseAndGetAddressOf(), &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
@@ -367,8 +368,8 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
                                     stationCoordinate, targetCoordinate.Get())) {
         LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
-                       PointNameOf(found.targets[sighting.target].Get()) + " " + *disagreement +
-                       ". Its shots are not placed.",
+                       PointNameOf(ObjectAt(found.targets[sighting.target]).Get()) + " " +
+                       *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
       }
@@ -419,14 +420,13 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
   return std::string(text);
 }
 
-HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& key,
                                                 bool station, ISurveyCoordinate** coordinate,
                                                 bool* placed) {
-  const com::ComPtr<IDataObject> key(point);
   auto met = pass.points.find(key);
   if (met == pass.points.end()) {
     auto record = m_mapDXObject2Record.find(key);
-    if (record == m_mapDXObject2Record.end()) return S_FALSE;
+    if (!key.set || record == m_mapDXObject2Record.end()) return S_FALSE;
     ProvisionalPass::Point made;
     made.stored = record->second.storedObject.Get();
     com::ComPtr<IPoint> shape;
@@ -470,7 +470,7 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
   point->SetSpatialReference(pass.surveyReference.Get());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
-  for (auto& [pointData, met] : pass.points) {
+  for (auto& [place, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
     // The coordinate object goes once read.
