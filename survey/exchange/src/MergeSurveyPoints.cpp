@@ -252,7 +252,15 @@ HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* track
 
 HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
                                            bool copyShapes) {
-  for (auto& [place, record] : m_mapDXObject2Record) {
+  // In the order of the places: the shapes go back into data objects that a large book keeps in
+  // a file, a page at a time.
+  std::vector<ByPlace::value_type*> records;
+  records.reserve(m_mapDXObject2Record.size());
+  for (auto& entry : m_mapDXObject2Record) records.push_back(&entry);
+  std::ranges::sort(records, [](auto* a, auto* b) { return a->first < b->first; });
+  for (auto* entry : records) {
+    const DataObjectPlace& place = entry->first;
+    MergeRecord& record = entry->second;
     if (!KeepGoing(tracker)) return E_ABORT;
     if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
     if (!record.storedObject)
