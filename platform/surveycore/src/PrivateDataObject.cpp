@@ -213,6 +213,47 @@ HRESULT PrivateDataObject::PeekParents(int32_t room, IDataObject** parents, int3
   return named ? S_OK : E_FAIL;
 }
 
+HRESULT PrivateDataObject::PeekParentPlaces(int32_t room, IDataObjectSet** sets, int32_t* ids,
+                                            int32_t* roles, int32_t* count) {
+  if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
+  if (room < 0 || (room > 0 && (!sets || !ids || !roles))) return E_INVALIDARG;
+  // The outermost layer of a set, not counted: the container holds it.
+  auto outer = [](PrivateDataSet* set) -> IDataObjectSet* {
+    com::ComPtr<IDataObjectSet> layer;
+    set->ControllingUnknown()->QueryInterface(IDataObjectSet::kIid,
+                                              layer.ReleaseAndGetVoidAddress());
+    return layer.Get();
+  };
+  int32_t total = 0;
+  auto take = [&](PrivateDataSet* set, int32_t id, int32_t role) {
+    if (total < room) {
+      sets[total] = set ? outer(set) : nullptr;
+      ids[total] = set ? id : 0;
+      roles[total] = role;
+    }
+    ++total;
+  };
+  auto takeObject = [&](IDataObject* parent, int32_t role) {
+    PrivateDataObject* bottom = parent ? Of(parent) : nullptr;
+    if (bottom)
+      take(bottom->set_, bottom->inSet_.id, role);
+    else
+      take(nullptr, 0, role);
+  };
+  if (set_)
+    set_->Parents().ForEach(inSet_.place, [&](const PrivateDataParents::Relation& relation) {
+      if (relation.set)
+        take(relation.set, relation.id, relation.role);
+      else
+        takeObject(relation.parent.Get(), relation.role);
+    });
+  else
+    for (size_t i = 0; i < ParentTotal(); ++i)
+      takeObject(own_->parents[i].parent.Get(), own_->parents[i].role);
+  *count = total;
+  return S_OK;
+}
+
 HRESULT PrivateDataObject::AddParent(IDataObject* parent, int32_t role) {
   if (!parent) return E_INVALIDARG;
   if (set_) return AddParentInSet(parent, role);

@@ -54,6 +54,8 @@ class PrivateDataObject : public com::ComObject<IDataObject, IDataObjectStorage>
   HRESULT HasLayerValue(int32_t slot) override;
   HRESULT KeepObject() override;
   HRESULT PeekParents(int32_t room, IDataObject** parents, int32_t* roles, int32_t* count) override;
+  HRESULT PeekParentPlaces(int32_t room, IDataObjectSet** sets, int32_t* ids, int32_t* roles,
+                           int32_t* count) override;
   HRESULT FieldScalarReference(const char* name, IScalarReference** reference) override;
 
   // Presents the record `id` at `place`, which `set` keeps; what a layer wrote before goes. `set`

@@ -126,6 +126,40 @@ TEST_F(PrivateDataSetTest, parents_are_held_while_related_and_let_go_once_not) {
   EXPECT_EQ(references(), alone);
 }
 
+// A parent's place names it without an object made for it: a record of another set by that set,
+// as its holders know it, and its id; an object of the same set likewise; one no set holds by none.
+TEST_F(PrivateDataSetTest, parents_are_named_by_their_places_without_objects_made) {
+  auto points = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto measurement = Create(measurements.Get());
+  int32_t pointId = 0;
+  {
+    auto point = Create(points.Get());
+    pointId = Id(point.Get());
+    Create(points.Get());  // the set's spare object moves on
+    ASSERT_EQ(measurement->AddParent(point.Get(), 1), S_OK);
+  }
+  auto sibling = Create(measurements.Get());
+  ASSERT_EQ(measurement->AddParent(sibling.Get(), 2), S_OK);
+  auto unplaced = Unplaced();
+  ASSERT_EQ(measurement->AddParent(unplaced.Get(), 3), S_OK);
+  auto storage = measurement.As<IDataObjectStorage>();
+  IDataObjectSet* sets[3] = {};
+  int32_t ids[3] = {}, roles[3] = {}, count = 0;
+  ASSERT_EQ(storage->PeekParentPlaces(3, sets, ids, roles, &count), S_OK);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(sets[0], points.Get());
+  EXPECT_EQ(ids[0], pointId);
+  EXPECT_EQ(sets[1], measurements.Get());
+  EXPECT_EQ(ids[1], Id(sibling.Get()));
+  EXPECT_EQ(sets[2], nullptr);
+  EXPECT_EQ(ids[2], 0);
+  EXPECT_EQ(std::vector<int32_t>(roles, roles + 3), (std::vector<int32_t>{1, 2, 3}));
+  IDataObject* peeked[3] = {};
+  EXPECT_EQ(storage->PeekParents(3, peeked, roles, &count), E_FAIL) << "no object made";
+  EXPECT_EQ(storage->PeekParentPlaces(-1, sets, ids, roles, &count), E_INVALIDARG);
+}
+
 // A parent that is a record of another set is held as that record: no object is kept alive for
 // it, one presents it whenever asked, and it is handed over whole when it leaves its set, whether
 // removed or with the set.

@@ -243,11 +243,10 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
   if (!measurementData || !measurement || !handle) return E_INVALIDARG;
   if (!m_spMeasurementMerger) return E_UNEXPECTED;
   const MergeRecord *from = nullptr, *to = nullptr;
-  ForEachParent(measurementData, [&](IDataObject* parent, int32_t role) {
-    auto record = m_mapDXObject2Record.find(parent);
-    if (record != m_mapDXObject2Record.end() && record->second.merger) {
-      if (role == kStationRole && !from) from = &record->second;
-      if (role == kTargetRole && !to) to = &record->second;
+  ForEachParentPlace(measurementData, [&](const DataObjectPlace& parent, int32_t role) {
+    if (const MergeRecord* record = RecordAt(parent); record && record->merger) {
+      if (role == kStationRole && !from) from = record;
+      if (role == kTargetRole && !to) to = record;
     }
     return !from || !to;
   });
@@ -274,12 +273,15 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
 
   bool stationHandled = false;
   HRESULT failed = S_OK;
-  ForEachParent(setupData, [&](IDataObject* parent, int32_t role) {
-    auto record = m_mapDXObject2Record.find(parent);
-    if (record == m_mapDXObject2Record.end() || role != kStationRole) return true;
+  ForEachParentPlace(setupData, [&](const DataObjectPlace& parent, int32_t role) {
+    if (role != kStationRole) return true;
+    const MergeRecord* record = RecordAt(parent);
+    if (!record) return true;
     // A station's stored point is kept (MarkStations); another is asked of its merger.
-    com::ComPtr<IUnknown> station = record->second.storedObject;
-    if (!station && NewPointOf(com::ComPtr<IDataObject>(parent), &station) != S_OK) return true;
+    com::ComPtr<IUnknown> station = record->storedObject;
+    if (!station && record->merger)
+      record->merger->StoredObject(record->handle, station.ReleaseAndGetAddressOf());
+    if (!station) return true;
     auto last = m_mapSetupPoint2LastSetupNumber.find(station);
     if (last == m_mapSetupPoint2LastSetupNumber.end()) {
       int32_t highest = 0;

@@ -123,7 +123,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     }
     if (HRESULT added = record.merger->Add(point.Get(), &record.handle); FAILED(added))
       return added;
-    m_mapDXObject2Record.emplace(object, std::move(record));
+    m_mapDXObject2Record.emplace(PlaceOf(object.Get()), std::move(record));
     return S_OK;
   });
   if (FAILED(hr)) return hr;
@@ -216,11 +216,17 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
 HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
                                    com::ComPtr<IUnknown>* point) const {
   if (!object.As<ITLSurveyPoint>()) return S_FALSE;
-  auto record = m_mapDXObject2Record.find(object);
+  auto record = m_mapDXObject2Record.find(PlaceOf(object.Get()));
   if (record == m_mapDXObject2Record.end()) return S_FALSE;
   if (!record->second.merger) return E_FAIL;
   record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
+}
+
+MergeRecord* TLDataExMerger::RecordAt(const DataObjectPlace& place) {
+  if (!place.set) return nullptr;
+  auto record = m_mapDXObject2Record.find(place);
+  return record == m_mapDXObject2Record.end() ? nullptr : &record->second;
 }
 
 HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker,
@@ -246,17 +252,24 @@ HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* track
 
 HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
                                            bool copyShapes) {
-  for (auto& [object, record] : m_mapDXObject2Record) {
+  // In the order of the places: the shapes go back into data objects that a large book keeps in
+  // a file, a page at a time.
+  std::vector<ByPlace::value_type*> records;
+  records.reserve(m_mapDXObject2Record.size());
+  for (auto& entry : m_mapDXObject2Record) records.push_back(&entry);
+  std::ranges::sort(records, [](auto* a, auto* b) { return a->first < b->first; });
+  for (auto* entry : records) {
+    const DataObjectPlace& place = entry->first;
+    MergeRecord& record = entry->second;
     if (!KeepGoing(tracker)) return E_ABORT;
     if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
     if (!record.storedObject)
       merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
     if (!copyShapes) continue;
     com::ComPtr<IPoint> shape;
-    com::ComPtr<IPointData> pointData;
-    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE &&
-        (pointData = object.As<IPointData>()))
-      pointData->SetGeometry(shape.Get());
+    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE)
+      if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
+        pointData->SetGeometry(shape.Get());
     // Stored, the point goes: its merger gives it again by its handle, and what relates to it
     // later relates to its id.
     record.storedObject.Reset();
@@ -278,10 +291,9 @@ void TLDataExMerger::MarkStations() {
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
   if (!setupSets) return;
   ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
-    ForEachParent(setup.Get(), [&](IDataObject* parent, int32_t role) {
+    ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
       if (role != kStationOfSetupRole) return true;
-      if (auto record = m_mapDXObject2Record.find(parent); record != m_mapDXObject2Record.end())
-        record->second.station = true;
+      if (MergeRecord* record = RecordAt(parent)) record->station = true;
       return true;
     });
     return S_OK;

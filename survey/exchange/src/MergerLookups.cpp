@@ -165,6 +165,12 @@ DataObjectPlace PlaceOf(IDataObject* object) {
   return place;
 }
 
+com::ComPtr<IDataObject> ObjectAt(const DataObjectPlace& place) {
+  com::ComPtr<IDataObject> object;
+  if (place.set) place.set->ItemByID(place.id, object.ReleaseAndGetAddressOf());
+  return object;
+}
+
 HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint) {
   if (!pointData || !surveyPoint) return E_INVALIDARG;
   com::ComPtr<ISurveyRelationsEdit> relations =

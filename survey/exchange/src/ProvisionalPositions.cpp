@@ -31,7 +31,6 @@
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
-#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
@@ -134,15 +133,6 @@ std::string PointNameOf(IDataObject* point) {
 
 }  // namespace
 
-// A point data object a measurement sights, with its merge record's survey point and whether
-// that has a shape, looked up once for all its sightings.
-struct ProvisionalTarget {
-  com::ComPtr<IDataObject> object;
-  bool merged = false;         // it has a merge record
-  IUnknown* stored = nullptr;  // held by the merge record
-  bool placed = false;
-};
-
 // The setups a provisional pass may take and their measurements, found in one walk over the
 // measurement sets rather than by asking the sets for each setup's measurements: that makes each
 // set index its children, tens of bytes a measurement for the rest of the import.
@@ -170,7 +160,7 @@ struct ProvisionalSightings {
   static constexpr size_t kSortedInMemory = 65536;
 
   std::vector<Setup> setups;  // in the order of their sets
-  std::vector<ProvisionalTarget> targets;
+  std::vector<DataObjectPlace> targets;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
@@ -185,7 +175,8 @@ struct TLDataExMerger::ProvisionalPass {
     bool placed = false;         // the survey point has a shape
     bool heightRead = false;     // a placed one's height, once it is met as a station
   };
-  ByObject<IDataObject, Point> points;
+  // By the places of their data objects, which are not held.
+  std::unordered_map<DataObjectPlace, Point, DataObjectPlaceHash> points;
   com::ComPtr<ISpatialReference> surveyReference;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
@@ -223,7 +214,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       if (!station) return S_OK;
       com::ComPtr<ISurveyCoordinate> stationCoordinate;
       bool placed = false;
-      HRESULT found = ProvisionalCoordinateOf(pass, station.Get(), true,
+      HRESULT found = ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true,
                                               stationCoordinate.ReleaseAndGetAddressOf(), &placed);
       if (FAILED(found)) return found;
       if (found != S_OK) return S_OK;
@@ -282,10 +273,9 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups and targets, each known by its IDataObject: every layer of a data object answers
-  // with its generic object's, and the objects met here stay alive (the pass holds the setups,
-  // the merge records the points).
-  std::unordered_map<IDataObject*, uint32_t> setupPlaces;
+  // The setups and targets, each known by its place: a measurement's parents are named so without
+  // an object made for each.
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -293,7 +283,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!KeepGoing(tracker)) return E_ABORT;
         progress.StepOn();
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
-        setupPlaces.emplace(setup.Get(), static_cast<uint32_t>(found.setups.size()));
+        setupPlaces.emplace(PlaceOf(setup.Get()), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
         return S_OK;
       });
@@ -304,61 +294,60 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  surveycore::AddressPlaces targetPlaces;
-  auto targetAt = [&](uint32_t place) -> const void* { return found.targets[place].object.Get(); };
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> targetPlaces;
+  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
+  // azimuth (see AddProvisionalSights), so the others are not asked for it.
+  std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
-  hr = ForEachDataObject(
-      measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
-        if (!KeepGoing(tracker)) return E_ABORT;
-        if (!measurement.As<IPolarMeasurement>()) return S_OK;
-        // One walk over the parents in the target role: the setups, and the first point as the
-        // target.
-        setupsOfMeasurement.clear();
-        com::ComPtr<IDataObject> target;
-        ForEachParent(measurement.Get(), [&](IDataObject* parent, int32_t role) {
-          if (role != kProvisionalTargetRole) return true;
-          if (!target && com::ComPtr<IDataObject>(parent).As<ITLSurveyPoint>()) target = parent;
-          auto setup = setupPlaces.find(parent);
-          if (setup != setupPlaces.end() &&
-              std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
-                  setupsOfMeasurement.end())
-            setupsOfMeasurement.push_back(setup->second);
-          return true;
-        });
-        if (!target || setupsOfMeasurement.empty()) return S_OK;
-        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-        measurement->ObjectID(&sighting.id);
-        const auto targets = static_cast<uint32_t>(found.targets.size());
-        sighting.target = targetPlaces.PlaceOf(target.Get(), targets, targetAt);
-        if (sighting.target == targets) {
-          ProvisionalTarget& met = found.targets.emplace_back();
-          met.object = std::move(target);
-          if (auto record = m_mapDXObject2Record.find(met.object);
-              record != m_mapDXObject2Record.end()) {
-            met.merged = true;
-            met.stored = record->second.storedObject.Get();
-            met.placed = GetPointShape(met.stored, nullptr) == S_FALSE;
-          }
-        }
-        // Only a sighting of a merged point without a shape takes its backsight azimuth (see
-        // AddProvisionalSights), and only a backsight's record holds one: the others are not
-        // asked for it, as the asking makes an object.
-        const ProvisionalTarget& met = found.targets[sighting.target];
-        if (met.merged && !met.placed) {
-          auto storage = measurement.As<IDataObjectStorage>();
-          double azimuth = 0.0;
-          if (storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
-            if (auto oriented = measurement.As<IBacksightAzimuth>();
-                oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-              sighting.azimuth = azimuth;
-        }
-        for (uint32_t setup : setupsOfMeasurement) {
-          sighting.setup = setup;
-          found.sightings.Add(sighting);
-        }
-        return S_OK;
-      });
+  hr = ForEachDataObject(measurementSets.Get(), [&](IDataObjectSet* set,
+                                                    const com::ComPtr<IDataObject>& measurement) {
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (!measurement.As<IPolarMeasurement>()) return S_OK;
+    // One walk over the parents in the target role: the setups, and the first point as the
+    // target.
+    setupsOfMeasurement.clear();
+    std::optional<DataObjectPlace> target;
+    ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+      if (role != kProvisionalTargetRole) return true;
+      auto setup = setupPlaces.find(parent);
+      if (setup == setupPlaces.end()) {
+        // A merged point has a record; another parent is asked whether it is a point.
+        if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>())) target = parent;
+      } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
+                 setupsOfMeasurement.end()) {
+        setupsOfMeasurement.push_back(setup->second);
+      }
+      return true;
+    });
+    if (!target || setupsOfMeasurement.empty()) return S_OK;
+    ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+    measurement->ObjectID(&sighting.id);
+    auto [targetPlace, isNew] =
+        targetPlaces.emplace(*target, static_cast<uint32_t>(found.targets.size()));
+    if (isNew) {
+      found.targets.push_back(*target);
+      const MergeRecord* record = RecordAt(*target);
+      com::ComPtr<IPoint> shape;
+      unplacedTargets.push_back(record && GetPointShape(record->storedObject.Get(),
+                                                        shape.ReleaseAndGetAddressOf()) != S_FALSE);
+    }
+    sighting.target = targetPlace->second;
+    // Only a backsight's record holds an azimuth: the others are not asked for it, as the asking
+    // makes an object.
+    double azimuth = 0.0;
+    if (unplacedTargets[sighting.target])
+      if (auto storage = measurement.As<IDataObjectStorage>();
+          storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
+        if (auto oriented = measurement.As<IBacksightAzimuth>();
+            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+          sighting.azimuth = azimuth;
+    for (uint32_t setup : setupsOfMeasurement) {
+      sighting.setup = setup;
+      found.sightings.Add(sighting);
+    }
+    return S_OK;
+  });
   return FAILED(hr) ? hr : S_OK;
 }
 
@@ -385,7 +374,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
                                     stationCoordinate, targetCoordinate.Get())) {
         LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
-                       PointNameOf(found.targets[sighting.target].object.Get()) + " " +
+                       PointNameOf(ObjectAt(found.targets[sighting.target]).Get()) + " " +
                        *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
@@ -437,28 +426,17 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
   return std::string(text);
 }
 
-HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point,
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& key,
                                                 bool station, ISurveyCoordinate** coordinate,
                                                 bool* placed) {
-  ProvisionalTarget met{com::ComPtr<IDataObject>(point)};
-  if (!pass.points.contains(met.object))
-    if (auto record = m_mapDXObject2Record.find(met.object); record != m_mapDXObject2Record.end()) {
-      met.merged = true;
-      met.stored = record->second.storedObject.Get();
-      met.placed = GetPointShape(met.stored, nullptr) == S_FALSE;
-    }
-  return ProvisionalCoordinateOf(pass, met, station, coordinate, placed);
-}
-
-HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass,
-                                                const ProvisionalTarget& point, bool station,
-                                                ISurveyCoordinate** coordinate, bool* placed) {
-  auto met = pass.points.find(point.object);
+  auto met = pass.points.find(key);
   if (met == pass.points.end()) {
-    if (!point.merged) return S_FALSE;
+    auto record = m_mapDXObject2Record.find(key);
+    if (!key.set || record == m_mapDXObject2Record.end()) return S_FALSE;
     ProvisionalPass::Point made;
-    made.stored = point.stored;
-    made.placed = point.placed;
+    made.stored = record->second.storedObject.Get();
+    com::ComPtr<IPoint> shape;
+    made.placed = GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
     made.coordinate = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
     if (!made.coordinate) return E_UNEXPECTED;
     // An unplaced station stays unnamed, even when it is met later as a target.
@@ -467,8 +445,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass,
     if (named) named->Name(&name);
     if (auto info = made.coordinate.As<ISurveyPointInfoEdit>(); info && (!station || made.placed))
       info->SetPointName(name);
-    if (com::ComPtr<IPoint> shape;
-        made.placed && GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
+    if (made.placed) {
       double x = 0.0, y = 0.0;
       if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
       shape->QueryCoords(&x, &y);
@@ -477,7 +454,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass,
     }
     if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
       units->SetSpatialReference(pass.surveyReference.Get());
-    met = pass.points.emplace(point.object, std::move(made)).first;
+    met = pass.points.emplace(key, std::move(made)).first;
   }
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
@@ -499,7 +476,7 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
   point->SetSpatialReference(pass.surveyReference.Get());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
-  for (auto& [pointData, met] : pass.points) {
+  for (auto& [place, met] : pass.points) {
     const com::ComPtr<IUnknown> stored(met.stored);
     if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
     // The coordinate object goes once read.

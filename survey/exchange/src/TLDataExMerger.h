@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "DataObjectSupport.h"
+#include "DataSetWalk.h"
 #include "ExchangeClassScript.h"
 #include "com/Object.h"
 #include "geometry/SpatialReferenceInterfaces.h"
@@ -50,7 +51,6 @@ namespace survey {
 
 class ProvisionalSetups;
 struct ProvisionalSightings;
-struct ProvisionalTarget;
 
 // The survey core's classes may live in process, in a handler or in a server of their own.
 inline constexpr DWORD kSurveyCoreContext =
@@ -108,13 +108,14 @@ struct SameAddress {
 template <class I, class Value>
 using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>, SameAddress<I>>;
 
-// Where a data object lives: the set that holds it and its id there. A merged coordinate's record
-// is kept by its place rather than by its object, so that the book's coordinates are not held
-// alive while they wait for their points (a large book has hundreds of thousands).
+// Where a data object lives: the set that holds it and its id there. A merged point's or
+// coordinate's record is kept by its place rather than by its object, so that the book's objects
+// are not held alive while they wait for their merge (a large book has hundreds of thousands):
+// its set makes the object again from its record when it is asked for.
 struct DataObjectPlace {
-  const void* set = nullptr;
+  IDataObjectSet* set = nullptr;  // not held: the sets live as long as the container
   int32_t id = 0;
-  bool operator==(const DataObjectPlace&) const = default;
+  auto operator<=>(const DataObjectPlace&) const = default;
 };
 struct DataObjectPlaceHash {
   size_t operator()(const DataObjectPlace& place) const {
@@ -124,7 +125,30 @@ struct DataObjectPlaceHash {
 };
 // The place of an object a set gives; an object no set holds has none (id 0).
 DataObjectPlace PlaceOf(IDataObject* object);
+// The object at a place, as its set gives it; null for none.
+com::ComPtr<IDataObject> ObjectAt(const DataObjectPlace& place);
 using ByPlace = std::unordered_map<DataObjectPlace, MergeRecord, DataObjectPlaceHash>;
+
+// Calls `visit(place, role)` with the place of each parent of `data` in turn until it answers
+// false. The generic object names a parent held as a record by its place, without an object made
+// for it; else each parent is asked for.
+template <class Visit>
+void ForEachParentPlace(IDataObject* data, Visit&& visit) {
+  constexpr int32_t kRoom = 8;
+  IDataObjectSet* sets[kRoom];
+  int32_t ids[kRoom];
+  int32_t roles[kRoom];
+  int32_t count = 0;
+  com::ComPtr<IDataObjectStorage> storage = com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
+  if (storage && SUCCEEDED(storage->PeekParentPlaces(kRoom, sets, ids, roles, &count)) &&
+      count <= kRoom) {
+    for (int32_t i = 0; i < count; ++i)
+      if (!visit(DataObjectPlace{sets[i], ids[i]}, roles[i])) return;
+    return;
+  }
+  ForEachParent(data,
+                [&](IDataObject* parent, int32_t role) { return visit(PlaceOf(parent), role); });
+}
 
 class TLDataExMerger
     : public com::ComObject<ITLDataExMerger, CSupportErrorInfoFor<ITLDataExMerger>>,
@@ -227,7 +251,7 @@ class TLDataExMerger
   static void ShowStepProgress(ITrackCancel* tracker, uint32_t textId);
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
-  ByObject<IDataObject, MergeRecord>& Records() { return m_mapDXObject2Record; }
+  ByPlace& Records() { return m_mapDXObject2Record; }
   ByPlace& CoordinateRecords() { return m_mapCoordinateRecords; }
 
  private:
@@ -259,6 +283,10 @@ class TLDataExMerger
   // The new survey point a point data object was added as: S_FALSE for another object, one not
   // merged or a merger that holds none; E_FAIL for a record without merger.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
+  // The record of a merged point data object, or of the one at `place`; null for another object
+  // or one not merged.
+  MergeRecord* RecordOf(IDataObject* object) { return RecordAt(PlaceOf(object)); }
+  MergeRecord* RecordAt(const DataObjectPlace& place);
   // Pass 2 takes the coordinate data objects of merged points in runs (CoordinateRun.cpp): each
   // with the new coordinate made for it. The data object is asked for again by its identifier
   // when its values are read, rather than a run of them held.
@@ -288,14 +316,12 @@ class TLDataExMerger
   // (after the points' merge), copies the points' shapes back into their data objects, lets the
   // stored objects go and reads the stations' again. E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
-  // The provisional pass's state; the coordinate object of a point data object met as a station
-  // or target: S_FALSE for a point without record; `placed` when its survey point has a shape.
-  // A target found by FindProvisionalSightings comes with its record and shape looked up.
+  // The provisional pass's state; the coordinate object of the point data object at `point` met as
+  // a station or target: S_FALSE for a point without record; `placed` when its survey point has a
+  // shape.
   struct ProvisionalPass;
-  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, IDataObject* point, bool station,
+  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& point, bool station,
                                   ISurveyCoordinate** coordinate, bool* placed);
-  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, const ProvisionalTarget& point,
-                                  bool station, ISurveyCoordinate** coordinate, bool* placed);
   // The setups that may take part and their measurements' sightings, grouped by setup: what
   // asking the measurement sets for each setup's measurements would give, in one walk over them.
   HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
@@ -322,7 +348,8 @@ class TLDataExMerger
   // The three settings by value name, in the order they are read and written.
   std::array<std::pair<const char*, int32_t*>, 3> SettingValues();
 
-  ByObject<IDataObject, MergeRecord> m_mapDXObject2Record;
+  // The merged points' records, by the places of their data objects.
+  ByPlace m_mapDXObject2Record;
   // The points step's merged coordinates, from its second pass to the point merge.
   ByPlace m_mapCoordinateRecords;
   std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;

@@ -204,10 +204,11 @@ TEST_F(MergeQMXSetupsTest, the_point_merge_keeps_the_stored_points_of_stations_o
   auto setup = AddSetup(p7.Get());
   AddMeasurement(setup.Get(), p7.Get(), p41.Get(), 1.5);
   ASSERT_EQ(MergePoints(), S_OK);
-  std::map<IDataObject*, bool> kept;
-  for (const auto& [object, record] : merger_->Records())
-    kept[object.Get()] = record.storedObject.As<ITLSurveyPoint>() != nullptr;
-  EXPECT_EQ(kept, (std::map<IDataObject*, bool>{{p7.Get(), true}, {p41.Get(), false}}));
+  std::map<survey::DataObjectPlace, bool> kept;
+  for (const auto& [place, record] : merger_->Records())
+    kept[place] = record.storedObject.As<ITLSurveyPoint>() != nullptr;
+  EXPECT_EQ(kept, (std::map<survey::DataObjectPlace, bool>{{survey::PlaceOf(p7.Get()), true},
+                                                           {survey::PlaceOf(p41.Get()), false}}));
   ASSERT_EQ(MergeSetups(), S_OK);
   EXPECT_EQ(SetupNames(), (Strings{"P7 / 1"}));
 }

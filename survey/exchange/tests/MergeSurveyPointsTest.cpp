@@ -118,22 +118,30 @@ TEST_F(MergeSurveyPointsTest, points_go_to_the_surveys_their_prefixes_name) {
   EXPECT_EQ(coordinates, (std::set<std::string>{"T of A 101", "T of T 102"}));
 }
 
-// The setups and features look merged points up; the coordinates' records, their data objects
-// and their merger are let go once the coordinates are parts of their points, and the stored
-// points once they are stored (their mergers give them again by their handles).
+// The setups and features look merged points up by their data objects' places, holding none of
+// them; the coordinates' records, their data objects and their merger are let go once the
+// coordinates are parts of their points, and the stored points once they are stored (their
+// mergers give them again by their handles).
 TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_only) {
   auto p1 = AddPoint("1", 500001.0, 5500001.0);
   auto p2 = AddPoint("2", 500002.0, 5500002.0);
+  auto references = [](IDataObject* object) {
+    object->AddRef();
+    return object->Release();
+  };
+  const ULONG before = references(p2.Get());
   ASSERT_EQ(MergePoints(), S_OK);
-  std::set<IDataObject*> kept;
-  for (const auto& [object, record] : merger_->Records()) {
-    kept.insert(object.Get());
+  EXPECT_EQ(references(p2.Get()), before) << "the records hold no data object";
+  std::set<survey::DataObjectPlace> kept;
+  for (const auto& [place, record] : merger_->Records()) {
+    kept.insert(place);
     EXPECT_FALSE(record.storedObject);
     com::ComPtr<IUnknown> stored;
     ASSERT_EQ(record.merger->StoredObject(record.handle, stored.ReleaseAndGetAddressOf()), S_OK);
     EXPECT_TRUE(stored.As<ITLSurveyPoint>());
   }
-  EXPECT_EQ(kept, (std::set<IDataObject*>{p1.Get(), p2.Get()}));
+  EXPECT_EQ(kept, (std::set<survey::DataObjectPlace>{survey::PlaceOf(p1.Get()),
+                                                     survey::PlaceOf(p2.Get())}));
   EXPECT_TRUE(merger_->CoordinateRecords().empty());
 }
 

@@ -30,6 +30,11 @@ struct IDataObjectStorage : IUnknown {
   // alive to name (a record held by id), and the caller asks for each (Parent).
   virtual HRESULT PeekParents(int32_t room, IDataObject** parents, int32_t* roles,
                               int32_t* count) = 0;
+  // As PeekParents, each parent named by the set that holds it (its outermost layer, not held:
+  // the sets live as long as their container) and its id there, so that a parent held as a record
+  // needs no object made to be looked up; a parent that no set holds gives a null set and id 0.
+  virtual HRESULT PeekParentPlaces(int32_t room, IDataObjectSet** sets, int32_t* ids,
+                                   int32_t* roles, int32_t* count) = 0;
   // The scalar reference of the holding set's field `name` as the set's schema gives it (null for
   // a field without one), without asking each layer of the set for its schema. E_FAIL for an
   // object that no set holds or a name that is no field of the set.
