@@ -44,7 +44,7 @@ std::array<std::optional<double>, 3> ShownOf(const ObjectRow& row,
 }  // namespace
 
 // How many ids past those it needs a server write reads points and heights of.
-constexpr int32_t kReadAhead = 1 << 14;
+constexpr int32_t kServerReadAhead = 1 << 14;
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                RowsToRedraw& redraw) {
@@ -80,7 +80,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // heights are read ahead of those asked for, as the writes after draw from the next ids, and
   // kept to the write session's end, so that few writes wait. A file reads its pages back
   // cheaply, and keeps only the points its rows were drawn from.
-  const int32_t ahead = gdb::LayoutOf(*db_).LargeWrite() ? 0 : kReadAhead;
+  const int32_t ahead = gdb::LayoutOf(*db_).LargeWrite() ? 0 : kServerReadAhead;
   std::erase_if(coordinates, [&](int32_t oid) {
     if (heights.contains(oid)) return true;
     const double* kept = drawnEnds_.FindHeight(oid);
