@@ -23,7 +23,7 @@ int32_t ObservationRecords::NameOf(const com::Bstr& name) {
 
 int32_t ObservationRecords::NameOf(std::string_view name) {
   uint64_t head = 0;
-  std::memcpy(&head, name.data(), std::min(name.size(), sizeof head));
+  if (!name.empty()) std::memcpy(&head, name.data(), std::min(name.size(), sizeof head));
   size_t at = 0;
   for (; at < recent_.size(); ++at) {
     const RecentName& given = recent_[at];
