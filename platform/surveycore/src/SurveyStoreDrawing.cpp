@@ -27,31 +27,43 @@ void BindName(gdb::Statement& s, int index, const std::string& name) {
     s.BindTextInPlace(index, name);
 }
 
+// Steps the statement `prepare` makes, its first id and last id bound, over the runs of near ids
+// of `oids` (and `ahead` ids past each run), and hands `visit` each row asked for, or every row
+// where reading ahead.
+template <class Prepare, class Visit>
+void ForEachRowOfIds(std::vector<int32_t>& oids, int32_t ahead, Prepare&& prepare, Visit&& visit) {
+  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
+  ForEachRunOfNearIds(
+      oids,
+      [&](auto first, auto last) {
+        auto s = prepare();
+        s->BindInt64(1, *first).BindInt64(2, IdAhead(*(last - 1), ahead));
+        while (s->Step()) {
+          const auto oid = static_cast<int32_t>(s->Int64(0));
+          if (ahead != 0 || std::binary_search(first, last, oid)) visit(*s, oid);
+        }
+      },
+      std::max(ahead, kNearIds));
+}
+
 }  // namespace
 
 SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_t ahead) const {
   DrawnPoints points;
-  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
   const std::string& table = tables_.ofKind[kSurveyPointKind];
-  ForEachRunOfNearIds(
-      oids,
-      [&](auto first, auto last) {
-        Reused s = Prepared(sql_.pointsInRange);
-        s->BindInt64(1, *first).BindInt64(2, IdAhead(*(last - 1), ahead));
-        while (s->Step()) {
-          const auto oid = static_cast<int32_t>(s->Int64(0));
-          if (ahead == 0 && !std::binary_search(first, last, oid)) continue;
-          // The runs come in order, and a run's rows by id; runs read ahead are further apart.
-          DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
-          if (!s->IsNull(1) && !gdb::ReadGeoPackagePoint(s->BlobView(1), point.at))
-            throw com::ComError(E_FAIL,
-                                "The row " + std::to_string(oid) + " of the table '" + table +
-                                    "' holds a geometry that is not a point",
-                                kSurveyStoreSource);
-          if (!s->IsNull(2)) point.name = s->Text(2);
-        }
-      },
-      std::max(ahead, kNearIds));
+  ForEachRowOfIds(
+      oids, ahead, [&] { return Prepared(sql_.pointsInRange); },
+      [&](gdb::Statement& s, int32_t oid) {
+        // The runs come in order, and a run's rows by id; runs read ahead are further
+        // apart.
+        DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
+        if (!s.IsNull(1) && !gdb::ReadGeoPackagePoint(s.BlobView(1), point.at))
+          throw com::ComError(E_FAIL,
+                              "The row " + std::to_string(oid) + " of the table '" + table +
+                                  "' holds a geometry that is not a point",
+                              kSurveyStoreSource);
+        if (!s.IsNull(2)) point.name = s.Text(2);
+      });
   return points;
 }
 
@@ -70,19 +82,9 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids,
                                                            int32_t ahead) const {
   std::unordered_map<int32_t, double> heights;
-  oids.erase(std::remove(oids.begin(), oids.end(), 0), oids.end());
-  ForEachRunOfNearIds(
-      oids,
-      [&](auto first, auto last) {
-        Reused s = Prepared(sql_.heightsInRange);
-        s->BindInt64(1, *first).BindInt64(2, IdAhead(*(last - 1), ahead));
-        while (s->Step()) {
-          const auto oid = static_cast<int32_t>(s->Int64(0));
-          if (ahead != 0 || std::binary_search(first, last, oid))
-            heights.emplace(oid, s->Double(1));
-        }
-      },
-      std::max(ahead, kNearIds));
+  ForEachRowOfIds(
+      oids, ahead, [&] { return Prepared(sql_.heightsInRange); },
+      [&](gdb::Statement& s, int32_t oid) { heights.emplace(oid, s.Double(1)); });
   return heights;
 }
 
