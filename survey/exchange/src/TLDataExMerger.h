@@ -117,10 +117,12 @@ struct DataObjectPlace {
   int32_t id = 0;
   auto operator<=>(const DataObjectPlace&) const = default;
 };
+// A set's ids in a row go to buckets in a row: a walk over them in order meets the table's memory
+// in order rather than at random.
 struct DataObjectPlaceHash {
   size_t operator()(const DataObjectPlace& place) const {
-    return std::hash<const void*>()(place.set) ^
-           static_cast<size_t>(place.id) * size_t{0x9E3779B97F4A7C15ull};
+    return std::hash<const void*>()(place.set) * size_t{0x9E3779B97F4A7C15ull} +
+           static_cast<size_t>(static_cast<uint32_t>(place.id));
   }
 };
 // The place of an object a set gives; an object no set holds has none (id 0).
