@@ -62,39 +62,6 @@ void PrivateDataParents::Rehash() {
     }
 }
 
-void PrivateDataParents::Expect(PrivateDataIdentity identity, int32_t role) {
-  if (slots_.empty() || !identity) return;
-  if (expectedIdentity_ == identity && expectedRole_ == role) {
-    // Expected again: its slot has come by now.
-    expectedIdentity_ = 0;
-    SendForPair(identity, role);
-    return;
-  }
-  __builtin_prefetch(
-      &slots_[static_cast<size_t>(HashOf(identity, role) >> 32) & (slots_.size() - 1)]);
-  expectedIdentity_ = identity;
-  expectedRole_ = role;
-}
-
-void PrivateDataParents::SendForExpected(PrivateDataIdentity asked, int32_t role) {
-  const PrivateDataIdentity expected = std::exchange(expectedIdentity_, 0);
-  if (expected != asked || expectedRole_ != role) SendForPair(expected, expectedRole_);
-}
-
-void PrivateDataParents::SendForPair(PrivateDataIdentity identity, int32_t role) {
-  if (slots_.empty()) return;
-  const uint64_t hash = HashOf(identity, role);
-  const uint32_t check = SlotValue(0, hash);
-  const size_t mask = slots_.size() - 1;
-  for (size_t at = static_cast<size_t>(hash >> 32) & mask;; at = (at + 1) & mask) {
-    const uint32_t slot = slots_[at];
-    if (!slot) return;
-    if (slot == kRemovedSlot || (slot & ~pairMask_) != check) continue;
-    __builtin_prefetch(&RelationAt(slot & pairMask_));  // the first likely one
-    return;
-  }
-}
-
 uint32_t PrivateDataParents::MakePair(IDataObject* parent, int32_t role,
                                       PrivateDataIdentity identity) {
   if ((filledSlots_ + 1) * 2 > slots_.size() || usedRelations_ + 1 >= pairMask_) Rehash();
@@ -226,7 +193,6 @@ void PrivateDataParents::Reset() {
   pairMask_ = 0;
   filledSlots_ = 0;
   std::fill(std::begin(recent_), std::end(recent_), Recent{});
-  expectedIdentity_ = 0;
 }
 
 }  // namespace surveycore

@@ -69,10 +69,6 @@ class PrivateDataParents {
   }
   // The number of the pair of the parent of `identity` and `role`; 0 when no record holds it.
   uint32_t Find(PrivateDataIdentity identity, int32_t role);
-  // The pair of `parent` and `role` is about to be found: its slot is sent for now, and the pair
-  // itself when it is expected again or at the next Find of another one, when the slot has come.
-  // A hint: nothing changes.
-  void Expect(PrivateDataIdentity identity, int32_t role);
   // A pair no record holds yet, of `parent`, `role` and the parent's `identity`; its number.
   uint32_t MakePair(IDataObject* parent, int32_t role, PrivateDataIdentity identity);
   // What `set` tells before its record `id` leaves it, or every one of them (id 0): the links
@@ -194,10 +190,6 @@ class PrivateDataParents {
   }
   // The slot of the table that holds the pair, or the empty one where it would go.
   size_t SlotOf(PrivateDataIdentity identity, int32_t role, uint64_t hash) const;
-  // Sends for the pair the slots hold for the one expected, unless it is the one asked for now.
-  void SendForExpected(PrivateDataIdentity asked, int32_t role);
-  // Sends for the pair the slots hold for `identity` and `role`, the first that may be it.
-  void SendForPair(PrivateDataIdentity identity, int32_t role);
   // The sets whose records links hold (`kinds_`), each told of this once
   // (PrivateDataSet::AddDependent); each forgets this when it goes, or this forgets them.
   void ForgetSources();
@@ -233,9 +225,6 @@ class PrivateDataParents {
     uint32_t pair = 0;
   };
   Recent recent_[kRecent] = {};
-  // The pair last expected and not found yet (Expect); 0 for none.
-  PrivateDataIdentity expectedIdentity_ = 0;
-  int32_t expectedRole_ = 0;
   std::vector<RecordKind> kinds_;
 };
 
@@ -254,7 +243,6 @@ inline size_t PrivateDataParents::SlotOf(PrivateDataIdentity identity, int32_t r
 }
 
 inline uint32_t PrivateDataParents::Find(PrivateDataIdentity identity, int32_t role) {
-  if (expectedIdentity_) SendForExpected(identity, role);
   Recent& recent = recent_[RecentOf(identity, role)];
   if (recent.identity == identity && recent.role == role && recent.pair &&
       RelationAt(recent.pair).identity == identity && RelationAt(recent.pair).role == role)

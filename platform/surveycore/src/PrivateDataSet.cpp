@@ -226,15 +226,6 @@ HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject**
   return PrivateDataEnumerator::Make(this, ControllingUnknown(), std::move(ids), objects);
 }
 
-HRESULT PrivateDataSet::ExpectParent(IDataObject* parent, int32_t role) {
-  if (!parent) return S_OK;
-  // A record of another set is held by id, in its link alone: there is no pair to send for.
-  const PrivateDataObject* bottom = PrivateDataObject::Of(parent);
-  if (bottom && bottom->InSetOtherThan(this)) return S_OK;
-  parents_.Expect(PrivateDataObject::IdentityOf(parent), role);
-  return S_OK;
-}
-
 void PrivateDataSet::ParentAdded(int32_t id, PrivateDataIdentity parentIdentity, int32_t role) {
   if (Indexes(role)) children_.Add(parentIdentity, id, role);
 }

@@ -36,7 +36,6 @@
 #include "gdb/FieldInterfaces.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/DataObjectSet.h"
-#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -47,8 +46,7 @@ struct IPrivateDataSetLink : IUnknown {
   COM_INTERFACE_ID("{5B0E7A52-3F4C-4D2B-9C1E-6A8F0D2B7E41}");
 };
 
-class PrivateDataSet
-    : public com::ComObject<IDataObjectSet, IDataSetSchema, IDataObjectSetParentHint> {
+class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
  public:
   static constexpr GUID kClsid = kClsidPrivateDataSet;
 
@@ -86,8 +84,6 @@ class PrivateDataSet
   HRESULT SetFieldScalarReference(int32_t index, IScalarReference* reference,
                                   IClassIdentifier* unitCategory) override;
   HRESULT FindField(const com::Bstr& name, int32_t* index) override;
-
-  HRESULT ExpectParent(IDataObject* parent, int32_t role) override;
 
   int32_t FieldTotal() const { return static_cast<int32_t>(fields_.size()); }
   // -1 when there is no such field.

@@ -15,7 +15,6 @@
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
-#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"

@@ -15,7 +15,6 @@
 #include "com/ClassIdentifier.h"
 #include "com/Object.h"
 #include "surveycore/DataExchangeClasses.h"
-#include "surveycore/DataObjectSetHint.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetSchema.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
@@ -140,69 +139,6 @@ TEST_F(PrivateDataSetTest, lookups_between_changes_find_what_is_related_then) {
     }
   }
   expectLookups(600);
-}
-
-TEST_F(PrivateDataSetTest, parents_expected_ahead_change_nothing_the_set_answers) {
-  // Two sets take the same relations and removals, one told ahead of each step of a parent: the
-  // one about to be added (once or twice), another one held, one never held or none, before and
-  // after its table grows.
-  auto points = NewSet(kMiddleSetClsid);
-  auto told = NewSet(kOuterSetClsid), plain = NewSet(kOuterSetClsid);
-  const ComPtr<IDataObjectSetParentHint> hint = told.As<IDataObjectSetParentHint>();
-  ASSERT_TRUE(hint);
-  constexpr int32_t kParents = 150, kRoles = 3;
-  std::vector<ComPtr<IDataObject>> parents;
-  for (int32_t i = 0; i < kParents; ++i) parents.push_back(Create(points.Get()));
-  const ComPtr<IDataObject> neverHeld = Create(points.Get());
-  std::vector<std::pair<ComPtr<IDataObject>, ComPtr<IDataObject>>> children;  // told, plain
-  std::mt19937 random(143);
-  for (int step = 0; step < 4000; ++step) {
-    SCOPED_TRACE(step);
-    const int32_t p = static_cast<int32_t>(random() % kParents);
-    const int32_t role = static_cast<int32_t>(random() % kRoles);
-    switch (random() % 5) {
-      case 0:
-        EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
-        break;
-      case 4:  // once more, as when its slot has come
-        EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
-        EXPECT_EQ(hint->ExpectParent(parents[p].Get(), role), S_OK);
-        break;
-      case 1:
-        EXPECT_EQ(hint->ExpectParent(parents[random() % kParents].Get(), role), S_OK);
-        break;
-      case 2:
-        EXPECT_EQ(hint->ExpectParent(neverHeld.Get(), role), S_OK);
-        break;
-      default:
-        EXPECT_EQ(hint->ExpectParent(nullptr, role), S_OK);
-    }
-    const int what = static_cast<int>(random() % 10);
-    if (children.empty() || what < 3) {
-      children.emplace_back(Create(told.Get()), Create(plain.Get()));
-      continue;
-    }
-    auto& [inTold, inPlain] = children[random() % children.size()];
-    if (what < 8)
-      ASSERT_EQ(inTold->AddParent(parents[p].Get(), role),
-                inPlain->AddParent(parents[p].Get(), role));
-    else
-      ASSERT_EQ(inTold->RemoveParent(parents[p].Get(), role),
-                inPlain->RemoveParent(parents[p].Get(), role));
-  }
-  for (auto& [inTold, inPlain] : children)
-    ASSERT_EQ(ParentsAmong(inTold.Get(), parents), ParentsAmong(inPlain.Get(), parents));
-  for (int32_t p = 0; p < kParents; p += 11)
-    for (int32_t role = 0; role < kRoles; ++role) {
-      ComPtr<IEnumDataObject> fromTold, fromPlain;
-      ASSERT_EQ(
-          told->ObjectsOfParentInRole(parents[p].Get(), role, fromTold.ReleaseAndGetAddressOf()),
-          S_OK);
-      ASSERT_EQ(
-          plain->ObjectsOfParentInRole(parents[p].Get(), role, fromPlain.ReleaseAndGetAddressOf()),
-          S_OK);
-      EXPECT_EQ(Ids(fromTold.Get()), Ids(fromPlain.Get()));
-    }
 }
 
 TEST_F(PrivateDataSetTest, related_objects_follow_parents_and_roles) {
