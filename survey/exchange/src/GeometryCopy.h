@@ -25,10 +25,10 @@ class GeometryCopy {
   // E_INVALIDARG for a null out, which is cleared otherwise; E_FAIL when nothing is held; else the
   // held clone itself with a new reference (E_OUTOFMEMORY when it cannot be made of its values).
   HRESULT Get(IGeometry** geometry);
-
- private:
   // Whether the record holds a geometry, made or by its values.
   bool Held();
+
+ private:
   HRESULT PutSlot(int32_t slot, const com::Variant& value);
 
   IDataObjectStorage* storage_;

@@ -13,4 +13,8 @@ HRESULT CPointData::SetGeometry(IGeometry* geometry) {
   return GeometryCopy(Storage().Get()).Put(geometry);
 }
 
+HRESULT CPointData::GeometryHeld() {
+  return GeometryCopy(Storage().Get()).Held() ? S_OK : S_FALSE;
+}
+
 }  // namespace survey

@@ -12,12 +12,15 @@
 
 namespace survey {
 
-class CPointData : public CDataObjectBase<IPointData, CSupportErrorInfoFor<IPointData>>,
-                   public ExchangeClass<"PointData", CLSID_PointData> {
+class CPointData
+    : public CDataObjectBase<IPointData, IPointDataGeometryHeld, CSupportErrorInfoFor<IPointData>>,
+      public ExchangeClass<"PointData", CLSID_PointData> {
  public:
   // IPointData
   HRESULT Geometry(IGeometry** geometry) override;
   HRESULT SetGeometry(IGeometry* geometry) override;
+  // IPointDataGeometryHeld
+  HRESULT GeometryHeld() override;
 
  private:
   const CLSID& InnerClass() const override { return surveycore::kClsidPrivateDataObject; }

@@ -106,16 +106,10 @@ void Quellonerter::WarnPointsWithoutGeometry() {
     points->Count(&count);
     for (int32_t i = 0; i < count; ++i) {
       com::ComPtr<IDataObject> point;
-      com::ComPtr<IPointData> pointData;
-      com::ComPtr<IGeometry> shape;
       points->Item(i, point.ReleaseAndGetAddressOf());
-      if (point && SUCCEEDED(com::QueryTo(point.Get(), &pointData)) &&
-          SUCCEEDED(pointData->Geometry(shape.ReleaseAndGetAddressOf())) && shape) {
-        // A point held by its values is made when asked, and kept: given back, it is held by its
-        // values again, so that asking a million points keeps no million points made.
-        pointData->SetGeometry(shape.Get());
+      if (const auto held = point ? point.As<IPointDataGeometryHeld>() : nullptr;
+          held && held->GeometryHeld() == S_OK)
         continue;
-      }
       ++withoutGeometry;
       com::Bstr name;
       if (const auto named = point.As<ITLSurveyPoint>(); named && SUCCEEDED(named->Name(&name)))

@@ -28,6 +28,14 @@ struct IPointData : IUnknown {
   virtual HRESULT SetGeometry(IGeometry* geometry) = 0;
 };
 
+// Whether a point holds a geometry, asked without one made: IPointData::Geometry makes the point
+// of a record that holds it by its values, and a book has a million of them.
+struct IPointDataGeometryHeld : IUnknown {
+  COM_INTERFACE_ID("{0B0C3166-0F13-4B2D-B8AD-4269D72CE673}");
+  // S_OK when a geometry is held, else S_FALSE.
+  virtual HRESULT GeometryHeld() = 0;
+};
+
 // A named survey point with its coordinate (ITLSurveyPoint), around a point.
 struct ITLPointData : IUnknown {
   COM_INTERFACE_ID("{3D78E967-9EB7-11D4-91F6-00508B48AE82}");
