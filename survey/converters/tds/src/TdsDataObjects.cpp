@@ -55,7 +55,8 @@ void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& obje
 
 HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point,
                                        com::ComPtr<IDataObject>* object) {
-  if (KnownPoint* found = state_.pointRegistry.Find(name)) {
+  const uint64_t hash = converters::NameHash(name);
+  if (KnownPoint* found = state_.pointRegistry.Find(name, hash)) {
     *point = found;
     IDataObjectSet* set = nullptr;
     if (FAILED(GetDataSet(kKindPoint, &set)) ||
@@ -68,7 +69,7 @@ HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point
   if (FAILED(object->As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
   KnownPoint known;
   (*object)->ObjectID(&known.id);
-  *point = &state_.pointRegistry.Add(name, known);
+  *point = &state_.pointRegistry.Add(name, hash, known);
   return S_OK;
 }
 
