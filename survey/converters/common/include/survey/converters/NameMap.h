@@ -7,22 +7,22 @@
 // touching its entry. A name's first slot is taken from the top bits of that part: the table
 // grows by walking its slots in order and writing them nearly in order, without a look at the
 // names (a book of a million new points would otherwise pay a cache miss for each name at each
-// doubling). Entries (where the name is, and the value) are kept in the order they came
-// and never move: a value found stays where it is while names are added. The names lie one after
-// another in one buffer: a book of a million points names each once, and a string for each would
-// cost as much again as its entry.
+// doubling); a large table lies in large pages (LargePageAllocator.h). Entries (where the name
+// is, and the value) are kept in the order they came and never move: a value found stays where
+// it is while names are added. The names lie one after another in one buffer: a book of a million
+// points names each once, and a string for each would cost as much again as its entry.
 #pragma once
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "survey/converters/LargePageAllocator.h"
 #include "survey/converters/WordScan.h"
 
 namespace survey::converters {
@@ -38,8 +38,10 @@ inline uint64_t NameHash(std::string_view name) {
     hash ^= hash >> 32;
   }
   if (left) {
+    // Gathered in a register: bytes stored one by one and read back as a word would wait.
     uint64_t word = 0;
-    std::memcpy(&word, bytes, left);
+    for (size_t i = 0; i < left; ++i)
+      word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
     hash = (hash ^ word) * kMultiplier;
   }
   hash ^= hash >> 29;
@@ -92,7 +94,7 @@ class NameMap {
 
   // Forgets every name and gives back the room.
   void Clear() {
-    std::vector<Slot>().swap(slots_);
+    Slots().swap(slots_);
     shift_ = 32;
     std::deque<Entry>().swap(entries_);
     std::vector<char>().swap(names_);
@@ -135,7 +137,7 @@ class NameMap {
   // Twice the slots (a power of two), each slot's entry placed again by its tag: the slots are
   // walked in order of their first slots, so the new ones are written nearly in order too.
   void Grow() {
-    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+    Slots old(slots_.empty() ? 16 : slots_.size() * 2);
     old.swap(slots_);
     shift_ = 32 - std::countr_zero(slots_.size());
     const size_t mask = slots_.size() - 1;
@@ -147,7 +149,10 @@ class NameMap {
     }
   }
 
-  std::vector<Slot> slots_;  // a power of two of them, at most half in use
+  // A power of two of them, at most half in use; in large pages once it is large (a lookup of a
+  // name seen first reads a slot nowhere near the last).
+  using Slots = std::vector<Slot, LargePageAllocator<Slot>>;
+  Slots slots_;
   // 32 less the bits of a slot's number: a table of 2^n slots takes a tag's top n bits.
   int shift_ = 32;
   std::deque<Entry> entries_;
