@@ -40,8 +40,11 @@ HRESULT TdsRawReader::GetDataSet(int32_t kind, IDataObjectSet** set) {
 }
 
 HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object) {
-  IDataObjectSet* set = nullptr;
-  if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
+  // Mostly a set made already.
+  IDataObjectSet* set =
+      kind >= kKindPoint && kind <= kKindSetup ? state_.dataSets[kind - 1].Get() : nullptr;
+  if (!set)
+    if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
   if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
     return E_UNEXPECTED;
   return S_OK;
