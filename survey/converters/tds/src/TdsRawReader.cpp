@@ -229,9 +229,7 @@ std::optional<double> TdsRawReader::CoordinateValue(std::string_view value) cons
 }
 
 std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
-  std::optional<double> number = ReadNumber(value);
-  if (number && state_.angleFormat == kAngleDms) *number = PackedDmsToDegrees(*number);
-  return number;
+  return state_.angleFormat == kAngleDms ? ReadPackedDms(value) : ReadNumber(value);
 }
 
 std::optional<std::string_view> TdsRawReader::TextValue(std::string_view value,
