@@ -4,6 +4,17 @@
 #include "survey/types/DataSets.h"
 
 namespace survey {
+namespace {
+
+// The text as a value, copied once: an import names, codes and describes a point by the million.
+com::Variant TextValue(const com::Bstr& text) {
+  com::Variant value;
+  value.vt = VT_BSTR;
+  value.bstrVal = text;
+  return value;
+}
+
+}  // namespace
 
 HRESULT CTLPointData::GetObjectIDs(int32_t* objectID, int32_t* classID) {
   if (!objectID || !classID) return E_POINTER;
@@ -38,7 +49,7 @@ HRESULT CTLPointData::CopyFrom(ISurveyCoordinate* other) {
 }
 
 HRESULT CTLPointData::SetName(const com::Bstr& name) {
-  return PutFieldValue(kNameField, com::Variant(name));
+  return PutFieldValue(kNameField, TextValue(name));
 }
 
 HRESULT CTLPointData::Name(com::Bstr* name) {
@@ -46,7 +57,7 @@ HRESULT CTLPointData::Name(com::Bstr* name) {
 }
 
 HRESULT CTLPointData::SetCode(const com::Bstr& code) {
-  return PutFieldValue(kCodeField, com::Variant(code));
+  return PutFieldValue(kCodeField, TextValue(code));
 }
 
 HRESULT CTLPointData::Code(com::Bstr* code) {
@@ -54,7 +65,7 @@ HRESULT CTLPointData::Code(com::Bstr* code) {
 }
 
 HRESULT CTLPointData::SetDescription(const com::Bstr& text) {
-  return PutFieldValue(kDescriptionField, com::Variant(text));
+  return PutFieldValue(kDescriptionField, TextValue(text));
 }
 
 HRESULT CTLPointData::Description(com::Bstr* text) {

@@ -7,7 +7,6 @@
 #include "win/CodePage.h"
 
 namespace survey::converters {
-namespace {
 
 // A word at a time, the last one overlapping those before: every name and note of a book is asked.
 bool IsAscii(std::string_view text) {
@@ -27,8 +26,6 @@ bool IsAscii(std::string_view text) {
   }
   return (seen & kByteHighs) == 0;
 }
-
-}  // namespace
 
 std::optional<std::string_view> FileTextAsUtf8(std::string_view text, bool utf8, win::UINT codePage,
                                                std::string& converted) {

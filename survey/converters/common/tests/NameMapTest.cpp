@@ -68,6 +68,21 @@ TEST(NameMap, every_name_is_found_with_its_value_while_the_table_grows) {
   EXPECT_EQ(map.Find("PN" + std::to_string(count)), nullptr);
 }
 
+TEST(NameMap, a_table_grown_into_large_pages_finds_every_name) {
+  // 140,000 names take 2^19 slots, 4 MB: the table's last two sizes lie in large pages.
+  NameMap<int> map;
+  const int count = 140'000;
+  for (int i = 0; i < count; ++i) map.Add("FP" + std::to_string(i), i);
+  for (int i = 0; i < count; ++i) {
+    const int* found = map.Find("FP" + std::to_string(i));
+    ASSERT_NE(found, nullptr) << i;
+    EXPECT_EQ(*found, i);
+  }
+  EXPECT_EQ(map.Find("FP" + std::to_string(count)), nullptr);
+  map.Clear();
+  EXPECT_EQ(map.Find("FP0"), nullptr);
+}
+
 TEST(NameMap, a_value_found_stays_where_it_is_while_names_are_added) {
   // Readers hold the entry of a record's target while its station is made.
   NameMap<std::string> map;

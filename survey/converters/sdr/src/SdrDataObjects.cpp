@@ -88,7 +88,8 @@ HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** po
   const std::optional<std::string_view> text =
       converters::FileTextAsUtf8(name, utf8_, CodePage(), converted);
   if (!text) return E_FAIL;
-  NamedPoint* known = points_.Find(*text);
+  const uint64_t hash = converters::NameHash(*text);
+  NamedPoint* known = points_.Find(*text, hash);
   com::ComPtr<IDataObjectSet> set;
   if (FAILED(GetDataSet(kSdrPointSet, &set))) return E_FAIL;
   if (known) {
@@ -107,7 +108,7 @@ HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** po
   if (currentDate != 0) named->SetDate(com::Variant(currentDate));
   NamedPoint made;
   (*object)->ObjectID(&made.id);
-  *point = &points_.Add(*text, made);
+  *point = &points_.Add(*text, hash, made);
   return S_OK;
 }
 

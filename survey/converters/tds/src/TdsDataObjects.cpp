@@ -40,8 +40,11 @@ HRESULT TdsRawReader::GetDataSet(int32_t kind, IDataObjectSet** set) {
 }
 
 HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* object) {
-  IDataObjectSet* set = nullptr;
-  if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
+  // Mostly a set made already.
+  IDataObjectSet* set =
+      kind >= kKindPoint && kind <= kKindSetup ? state_.dataSets[kind - 1].Get() : nullptr;
+  if (!set)
+    if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
   if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
     return E_UNEXPECTED;
   return S_OK;
@@ -55,7 +58,8 @@ void TdsRawReader::RemoveDataObject(int32_t kind, com::ComPtr<IDataObject>& obje
 
 HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point,
                                        com::ComPtr<IDataObject>* object) {
-  if (KnownPoint* found = state_.pointRegistry.Find(name)) {
+  const uint64_t hash = converters::NameHash(name);
+  if (KnownPoint* found = state_.pointRegistry.Find(name, hash)) {
     *point = found;
     IDataObjectSet* set = nullptr;
     if (FAILED(GetDataSet(kKindPoint, &set)) ||
@@ -68,7 +72,7 @@ HRESULT TdsRawReader::GetOrCreatePoint(std::string_view name, KnownPoint** point
   if (FAILED(object->As(&named)) || FAILED(named->SetName(name))) return E_UNEXPECTED;
   KnownPoint known;
   (*object)->ObjectID(&known.id);
-  *point = &state_.pointRegistry.Add(name, known);
+  *point = &state_.pointRegistry.Add(name, hash, known);
   return S_OK;
 }
 

@@ -111,16 +111,72 @@ std::optional<int16_t> ReadShort(std::string_view value) {
   return static_cast<int16_t>(number);
 }
 
+namespace {
+
+// Degrees `d` and the minutes and seconds as the integer MMSSssssssss (`f`), in decimal degrees.
+double DegreesOfParts(double d, double f) {
+  const double m = std::floor(f * 1e-10);
+  const double s = (f * 1e-10 - m) * 100;
+  return d + m / 60 + s / 3600;
+}
+
+// Takes the digits at `at` into `integer`, at most `most` of them; how many there were, or more
+// than `most` where more follow.
+size_t TakeDigits(std::string_view text, size_t& at, uint64_t& integer, size_t most) {
+  const size_t first = at;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    if (at - first == most) return most + 1;
+    integer = integer * 10 + static_cast<uint64_t>(text[at] - '0');
+  }
+  return at - first;
+}
+
+constexpr uint64_t kFractionScale[] = {1'000'000'000'000,
+                                       100'000'000'000,
+                                       10'000'000'000,
+                                       1'000'000'000,
+                                       100'000'000,
+                                       10'000'000,
+                                       1'000'000,
+                                       100'000,
+                                       10'000,
+                                       1'000,
+                                       100,
+                                       10,
+                                       1};
+
+}  // namespace
+
 double PackedDmsToDegrees(double packed) {
   const bool negative = packed < 0;
   const double a = std::fabs(packed);
   const double d = std::floor(a);
-  // Minutes and seconds as the integer MMSSsssssss, so that 45.3015 does not read 45.301499...
+  // Minutes and seconds as the integer MMSSssssssss, so that 45.3015 does not read 45.301499...
   const double f = std::floor((a - d) * 1e12 + 0.5);
-  const double m = std::floor(f * 1e-10);
-  const double s = (f * 1e-10 - m) * 100;
-  const double degrees = d + m / 60 + s / 3600;
+  const double degrees = DegreesOfParts(d, f);
   return negative ? -degrees : degrees;
+}
+
+std::optional<double> ReadPackedDms(std::string_view value) {
+  // Up to 999 degrees and 12 digits behind the point, the number's degrees and MMSSssssssss are
+  // its digits as they stand: the number read and split again gives the same, each step exact
+  // (the point's place rounds the number by far less than the 12th digit).
+  const std::string_view text = WithoutPlus(TrimBlanks(value));
+  const bool minus = !text.empty() && text.front() == '-';
+  size_t at = minus ? 1 : 0;
+  uint64_t whole = 0, fraction = 0;
+  const size_t wholeDigits = TakeDigits(text, at, whole, 3);
+  size_t fractionDigits = 0;
+  if (wholeDigits >= 1 && wholeDigits <= 3 && at < text.size() && text[at] == '.')
+    fractionDigits = TakeDigits(text, ++at, fraction, 12);
+  if (at != text.size() || wholeDigits < 1 || wholeDigits > 3 || fractionDigits > 12) {
+    const std::optional<double> packed = ReadNumber(value);
+    return packed ? std::optional<double>(PackedDmsToDegrees(*packed)) : std::nullopt;
+  }
+  const double degrees = DegreesOfParts(
+      static_cast<double>(whole), static_cast<double>(fraction * kFractionScale[fractionDigits]));
+  // A zero read with a minus sign is 0, as -0.0 is not below 0.
+  return minus && (whole || fraction) ? -degrees : degrees;
 }
 
 std::optional<QuadrantBearing> ReadBearing(std::string_view value) {

@@ -73,6 +73,13 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     if (FAILED(CreateDataObject(kKindMeasurement, &measurement)) || FAILED(measurement.As(&polar)))
       return false;
     Reading reading;
+    // One variant carries the record's numbers: one made and let go for each costs more than the
+    // number.
+    com::Variant number(0.0);
+    auto numberOf = [&number](double value) -> const com::Variant& {
+      number.dblVal = value;
+      return number;
+    };
     // The measurement is new: it reads the usual angle types, and putting the type it holds
     // would only cost a look at its record.
     int32_t hzType = kHzAngleClockwise, vType = kVAngleZenith;
@@ -117,7 +124,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         case CodeKey("AL"):
         case CodeKey("AZ"): {
           std::optional<double> angle = AngleValue(field.value);
-          if (!angle || FAILED(polar->SetHzAngle(*angle)) ||
+          if (!angle || FAILED(polar->SetHzAngle(numberOf(*angle))) ||
               !putHzType(code == CodeKey("AL") ? kHzAngleCounterClockwise : kHzAngleClockwise))
             return false;
           azimuthGiven = azimuthGiven || code == CodeKey("AZ");
@@ -128,7 +135,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
           if (!bearing) return false;
           if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
-          if (FAILED(polar->SetHzAngle(BearingToAzimuth(*bearing, halfCircle))) ||
+          if (FAILED(polar->SetHzAngle(numberOf(BearingToAzimuth(*bearing, halfCircle)))) ||
               !putHzType(kHzAngleClockwise))
             return false;
           azimuthGiven = true;
@@ -140,7 +147,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.vertical = AngleValue(field.value);
           reading.verticalType = code == CodeKey("ZE") ? kVAngleZenith : kVAngleElevation;
           reading.elevationChange.reset();
-          if (!reading.vertical || FAILED(polar->SetVAngle(*reading.vertical)) ||
+          if (!reading.vertical || FAILED(polar->SetVAngle(numberOf(*reading.vertical))) ||
               !putVType(reading.verticalType))
             return false;
           measured = true;
@@ -149,7 +156,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.elevationChange = ReadNumber(field.value);
           reading.vertical = reading.elevationChange;
           reading.verticalType = kVAngleZenith;
-          if (!reading.elevationChange || FAILED(polar->SetVAngle(*reading.elevationChange)) ||
+          if (!reading.elevationChange ||
+              FAILED(polar->SetVAngle(numberOf(*reading.elevationChange))) ||
               !putVType(kVAngleZenith))
             return false;
           measured = true;
@@ -164,8 +172,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           reading.distance = ReadNumber(field.value);
           reading.distanceIsSlope = code == CodeKey("SD");
           // A horizontal distance is put once reduced, after the record's last field.
-          if (!reading.distance ||
-              (reading.distanceIsSlope && FAILED(polar->SetSlopeDistance(*reading.distance))))
+          if (!reading.distance || (reading.distanceIsSlope &&
+                                    FAILED(polar->SetSlopeDistance(numberOf(*reading.distance)))))
             return false;
           measured = true;
           break;
@@ -209,12 +217,12 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     } else if ((state_.azimuthState == kAzimuthBearings) != azimuthGiven) {
       return false;
     }
-    if (FAILED(polar->SetRodHeight(state_.rodHeight))) return false;
+    if (FAILED(polar->SetRodHeight(numberOf(state_.rodHeight)))) return false;
 
     std::optional<double> slope = reading.distance;
     if (reading.distance && !reading.distanceIsSlope) {
       slope = SlopeDistance(reading, halfCircle);
-      if (!slope || FAILED(polar->SetSlopeDistance(*slope))) return false;
+      if (!slope || FAILED(polar->SetSlopeDistance(numberOf(*slope)))) return false;
     }
     if (reading.elevationChange) {
       // The zenith of the line; no slope distance, or one shorter than the height change, has
@@ -222,7 +230,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
       if (!slope || *slope == 0 || *slope < std::fabs(*reading.elevationChange)) return false;
       const double zenith =
           std::acos(*reading.elevationChange / *slope) * halfCircle / std::numbers::pi;
-      if (FAILED(polar->SetVAngle(zenith))) return false;
+      if (FAILED(polar->SetVAngle(numberOf(zenith)))) return false;
     }
 
     if (!state_.currentSetup || !state_.currentStationPoint || !target ||

@@ -11,6 +11,7 @@
 #include "survey/converters/FileText.h"
 #include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
+#include "win/CodePage.h"
 #include "win/Locale.h"
 #include "win/RegistryStore.h"
 #include "win/StringTable.h"
@@ -94,6 +95,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
   state_.pointRegistry.Clear();
   state_.lineNumber = 0;
   codePage_ = win::GetACP();
+  codePageTakesAscii_ = win::IsSupportedCodePage(codePage_);
   converters::TrackerSchedule schedule(size);
 
   TdsLineReader reader(file.get());
@@ -129,6 +131,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
 
 HRESULT TdsRawReader::DispatchRecord(std::string_view line) {
   if (line.empty()) return S_OK;
+  asciiLine_ = codePageTakesAscii_ && converters::IsAscii(line);
   size_t position = 0;
   FieldRecord record;
   if (NextField(line, position, record) != FieldResult::Field) {
@@ -197,13 +200,19 @@ HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
 }
 
 HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code) {
-  std::string text = Text(id) + std::to_string(state_.lineNumber);
+  std::string text = LoadedText(id) + std::to_string(state_.lineNumber);
   if (!code.empty()) {
     // The code in the book's characters, as its names are read; bytes that are none as they are.
     std::string converted;
-    text += Text(kTextType) + std::string(TextValue(code, converted).value_or(code));
+    text += LoadedText(kTextType) + std::string(TextValue(code, converted).value_or(code));
   }
   return AddMessage(text, level);
+}
+
+const std::string& TdsRawReader::LoadedText(uint32_t id) {
+  std::string& loaded = texts_[id];
+  if (loaded.empty()) loaded = Text(id);
+  return loaded;
 }
 
 void TdsRawReader::UnknownField(const FieldRecord& field) {
@@ -220,13 +229,12 @@ std::optional<double> TdsRawReader::CoordinateValue(std::string_view value) cons
 }
 
 std::optional<double> TdsRawReader::AngleValue(std::string_view value) const {
-  std::optional<double> number = ReadNumber(value);
-  if (number && state_.angleFormat == kAngleDms) *number = PackedDmsToDegrees(*number);
-  return number;
+  return state_.angleFormat == kAngleDms ? ReadPackedDms(value) : ReadNumber(value);
 }
 
 std::optional<std::string_view> TdsRawReader::TextValue(std::string_view value,
                                                         std::string& converted) const {
+  if (asciiLine_) return value;
   return converters::FileTextAsUtf8(value, utf8_, codePage_, converted);
 }
 

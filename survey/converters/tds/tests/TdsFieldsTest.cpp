@@ -1,6 +1,10 @@
 // Fields of a record, numbers, packed DMS angles and quadrant bearings.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "survey/tds/TdsFields.h"
@@ -17,6 +21,37 @@ TEST(TdsFields, packed_dms_turns_into_decimal_degrees) {
   };
   for (auto [packed, degrees] : cases)
     EXPECT_NEAR(PackedDmsToDegrees(packed), degrees, 1e-9) << packed;
+}
+
+TEST(TdsFields, packed_dms_read_from_its_digits_is_the_number_read_and_turned_bit_for_bit) {
+  // Signs, blanks, up to four whole digits and fourteen behind the point, so that both ways of
+  // reading are taken often.
+  std::mt19937_64 random(20261217);
+  std::uniform_int_distribution<int> wholeLength(0, 4), fractionLength(-1, 14), digit(0, 9),
+      form(0, 7);
+  auto expect = [](const std::string& text) {
+    const std::optional<double> number = ReadNumber(text);
+    const std::optional<double> read = ReadPackedDms(text);
+    ASSERT_EQ(read.has_value(), number.has_value()) << text;
+    if (read) {
+      EXPECT_EQ(std::bit_cast<uint64_t>(*read),
+                std::bit_cast<uint64_t>(PackedDmsToDegrees(*number)))
+          << text;
+    }
+  };
+  for (const char* text : {"", " ", "-", "+", ".", "-0", "-0.0000", "+45.3015", " 359.5959 ", "1.",
+                           ".5", "0045.3015", "1e2", "12a", "45.30.15", "999.999999999999"})
+    expect(text);
+  for (int i = 0; i < 100000; ++i) {
+    const int shape = form(random);
+    std::string text = shape == 0 ? "-" : shape == 1 ? "+" : shape == 2 ? " " : "";
+    for (int d = wholeLength(random); d > 0; --d) text += static_cast<char>('0' + digit(random));
+    if (const int fraction = fractionLength(random); fraction >= 0) {
+      text += '.';
+      for (int d = fraction; d > 0; --d) text += static_cast<char>('0' + digit(random));
+    }
+    expect(text);
+  }
 }
 
 TEST(TdsFields, quadrant_bearings_become_azimuths) {

@@ -10,6 +10,9 @@
 
 namespace survey::converters {
 
+// Whether `text` holds only ASCII characters.
+bool IsAscii(std::string_view text);
+
 // `text` as UTF-8: the view itself when the book is UTF-8 or the text plain ASCII (its own UTF-8
 // in every ANSI code page), else the text converted into `converted`. `codePage` is the ANSI code
 // page of the system's locale (win::GetACP()), which a reader may take once for a whole book.

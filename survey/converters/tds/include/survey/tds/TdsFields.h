@@ -52,6 +52,9 @@ std::optional<int16_t> ReadShort(std::string_view value);
 // A packed DDD.MMSSsss angle in decimal degrees (45.3015 is 45 deg 30 min 15 sec). Minutes and
 // seconds are not normalised: 0.0060 is 60 seconds.
 double PackedDmsToDegrees(double packed);
+// A packed DMS value in decimal degrees: PackedDmsToDegrees of its ReadNumber, bit for bit, read
+// from its digits where they say it without the steps between.
+std::optional<double> ReadPackedDms(std::string_view value);
 
 // A quadrant bearing "N45.3020E": its first character, number and last character.
 struct QuadrantBearing {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -109,13 +110,21 @@ class TdsRawReader {
                                     IDataObject* coordinate);
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
+  // The text of `id`, loaded at its first use.
+  const std::string& LoadedText(uint32_t id);
   // Warns 13024 for a field the record does not know.
   void UnknownField(const FieldRecord& field);
 
   TdsImportState& state_;
   bool utf8_ = false;
-  // The ANSI code page of the system's locale, taken when the book's reading starts.
+  // The ANSI code page of the system's locale, taken when the book's reading starts, and whether
+  // its texts include ASCII as it is.
   win::UINT codePage_ = 0;
+  bool codePageTakesAscii_ = false;
+  // Whether the line being dispatched is ASCII in such a code page: its texts need no look each.
+  bool asciiLine_ = false;
+  // The texts of the messages, loaded once each: a book may say one on thousands of lines.
+  std::map<uint32_t, std::string> texts_;
   // The fields of the line being dispatched, kept from line to line so that their room is reused.
   std::vector<FieldRecord> fields_;
   // The notes of the measurement record being read that become features, kept from record to
