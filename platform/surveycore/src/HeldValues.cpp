@@ -6,6 +6,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PrivateDataText.h"
 #include "com/ObjectPool.h"
@@ -13,12 +14,20 @@
 namespace surveycore {
 namespace {
 
-// An entry is its tag and form, then, for kNamedByText, its name (length in 4 bytes, then the
-// characters), then by its form: kBits a type (2 bytes) and 8 bytes; kText a length (2 bytes)
-// and the characters; kVariant a pointer to the variant; kPosition two doubles. The entries
-// follow one another without gaps, so that a point's few short texts take a few bytes each; they
-// are read and written by copies, as their numbers stand at any offset.
+// An entry is a head of four bytes (its tag, its form and the size of its value), then, for
+// kNamedByText, its name (length in 4 bytes, then the characters), then its value: kBits a type
+// (2 bytes) and 8 bytes; kText the characters; kVariant a pointer to the variant; kPosition two
+// doubles. The entries follow one another without gaps, so that a point's few short texts take a
+// few bytes each, and a walk steps over an entry by its head; they are read and written by
+// copies, as their numbers stand at any offset.
 enum class Form : uint8_t { kBits, kText, kVariant, kPosition };
+
+struct EntryHead {
+  uint8_t tag;
+  Form form;
+  uint16_t size;  // of the value
+};
+static_assert(sizeof(EntryHead) == 4);
 
 // The tag of a point's position, which is no value.
 constexpr uint8_t kPositionTag = kNamedByText - 1;
@@ -45,9 +54,8 @@ T Take(const std::byte*& in) {
 
 // An entry to be written.
 struct Encoded {
-  uint8_t tag;
+  EntryHead head;
   std::string_view name;  // for kNamedByText
-  Form form = Form::kBits;
   VARTYPE type = VT_EMPTY;
   uint64_t bits = 0;
   std::string_view text;
@@ -55,49 +63,40 @@ struct Encoded {
   std::pair<double, double> position{};
 
   Encoded(uint8_t tag, std::string_view name, const com::Variant& value)
-      : tag(tag), name(name), type(value.vt) {
+      : head{tag, Form::kBits, sizeof type + sizeof bits}, name(name), type(value.vt) {
     if (value.IsPlainBits()) {
       bits = value.ullVal;
     } else if (PrivateValueIsPlainText(value) && value.bstrVal.str().size() <= kLongestHeldText) {
-      form = Form::kText;
       text = value.bstrVal.str();
+      head.form = Form::kText;
+      head.size = static_cast<uint16_t>(text.size());
     } else {
-      form = Form::kVariant;
       variant = new com::Variant(value);
+      head.form = Form::kVariant;
+      head.size = sizeof variant;
     }
   }
   explicit Encoded(std::pair<double, double> at)
-      : tag(kPositionTag), form(Form::kPosition), position(at) {}
+      : head{kPositionTag, Form::kPosition, sizeof position}, position(at) {}
 
   size_t Size() const {
-    size_t size = 2 + (tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0);
-    switch (form) {
-      case Form::kBits:
-        return size + sizeof(VARTYPE) + sizeof bits;
-      case Form::kText:
-        return size + sizeof(uint16_t) + text.size();
-      case Form::kVariant:
-        return size + sizeof variant;
-      default:
-        return size + sizeof position;
-    }
+    return sizeof head + (head.tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0) +
+           head.size;
   }
 
   void WriteTo(std::byte* out) const {
-    Put(out, tag);
-    Put(out, form);
-    if (tag == kNamedByText) {
+    Put(out, head);
+    if (head.tag == kNamedByText) {
       Put(out, static_cast<uint32_t>(name.size()));
       std::memcpy(out, name.data(), name.size());
       out += name.size();
     }
-    switch (form) {
+    switch (head.form) {
       case Form::kBits:
         Put(out, type);
         Put(out, bits);
         break;
       case Form::kText:
-        Put(out, static_cast<uint16_t>(text.size()));
         std::memcpy(out, text.data(), text.size());
         break;
       case Form::kVariant:
@@ -112,59 +111,42 @@ struct Encoded {
 
 // An entry read from the bytes at an offset.
 struct EntryView {
-  uint8_t tag;
-  Form form;
+  EntryHead head;
   std::string_view name;
   const std::byte* value;  // what follows the name
   size_t length;           // of the whole entry
 
+  uint8_t Tag() const { return head.tag; }
+
   static EntryView Read(const std::byte* at) {
     const std::byte* in = at;
     EntryView view{};
-    view.tag = Take<uint8_t>(in);
-    view.form = Take<Form>(in);
-    if (view.tag == kNamedByText) {
+    view.head = Take<EntryHead>(in);
+    if (view.head.tag == kNamedByText) {
       const auto length = Take<uint32_t>(in);
       view.name = {reinterpret_cast<const char*>(in), length};
       in += length;
     }
     view.value = in;
-    switch (view.form) {
-      case Form::kBits:
-        in += sizeof(VARTYPE) + sizeof(uint64_t);
-        break;
-      case Form::kText: {
-        const auto length = Take<uint16_t>(in);
-        in += length;
-        break;
-      }
-      case Form::kVariant:
-        in += sizeof(com::Variant*);
-        break;
-      default:
-        in += sizeof(std::pair<double, double>);
-    }
-    view.length = static_cast<size_t>(in - at);
+    view.length = static_cast<size_t>(in - at) + view.head.size;
     return view;
   }
 
   com::Variant Value() const {
     const std::byte* in = value;
-    switch (form) {
+    switch (head.form) {
       case Form::kBits: {
         const auto type = Take<VARTYPE>(in);
         return com::Variant::PlainBits(type, Take<uint64_t>(in));
       }
-      case Form::kText: {
-        const auto length = Take<uint16_t>(in);
-        return com::Variant(std::string(reinterpret_cast<const char*>(in), length));
-      }
+      case Form::kText:
+        return com::Variant(std::string(reinterpret_cast<const char*>(in), head.size));
       default:
         return *Variant();
     }
   }
   com::Variant* Variant() const {
-    if (form != Form::kVariant) return nullptr;
+    if (head.form != Form::kVariant) return nullptr;
     const std::byte* in = value;
     return Take<com::Variant*>(in);
   }
@@ -204,7 +186,7 @@ void HeldValues::ForEach(Visit visit) const {
 size_t HeldValues::Find(uint8_t tag, std::string_view name) const {
   size_t found = Used();
   ForEach([&](size_t at, const EntryView& entry) {
-    if (entry.tag != tag || (tag == kNamedByText && entry.name != name)) return true;
+    if (entry.Tag() != tag || (tag == kNamedByText && entry.name != name)) return true;
     found = at;
     return false;
   });
@@ -263,7 +245,7 @@ void HeldValues::DropIf(Drop drop) noexcept {
   size_t kept = 0;
   for (size_t at = 0; at < block_->used;) {
     const EntryView entry = EntryView::Read(bytes + at);
-    if (drop(entry.tag)) {
+    if (drop(entry.Tag())) {
       delete entry.Variant();
     } else {
       if (kept != at) std::memmove(bytes + kept, bytes + at, entry.length);
@@ -292,7 +274,7 @@ com::Variant HeldValues::Own(OwnName name) const {
   const uint8_t tag = OwnTag(name);
   com::Variant value;
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.tag != tag || (tag == kNamedByText && entry.name != name.Text())) return true;
+    if (entry.Tag() != tag || (tag == kNamedByText && entry.name != name.Text())) return true;
     value = entry.Value();
     return false;
   });
@@ -310,13 +292,16 @@ void HeldValues::SetOwn(OwnName name, const com::Variant& value) {
 }
 
 void HeldValues::ReadOwnTo(ValueSink& sink) const {
+  bool named = false;
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.tag >= kFirstOwnNumber && entry.tag < kPositionTag)
-      sink.Own(static_cast<uint8_t>(entry.tag - kFirstOwnNumber), {}, entry.Value());
+    if (entry.Tag() >= kFirstOwnNumber && entry.Tag() < kPositionTag)
+      sink.Own(static_cast<uint8_t>(entry.Tag() - kFirstOwnNumber), {}, entry.Value());
+    named |= entry.Tag() == kNamedByText;
     return true;
   });
+  if (!named) return;
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.tag == kNamedByText) sink.Own(OwnName::kUnknown, entry.name, entry.Value());
+    if (entry.Tag() == kNamedByText) sink.Own(OwnName::kUnknown, entry.name, entry.Value());
     return true;
   });
 }
@@ -326,9 +311,9 @@ void HeldValues::PutAggregated(uint8_t place, const com::Variant& value) {
   size_t at = Used();
   size_t replaced = 0;
   ForEach([&](size_t offset, const EntryView& entry) {
-    if (entry.tag >= kFirstOwnNumber || entry.tag < place) return true;
+    if (entry.Tag() >= kFirstOwnNumber || entry.Tag() < place) return true;
     at = offset;
-    if (entry.tag == place) replaced = entry.length;
+    if (entry.Tag() == place) replaced = entry.length;
     return false;
   });
   if (!replaced && value.IsEmpty()) return;
@@ -337,14 +322,43 @@ void HeldValues::PutAggregated(uint8_t place, const com::Variant& value) {
   });
 }
 
-void HeldValues::AppendAggregated(uint8_t place, const com::Variant& value) {
-  if (value.IsEmpty()) return;
-  Splice(Used(), 0, [&] { return std::optional<Encoded>(std::in_place, place, "", value); });
+void HeldValues::AppendAggregated(std::span<const std::pair<uint8_t, com::Variant>> values) {
+  std::vector<Encoded> encoded;
+  encoded.reserve(values.size());
+  size_t room = Used();
+  try {
+    for (const auto& [place, value] : values) {
+      if (value.IsEmpty()) continue;
+      room += encoded.emplace_back(place, "", value).Size();
+    }
+    // One block of just the room they all take.
+    if (room > (block_ ? block_->capacity : 0)) {
+      auto* grown = room > std::numeric_limits<uint32_t>::max()
+                        ? nullptr
+                        : static_cast<Head*>(com::PoolAllocate(sizeof(Head) + room));
+      if (!grown) throw std::bad_alloc();
+      grown->used = static_cast<uint32_t>(Used());
+      grown->capacity = static_cast<uint32_t>(room);
+      if (block_) {
+        std::memcpy(grown + 1, block_ + 1, block_->used);
+        com::PoolFree(block_, sizeof(Head) + block_->capacity);
+      }
+      block_ = grown;
+    }
+  } catch (...) {
+    for (const Encoded& entry : encoded) delete entry.variant;
+    throw;
+  }
+  auto* bytes = reinterpret_cast<std::byte*>(block_ + 1);
+  for (const Encoded& entry : encoded) {
+    entry.WriteTo(bytes + block_->used);
+    block_->used += static_cast<uint32_t>(entry.Size());
+  }
 }
 
 void HeldValues::ReadAggregatedTo(ValueSink& sink) const {
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.tag < kFirstOwnNumber) sink.Aggregated(entry.tag, entry.Value());
+    if (entry.Tag() < kFirstOwnNumber) sink.Aggregated(entry.Tag(), entry.Value());
     return true;
   });
 }
@@ -353,21 +367,17 @@ void HeldValues::DropAggregated() noexcept {
   DropIf([](uint8_t tag) { return tag < kFirstOwnNumber; });
 }
 
+// The position is the first entry, where a point has one: it is read without a walk.
 std::optional<std::pair<double, double>> HeldValues::Position() const {
-  std::optional<std::pair<double, double>> position;
-  ForEach([&](size_t, const EntryView& entry) {
-    if (entry.tag != kPositionTag) return true;
-    position = entry.Position();
-    return false;
-  });
-  return position;
+  if (!block_) return std::nullopt;
+  const EntryView first = EntryView::Read(reinterpret_cast<const std::byte*>(block_ + 1));
+  return first.Tag() == kPositionTag ? std::optional(first.Position()) : std::nullopt;
 }
 
 void HeldValues::SetPosition(std::optional<std::pair<double, double>> position) {
-  const size_t at = Find(kPositionTag, {});
-  if (at == Used() && !position) return;
-  Splice(at, LengthAt(at),
-         [&] { return position ? std::optional<Encoded>(*position) : std::nullopt; });
+  const size_t held = Position() ? LengthAt(0) : 0;
+  if (!held && !position) return;
+  Splice(0, held, [&] { return position ? std::optional<Encoded>(*position) : std::nullopt; });
 }
 
 void HeldValues::Fit() noexcept {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -40,9 +41,10 @@ class HeldValues {
   // values kept in the order of their places; an empty value drops it. Throws std::bad_alloc,
   // unchanged.
   void PutAggregated(uint8_t place, const com::Variant& value);
-  // Holds `value` (not empty) as the aggregate's value at `place` after those held, whatever
-  // their places: for values given in an order of their own. Throws std::bad_alloc, unchanged.
-  void AppendAggregated(uint8_t place, const com::Variant& value);
+  // Holds the values (the empty ones left out), each the aggregate's value at its place, after
+  // those held and in the order given, whatever their places, with room made for them at once:
+  // for an aggregate set aside. Throws std::bad_alloc, unchanged.
+  void AppendAggregated(std::span<const std::pair<uint8_t, com::Variant>> values);
   // Gives `sink` the aggregate's values held, in the order they are held.
   void ReadAggregatedTo(ValueSink& sink) const;
   // Drops the aggregate's values.

@@ -231,6 +231,39 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
   });
 }
 
+HRESULT SurveyDataMerger::StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) {
+  if (count < 0 || (count > 0 && (!handles || !objects))) return E_POINTER;
+  std::fill_n(objects, count, nullptr);
+  auto storedPoint = [&](int32_t handle) {
+    return handle >= 1 && handle <= static_cast<int32_t>(added_.size())
+               ? added_[static_cast<size_t>(handle - 1)].StoredPointId()
+               : 0;
+  };
+  std::vector<int32_t> ids;
+  std::vector<com::ComPtr<ISurveyObject>> read;
+  try {
+    for (int32_t i = 0; i < count; ++i)
+      if (const int32_t id = storedPoint(handles[i])) ids.push_back(id);
+    if (!ids.empty()) read = dataset_->ObjectsByID(kSurveyPointKind, ids);
+  } catch (const std::exception&) {
+    read.clear();  // each is asked for alone, and fails there
+  }
+  HRESULT first = S_OK;
+  size_t next = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HRESULT hr = S_OK;
+    if (storedPoint(handles[i]) && !read.empty()) {
+      hr = com::InjectedResult("SurveyDataMerger.StoredObject");
+      if (SUCCEEDED(hr)) hr = read[next].As<IUnknown>().CopyTo(&objects[i]);
+      ++next;
+    } else {
+      hr = StoredObject(handles[i], &objects[i]);
+    }
+    if (FAILED(hr) && first == S_OK) first = hr;
+  }
+  return first;
+}
+
 HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {
   SurveyObjectCore* core = CoreOf(object);
   if (!core || handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;

@@ -89,18 +89,19 @@ void SurveyObjectCore::ReadValues(ValueSink& sink) {
 
 void SurveyObjectCore::SetAsideAggregated() {
   if (aggregatedSetAside_) return;
+  // The values by their places, then into the block at once.
   class Placed final : public ValueSink {
    public:
-    explicit Placed(HeldValues& held) : held_(held) {}
+    explicit Placed(size_t most) { values.reserve(most); }
     void Aggregated(uint8_t place, com::Variant&& value) override {
-      held_.PutAggregated(place, value);
+      values.emplace_back(place, std::move(value));
     }
     void Own(uint8_t, std::string_view, com::Variant&&) override {}
 
-   private:
-    HeldValues& held_;
-  } placed(values_);
-  SetAsideBy([&] { ReadAggregatedValues(Aggregated(), kind_, placed); });
+    std::vector<std::pair<uint8_t, com::Variant>> values;
+  } placed(AggregatedValueNames(kind_).size());
+  ReadAggregatedValues(Aggregated(), kind_, placed);
+  SetAsideBy([&] { values_.AppendAggregated(placed.values); });
 }
 
 bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value) {
@@ -116,6 +117,8 @@ bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value
 
 void SurveyObjectCore::SetAside(const NamedValues& values) {
   const std::span<const std::string_view> names = AggregatedValueNames(kind_);
+  std::vector<std::pair<uint8_t, com::Variant>> placed;
+  placed.reserve(values.size());
   SetAsideBy([&] {
     for (const auto& [name, value] : values) {
       if (name.starts_with(kOwnValuePrefix)) {
@@ -124,9 +127,9 @@ void SurveyObjectCore::SetAside(const NamedValues& values) {
       }
       const auto at = std::find(names.begin(), names.end(), name);
       // A name the aggregated object has no operation for would be ignored by it.
-      if (at == names.end()) continue;
-      values_.AppendAggregated(static_cast<uint8_t>(at - names.begin()), value);
+      if (at != names.end()) placed.emplace_back(static_cast<uint8_t>(at - names.begin()), value);
     }
+    values_.AppendAggregated(placed);
   });
 }
 

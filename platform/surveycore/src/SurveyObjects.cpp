@@ -1,6 +1,8 @@
 // The four kinds of objects a survey dataset stores.
 #include <iterator>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "CoordinateForwarding.h"
 #include "SurveyDataset.h"
@@ -107,9 +109,10 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   HRESULT Shape(IGeometry** shape) override {
     if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
     if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
-    if (!Position()) return S_OK;
+    const std::optional<std::pair<double, double>> at = Position();
+    if (!at) return S_OK;
     return com::ComCall([&] {
-      com::ComPtr<IPoint> point = Dataset().MakePoint(Position()->first, Position()->second);
+      com::ComPtr<IPoint> point = Dataset().MakePoint(at->first, at->second);
       return point.As<IGeometry>().CopyTo(shape);
     });
   }

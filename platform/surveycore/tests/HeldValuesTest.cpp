@@ -87,7 +87,9 @@ TEST(HeldValuesTest, AggregatedValuesKeepTheOrderOfTheirPlacesBesideTheOwnOnes) 
                                {"#9", com::Variant(std::string("nine"))},
                                {"Name", com::Variant(std::string("1000"))}}));
   held.PutAggregated(2, com::Variant());
-  held.AppendAggregated(1, com::Variant(1.0));  // after those held, as given
+  // After those held, as given.
+  const std::pair<uint8_t, com::Variant> appended[] = {{1, com::Variant(1.0)}, {4, com::Variant()}};
+  held.AppendAggregated(appended);
   EXPECT_EQ(All(held), (Values{{"#5", com::Variant(std::string("five, now a text"))},
                                {"#9", com::Variant(std::string("nine"))},
                                {"#1", com::Variant(1.0)},

@@ -281,6 +281,21 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     ASSERT_EQ(merger->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
     ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
   }
+  // Asked for together, the stored points let go are read at once: the same points, and none
+  // for a handle the merger never gave.
+  std::vector<int32_t> asking = handles;
+  asking.push_back(99);
+  std::vector<IUnknown*> together(asking.size(), nullptr);
+  EXPECT_EQ(merger.As<ISurveyDataMergerRelations>()->StoredObjects(
+                static_cast<int32_t>(asking.size()), asking.data(), together.data()),
+            E_INVALIDARG);
+  EXPECT_EQ(together.back(), nullptr);
+  for (size_t i = 0; i < handles.size(); ++i) {
+    ComPtr<IUnknown> read;
+    read.Attach(together[i]);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(IdOf(read.As<ISurveyObject>().Get()), ids[i]);
+  }
   merger.Reset();
   Reopen();
   for (int i = 0; i < 6; ++i) {
