@@ -349,6 +349,7 @@ void HeldValues::AppendAggregated(std::span<const std::pair<uint8_t, com::Varian
     for (const Encoded& entry : encoded) delete entry.variant;
     throw;
   }
+  if (encoded.empty()) return;
   auto* bytes = reinterpret_cast<std::byte*>(block_ + 1);
   for (const Encoded& entry : encoded) {
     entry.WriteTo(bytes + block_->used);
