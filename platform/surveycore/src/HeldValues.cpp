@@ -364,6 +364,15 @@ void HeldValues::ReadAggregatedTo(ValueSink& sink) const {
   });
 }
 
+bool HeldValues::HoldsAggregated() const {
+  bool held = false;
+  ForEach([&](size_t, const EntryView& entry) {
+    held = entry.Tag() < kFirstOwnNumber;
+    return !held;
+  });
+  return held;
+}
+
 void HeldValues::DropAggregated() noexcept {
   DropIf([](uint8_t tag) { return tag < kFirstOwnNumber; });
 }

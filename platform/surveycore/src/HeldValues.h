@@ -47,6 +47,8 @@ class HeldValues {
   void AppendAggregated(std::span<const std::pair<uint8_t, com::Variant>> values);
   // Gives `sink` the aggregate's values held, in the order they are held.
   void ReadAggregatedTo(ValueSink& sink) const;
+  // Whether any of the aggregate's values is held.
+  bool HoldsAggregated() const;
   // Drops the aggregate's values.
   void DropAggregated() noexcept;
 

@@ -173,7 +173,8 @@ void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values, bool setAside) {
-  if (setAside && !aggregatedSetAside_) {
+  // An object that starts set aside takes them there as they are.
+  if (setAside && (!aggregatedSetAside_ || !values_.HoldsAggregated())) {
     SetAside(values);
     return;
   }

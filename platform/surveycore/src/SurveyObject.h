@@ -124,6 +124,9 @@ class SurveyObjectCore {
   HRESULT GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const;
 
   bool AggregatedSetAside() const { return aggregatedSetAside_; }
+  // For a new object that makes its aggregated object only when asked for it: it starts set
+  // aside, holding no values.
+  void StartSetAside() { aggregatedSetAside_ = true; }
   // Gives a new aggregated object the values set aside.
   void RestoreAggregated(IUnknown* made);
   virtual void ReleaseAggregated() = 0;
@@ -211,7 +214,8 @@ class SurveyObject
 };
 
 // A new object of a kind (SurveyObjectKind) for a survey of the dataset; fails as creating
-// the aggregated class fails.
+// the aggregated class fails (a point makes its aggregated object only when asked for it, and
+// fails then).
 HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
                            ISurveyObject** object);
 

@@ -59,7 +59,17 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return AggregatedAs<ISurveyCoordinate>();
   }
   const CLSID& AggregatedClass() const override { return CLSID_SurveyCoordinate; }
-  // A point waiting in a merger takes its position in its slots (SurveyObjectCore::PutAside).
+  // A new point makes its coordinate only when something asks for it: a book's points wait for
+  // their write with their values set aside from the start.
+  HRESULT FinalConstruct() override {
+    StartSetAside();
+    return S_OK;
+  }
+  // A point waiting set aside takes its date and position in its block of values
+  // (SurveyObjectCore::PutAside).
+  HRESULT SetDate(const com::Variant& value) override {
+    return PutPosition("Date", &ISurveyCoordinate::SetDate, value);
+  }
   HRESULT SetEasting(const com::Variant& value) override {
     return PutPosition("Easting", &ISurveyCoordinate::SetEasting, value);
   }
