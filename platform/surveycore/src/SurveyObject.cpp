@@ -88,7 +88,10 @@ void SurveyObjectCore::ReadValues(ValueSink& sink) {
 }
 
 void SurveyObjectCore::SetAsideAggregated() {
-  if (aggregatedSetAside_) return;
+  if (aggregatedSetAside_) {
+    values_.Fit();  // it waits: its values take just the room they need
+    return;
+  }
   // The values by their places, then into the block at once.
   class Placed final : public ValueSink {
    public:

@@ -101,7 +101,7 @@ class SurveyObjectCore {
   // written, and an import holds hundreds of thousands of them. State the stored values do not
   // hold (a measurement's units, results) is not kept. No interface of the aggregated object
   // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
-  // unchanged.
+  // unchanged. Either way the object's values then take just the room they need.
   void SetAsideAggregated();
   // While the aggregated object is set aside, keeps `value` as its value `name` in the slots (an
   // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
