@@ -140,14 +140,14 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
 // Measurements, setups, coordinates and points wait by the hundred thousand for the write, which
 // only reads their rows. A new measurement, setup or coordinate nothing else holds, whose related
 // objects are stored, waits as its row in the file; a measurement, setup or point that cannot
-// (a point takes its parts and position before the write) waits with its values in slots (no
+// (a point takes its parts and position before the write) waits with its values set aside (no
 // interface of its aggregate is out). Where neither has room, the object waits as it is.
 void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   SurveyObjectCore* object = added_[index].Object();
   if (!object) return;
-  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
-                       object->Kind() == kSurveyPointKind;
-  if (!inSlots && object->Kind() != kCoordinateKind) return;
+  const bool setAside = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
+                        object->Kind() == kSurveyPointKind;
+  if (!setAside && object->Kind() != kCoordinateKind) return;
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
@@ -183,7 +183,7 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
         return;
       }
     }
-    if (inSlots) object->SetAsideAggregated();
+    if (setAside) object->SetAsideAggregated();
   } catch (const std::exception&) {
   }
 }

@@ -93,17 +93,17 @@ class SurveyObjectCore {
   // Gives `sink` the values ReadValues gives, in that order.
   void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
-  // into slots as SetAsideAggregated leaves them, for an object nothing else holds yet.
+  // aside as SetAsideAggregated leaves them, for an object nothing else holds yet.
   void LoadValues(const NamedValues& values, bool setAside = false);
 
-  // Lets the aggregated object go, its values kept in slots until it is asked for again, when a
+  // Lets the aggregated object go, its values set aside until it is asked for again, when a
   // new one takes them: an object waiting in a merger for its write needs them only to be
   // written, and an import holds hundreds of thousands of them. State the stored values do not
   // hold (a measurement's units, results) is not kept. No interface of the aggregated object
   // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
   // unchanged. Either way the object's values then take just the room they need.
   void SetAsideAggregated();
-  // While the aggregated object is set aside, keeps `value` as its value `name` in the slots (an
+  // While the aggregated object is set aside, keeps `value` as its value `name` aside (an
   // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
   // done. A point waiting for its write so takes its position without its aggregate made again.
   bool PutAside(std::string_view name, const com::Variant& value);
