@@ -1,9 +1,6 @@
-// OwnValues: the values a survey object keeps itself, beside those of the object it aggregates.
-// An import makes a survey object for every record of a book and each holds a few values, so
-// they are one pointer to a short list of pooled entries: a number or a text is kept in its
-// bits or its characters rather than in a variant, and a name the objects know is a number into
-// one table of those names. Only another name (one a file holds) is kept as text, in an entry of
-// its own after its value's, and only another value (an object, an array) as a variant of its own.
+// The names of the values a survey object keeps itself, beside those of the object it aggregates:
+// a name the objects know is a number into one table of those names, so that the objects' own
+// operations compare no text (HeldValues.h holds the values).
 #pragma once
 
 #include <cstddef>
@@ -11,20 +8,27 @@
 #include <iterator>
 #include <string_view>
 
-#include "ObjectValues.h"
-#include "ShortList.h"
-#include "ValueSlot.h"
-#include "com/Variant.h"
-
 namespace surveycore {
 
 // The own values the objects give operations for.
 inline constexpr std::string_view kKnownOwnNames[] = {
-    "AngleCorrectionOn", "CompensatorOn", "DeviceSetup0",
-    "DeviceSetup1",      "DeviceSetup2",  "DeviceSetup3",
-    "DeviceSetup4",      "DeviceSetup5",  "InclinationCross",
-    "InclinationLength", "Name",          "OffsetAlong",
-    "OffsetRight",       "OffsetUp",      "ReflectorConstant",
+    "AngleCorrectionOn",
+    "Code",
+    "CompensatorOn",
+    "Description",
+    "DeviceSetup0",
+    "DeviceSetup1",
+    "DeviceSetup2",
+    "DeviceSetup3",
+    "DeviceSetup4",
+    "DeviceSetup5",
+    "InclinationCross",
+    "InclinationLength",
+    "Name",
+    "OffsetAlong",
+    "OffsetRight",
+    "OffsetUp",
+    "ReflectorConstant",
     "Remarks",
 };
 
@@ -71,28 +75,5 @@ static_assert(kFirstOwnNumber + OwnName::kUnknown < kNamedByText);
 // The name, as stored, of a value of an object of `kind` numbered `number`; empty for a number
 // that names none.
 std::string_view NumberedName(int32_t kind, uint8_t number);
-
-class OwnValues {
- public:
-  OwnValues() = default;
-  OwnValues(const OwnValues&) = delete;
-  OwnValues& operator=(const OwnValues&) = delete;
-  ~OwnValues();
-
-  // The value held under `name`; empty when there is none.
-  com::Variant Get(OwnName name) const;
-  // Holds `value` under `name`, in place of the one held before.
-  void Set(OwnName name, const com::Variant& value);
-  // Gives `sink` every value: those under known names first, each group in the order the values
-  // were put (one put again keeps its place; one taken away and put again comes last).
-  void ReadTo(ValueSink& sink) const;
-
- private:
-  // The slot of the name's value; size() when none holds it. A slot's tag is its name's number
-  // in kKnownOwnNames, or kUnknown: then the next slot holds the name (a kName slot).
-  size_t IndexOf(OwnName name) const;
-
-  ShortList<ValueSlot> entries_;
-};
 
 }  // namespace surveycore

@@ -140,14 +140,14 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
 // Measurements, setups, coordinates and points wait by the hundred thousand for the write, which
 // only reads their rows. A new measurement, setup or coordinate nothing else holds, whose related
 // objects are stored, waits as its row in the file; a measurement, setup or point that cannot
-// (a point takes its parts and position before the write) waits with its values in slots (no
+// (a point takes its parts and position before the write) waits with its values set aside (no
 // interface of its aggregate is out). Where neither has room, the object waits as it is.
 void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   SurveyObjectCore* object = added_[index].Object();
   if (!object) return;
-  const bool inSlots = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
-                       object->Kind() == kSurveyPointKind;
-  if (!inSlots && object->Kind() != kCoordinateKind) return;
+  const bool setAside = object->Kind() == kMeasurementKind || object->Kind() == kSetupKind ||
+                        object->Kind() == kSurveyPointKind;
+  if (!setAside && object->Kind() != kCoordinateKind) return;
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
@@ -183,7 +183,7 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
         return;
       }
     }
-    if (inSlots) object->SetAsideAggregated();
+    if (setAside) object->SetAsideAggregated();
   } catch (const std::exception&) {
   }
 }
@@ -229,6 +229,39 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
     row.oid = IdOfRow(index);
     return dataset_->ObjectOfRow(row, true).As<IUnknown>().CopyTo(object);
   });
+}
+
+HRESULT SurveyDataMerger::StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) {
+  if (count < 0 || (count > 0 && (!handles || !objects))) return E_POINTER;
+  std::fill_n(objects, count, nullptr);
+  auto storedPoint = [&](int32_t handle) {
+    return handle >= 1 && handle <= static_cast<int32_t>(added_.size())
+               ? added_[static_cast<size_t>(handle - 1)].StoredPointId()
+               : 0;
+  };
+  std::vector<int32_t> ids;
+  std::vector<com::ComPtr<ISurveyObject>> read;
+  try {
+    for (int32_t i = 0; i < count; ++i)
+      if (const int32_t id = storedPoint(handles[i])) ids.push_back(id);
+    if (!ids.empty()) read = dataset_->ObjectsByID(kSurveyPointKind, ids);
+  } catch (const std::exception&) {
+    read.clear();  // each is asked for alone, and fails there
+  }
+  HRESULT first = S_OK;
+  size_t next = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    HRESULT hr = S_OK;
+    if (storedPoint(handles[i]) && !read.empty()) {
+      hr = com::InjectedResult("SurveyDataMerger.StoredObject");
+      if (SUCCEEDED(hr)) hr = read[next].As<IUnknown>().CopyTo(&objects[i]);
+      ++next;
+    } else {
+      hr = StoredObject(handles[i], &objects[i]);
+    }
+    if (FAILED(hr) && first == S_OK) first = hr;
+  }
+  return first;
 }
 
 HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {

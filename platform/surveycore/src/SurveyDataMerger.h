@@ -31,6 +31,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT Errors(int32_t* count, com::Bstr* text) override;
   HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
   HRESULT PlacePoints(VARIANT_BOOL flag) override;
+  HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
 
  private:
   class Pending;

@@ -47,22 +47,6 @@ SurveyObjectCore::SurveyObjectCore(SurveyDataset* dataset, int32_t survey, int32
 
 SurveyObjectCore::~SurveyObjectCore() {
   if (oid_ != 0) dataset_->ForgetObject(this);
-  SetPosition(std::nullopt);
-  for (ValueSlot& slot : setAside_) slot.Free();
-}
-
-void SurveyObjectCore::SetPosition(std::optional<std::pair<double, double>> position) {
-  if (!position) {
-    com::PoolFree(position_, sizeof *position_);
-    position_ = nullptr;
-    return;
-  }
-  if (!position_) {
-    void* slot = com::PoolAllocate(sizeof *position_);
-    if (!slot) throw std::bad_alloc();
-    position_ = new (slot) std::pair<double, double>();
-  }
-  *position_ = *position;
 }
 
 void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& names) {
@@ -96,17 +80,19 @@ void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& nam
 }
 
 void SurveyObjectCore::ReadValues(ValueSink& sink) {
-  if (aggregatedSetAside_) {
-    for (const ValueSlot& slot : setAside_) sink.Aggregated(slot.tag, slot.Value());
-  } else {
+  if (aggregatedSetAside_)
+    values_.ReadAggregatedTo(sink);
+  else
     ReadAggregatedValues(Aggregated(), kind_, sink);
-  }
-  own_.ReadTo(sink);
+  values_.ReadOwnTo(sink);
 }
 
 void SurveyObjectCore::SetAsideAggregated() {
-  if (aggregatedSetAside_) return;
-  // The values by their places, then into slots of just the room they take.
+  if (aggregatedSetAside_) {
+    values_.Fit();  // it waits: its values take just the room they need
+    return;
+  }
+  // The values by their places, then into the block at once.
   class Placed final : public ValueSink {
    public:
     explicit Placed(size_t most) { values.reserve(most); }
@@ -118,10 +104,7 @@ void SurveyObjectCore::SetAsideAggregated() {
     std::vector<std::pair<uint8_t, com::Variant>> values;
   } placed(AggregatedValueNames(kind_).size());
   ReadAggregatedValues(Aggregated(), kind_, placed);
-  SetAsideBy(placed.values.size(), [&] {
-    for (const auto& [place, value] : placed.values)
-      setAside_.push_back(ValueSlot::Holding(place, value));
-  });
+  SetAsideBy([&] { values_.AppendAggregated(placed.values); });
 }
 
 bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value) {
@@ -130,85 +113,77 @@ bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value
   const auto place =
       static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
   if (place == names.size()) return false;
-  const auto tag = static_cast<uint8_t>(place);
   // In the order of the places, as a read of the aggregate gives them.
-  ValueSlot* at = setAside_.begin();
-  while (at != setAside_.end() && at->tag < tag) ++at;
-  const bool held = at != setAside_.end() && at->tag == tag;
-  if (value.IsEmpty()) {
-    if (held) {
-      at->Free();
-      setAside_.erase(at);
-    }
-    return true;
-  }
-  ValueSlot slot = ValueSlot::Holding(tag, value);
-  if (held) {
-    at->Free();
-    *at = slot;
-    return true;
-  }
-  try {
-    setAside_.insert(at, slot);
-  } catch (...) {
-    slot.Free();
-    throw;
-  }
+  values_.PutAggregated(static_cast<uint8_t>(place), value);
   return true;
 }
 
 void SurveyObjectCore::SetAside(const NamedValues& values) {
   const std::span<const std::string_view> names = AggregatedValueNames(kind_);
-  SetAsideBy(values.size(), [&] {
+  std::vector<std::pair<uint8_t, com::Variant>> placed;
+  placed.reserve(values.size());
+  SetAsideBy([&] {
     for (const auto& [name, value] : values) {
       if (name.starts_with(kOwnValuePrefix)) {
-        own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
+        values_.SetOwn(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
         continue;
       }
       const auto at = std::find(names.begin(), names.end(), name);
       // A name the aggregated object has no operation for would be ignored by it.
-      if (at == names.end()) continue;
-      setAside_.push_back(ValueSlot::Holding(static_cast<uint8_t>(at - names.begin()), value));
+      if (at != names.end()) placed.emplace_back(static_cast<uint8_t>(at - names.begin()), value);
     }
+    values_.AppendAggregated(placed);
   });
 }
 
 template <class Fill>
-void SurveyObjectCore::SetAsideBy(size_t most, Fill fill) {
-  setAside_.reserve(most);
+void SurveyObjectCore::SetAsideBy(Fill fill) {
   try {
     fill();
   } catch (...) {
-    for (ValueSlot& slot : setAside_) slot.Free();
-    setAside_.erase_if([](const ValueSlot&) { return true; });
+    values_.DropAggregated();
     throw;
   }
+  // The object waits: its values take just the room they need.
+  values_.Fit();
   ReleaseAggregated();
   aggregatedSetAside_ = true;
 }
 
 void SurveyObjectCore::AppendSetAside(NamedValues& values) const {
-  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
-  for (const ValueSlot& slot : setAside_) values.emplace_back(names[slot.tag], slot.Value());
+  class Named final : public ValueSink {
+   public:
+    Named(NamedValues& values, std::span<const std::string_view> names)
+        : values_(values), names_(names) {}
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values_.emplace_back(names_[place], std::move(value));
+    }
+    void Own(uint8_t, std::string_view, com::Variant&&) override {}
+
+   private:
+    NamedValues& values_;
+    std::span<const std::string_view> names_;
+  } named(values, AggregatedValueNames(kind_));
+  values_.ReadAggregatedTo(named);
 }
 
 void SurveyObjectCore::RestoreAggregated(IUnknown* made) {
   NamedValues values;
   AppendSetAside(values);
   WriteAggregatedValues(made, kind_, values);
-  for (ValueSlot& slot : setAside_) slot.Free();
-  setAside_.erase_if([](const ValueSlot&) { return true; });
+  values_.DropAggregated();
   aggregatedSetAside_ = false;
 }
 
 void SurveyObjectCore::LoadValues(const NamedValues& values, bool setAside) {
-  if (setAside && !aggregatedSetAside_) {
+  // An object that starts set aside takes them there as they are.
+  if (setAside && (!aggregatedSetAside_ || !values_.HoldsAggregated())) {
     SetAside(values);
     return;
   }
   for (const auto& [name, value] : values)
     if (name.starts_with(kOwnValuePrefix))
-      own_.Set(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
+      values_.SetOwn(OwnName::Of(std::string_view(name).substr(kOwnValuePrefix.size())), value);
   // No name of the aggregated object's starts with the prefix: it takes only its own.
   WriteAggregatedValues(Aggregated(), kind_, values);
 }

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "HeldValues.h"
 #include "ObjectValues.h"
 #include "OwnValues.h"
 #include "ShortList.h"
-#include "ValueSlot.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
@@ -82,10 +82,10 @@ class SurveyObjectCore {
   void SetOid(int32_t oid) { oid_ = oid; }
   const ShortList<Relation>& Relations() const { return relations_; }
   void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
-  std::optional<std::pair<double, double>> Position() const {
-    return position_ ? std::optional(*position_) : std::nullopt;
+  std::optional<std::pair<double, double>> Position() const { return values_.Position(); }
+  void SetPosition(std::optional<std::pair<double, double>> position) {
+    values_.SetPosition(position);
   }
-  void SetPosition(std::optional<std::pair<double, double>> position);
 
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own; and `names` with the numbers of their names (OwnValues.h).
@@ -93,17 +93,17 @@ class SurveyObjectCore {
   // Gives `sink` the values ReadValues gives, in that order.
   void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
-  // into slots as SetAsideAggregated leaves them, for an object nothing else holds yet.
+  // aside as SetAsideAggregated leaves them, for an object nothing else holds yet.
   void LoadValues(const NamedValues& values, bool setAside = false);
 
-  // Lets the aggregated object go, its values kept in slots until it is asked for again, when a
+  // Lets the aggregated object go, its values set aside until it is asked for again, when a
   // new one takes them: an object waiting in a merger for its write needs them only to be
   // written, and an import holds hundreds of thousands of them. State the stored values do not
   // hold (a measurement's units, results) is not kept. No interface of the aggregated object
   // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
-  // unchanged.
+  // unchanged. Either way the object's values then take just the room they need.
   void SetAsideAggregated();
-  // While the aggregated object is set aside, keeps `value` as its value `name` in the slots (an
+  // While the aggregated object is set aside, keeps `value` as its value `name` aside (an
   // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
   // done. A point waiting for its write so takes its position without its aggregate made again.
   bool PutAside(std::string_view name, const com::Variant& value);
@@ -113,8 +113,8 @@ class SurveyObjectCore {
   virtual IUnknown* Aggregated() = 0;
 
  protected:
-  com::Variant Own(OwnName name) const { return own_.Get(name); }
-  void SetOwn(OwnName name, const com::Variant& value) { own_.Set(name, value); }
+  com::Variant Own(OwnName name) const { return values_.Own(name); }
+  void SetOwn(OwnName name, const com::Variant& value) { values_.SetOwn(name, value); }
 
   HRESULT GetObjectID(int32_t* id) const;
   HRESULT GetSurvey(ISurvey** survey) const;
@@ -124,20 +124,23 @@ class SurveyObjectCore {
   HRESULT GetRelated(int32_t index, ISurveyObject** object, int32_t* role) const;
 
   bool AggregatedSetAside() const { return aggregatedSetAside_; }
+  // For a new object that makes its aggregated object only when asked for it: it starts set
+  // aside, holding no values.
+  void StartSetAside() { aggregatedSetAside_ = true; }
   // Gives a new aggregated object the values set aside.
   void RestoreAggregated(IUnknown* made);
   virtual void ReleaseAggregated() = 0;
 
  private:
-  // The values set aside, as the slots give them.
+  // The values set aside, with their names.
   void AppendSetAside(NamedValues& values) const;
   // Keeps the values as ReadValues gives them: the own ones as such, the aggregated object's
-  // in slots; lets that object go.
+  // set aside; lets that object go.
   void SetAside(const NamedValues& values);
-  // Fills the slots, room made for `most`, then lets the aggregated object go; a fill that
-  // throws leaves no slot and the object as it was.
+  // Sets the aggregated object's values aside by `fill`, then lets that object go; a fill that
+  // throws leaves none set aside and the object as it was.
   template <class Fill>
-  void SetAsideBy(size_t most, Fill fill);
+  void SetAsideBy(Fill fill);
 
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;
@@ -145,11 +148,8 @@ class SurveyObjectCore {
   int32_t oid_ = 0;
   bool aggregatedSetAside_ = false;
   ShortList<Relation> relations_;
-  // Only points have a position: the others keep a pointer's room rather than the pair's.
-  std::pair<double, double>* position_ = nullptr;  // pooled
-  OwnValues own_;
-  // Tagged by the name's place in AggregatedValueNames.
-  ShortList<ValueSlot> setAside_;
+  // The own values, while the aggregated object is set aside its values, and a point's position.
+  HeldValues values_;
 };
 
 template <class... Interfaces>
@@ -214,7 +214,8 @@ class SurveyObject
 };
 
 // A new object of a kind (SurveyObjectKind) for a survey of the dataset; fails as creating
-// the aggregated class fails.
+// the aggregated class fails (a point makes its aggregated object only when asked for it, and
+// fails then).
 HRESULT CreateSurveyObject(SurveyDataset* dataset, int32_t survey, int32_t kind,
                            ISurveyObject** object);
 

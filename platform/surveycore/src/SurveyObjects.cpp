@@ -1,6 +1,8 @@
 // The four kinds of objects a survey dataset stores.
 #include <iterator>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "CoordinateForwarding.h"
 #include "SurveyDataset.h"
@@ -57,7 +59,17 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return AggregatedAs<ISurveyCoordinate>();
   }
   const CLSID& AggregatedClass() const override { return CLSID_SurveyCoordinate; }
-  // A point waiting in a merger takes its position in its slots (SurveyObjectCore::PutAside).
+  // A new point makes its coordinate only when something asks for it: a book's points wait for
+  // their write with their values set aside from the start.
+  HRESULT FinalConstruct() override {
+    StartSetAside();
+    return S_OK;
+  }
+  // A point waiting set aside takes its date and position in its block of values
+  // (SurveyObjectCore::PutAside).
+  HRESULT SetDate(const com::Variant& value) override {
+    return PutPosition("Date", &ISurveyCoordinate::SetDate, value);
+  }
   HRESULT SetEasting(const com::Variant& value) override {
     return PutPosition("Easting", &ISurveyCoordinate::SetEasting, value);
   }
@@ -107,9 +119,10 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   HRESULT Shape(IGeometry** shape) override {
     if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
     if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
-    if (!Position()) return S_OK;
+    const std::optional<std::pair<double, double>> at = Position();
+    if (!at) return S_OK;
     return com::ComCall([&] {
-      com::ComPtr<IPoint> point = Dataset().MakePoint(Position()->first, Position()->second);
+      com::ComPtr<IPoint> point = Dataset().MakePoint(at->first, at->second);
       return point.As<IGeometry>().CopyTo(shape);
     });
   }

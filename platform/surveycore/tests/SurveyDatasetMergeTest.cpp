@@ -232,9 +232,9 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
   }
 }
 
-// A new point nothing but the merger holds waits with its coordinate values in slots, its
-// aggregated coordinate gone; a position put through the point keeps it so, it takes one again
-// when asked for its values, and is stored with them.
+// A new point holds its coordinate values set aside from the start, making no coordinate: its
+// date and a position put through the point keep it so, it makes one when asked for its values,
+// and is stored with them.
 TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -250,28 +250,27 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     return p;
   };
   const long before = com::detail::LiveObjectCount().load();
-  long whole = 0;  // a point and its coordinate
   {
     ComPtr<ISurveyObject> made = point(0);
-    whole = com::detail::LiveObjectCount().load() - before;
+    EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 1);  // the point alone
     add(made.Get());
   }
   for (int i = 1; i < 6; ++i) add(point(i).Get());
-  // Five points wait without their coordinate, the last one added with it.
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
   ComPtr<IUnknown> asked;
-  // A position put through the point's own interface goes into its slots: the height drops.
+  // A position put through the point's own interface is set aside: the height drops.
   ASSERT_EQ(merger->StoredObject(handles[3], asked.ReleaseAndGetAddressOf()), S_OK);
   ComPtr<ITLSurveyPoint> placed = asked.As<ITLSurveyPoint>();
   ASSERT_EQ(placed->SetEasting(Variant(7.5)), S_OK);
   ASSERT_EQ(placed->SetNorthing(Variant(8.5)), S_OK);
   ASSERT_EQ(placed->SetHeight(Variant()), S_OK);
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6 * whole - 5);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
   placed.Reset();
   ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
   Variant value;
   ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
   EXPECT_EQ(value, Variant(12.0));
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 7);  // its coordinate made
   asked.Reset();
   ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
 
@@ -280,6 +279,21 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     ComPtr<IUnknown> stored;
     ASSERT_EQ(merger->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
     ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
+  }
+  // Asked for together, the stored points let go are read at once: the same points, and none
+  // for a handle the merger never gave.
+  std::vector<int32_t> asking = handles;
+  asking.push_back(99);
+  std::vector<IUnknown*> together(asking.size(), nullptr);
+  EXPECT_EQ(merger.As<ISurveyDataMergerRelations>()->StoredObjects(
+                static_cast<int32_t>(asking.size()), asking.data(), together.data()),
+            E_INVALIDARG);
+  EXPECT_EQ(together.back(), nullptr);
+  for (size_t i = 0; i < handles.size(); ++i) {
+    ComPtr<IUnknown> read;
+    read.Attach(together[i]);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(IdOf(read.As<ISurveyObject>().Get()), ids[i]);
   }
   merger.Reset();
   Reopen();

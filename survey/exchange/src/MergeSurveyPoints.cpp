@@ -4,6 +4,8 @@
 // with their coordinates attached as parts; the stored points' shapes go back into the point data
 // objects.
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "DataSetWalk.h"
@@ -28,6 +30,37 @@ constexpr int32_t kStationOfSetupRole = 1;
 // fewer pages a coordinate, but its new coordinates wait together in the object pool, whose pages
 // stay taken for the rest of the import.
 constexpr size_t kCoordinateRun = 2048;
+
+using PlacedRecord = std::pair<DataObjectPlace, MergeRecord*>;
+
+// Puts the records in the order of their places without comparing them: a book's sets are few,
+// and a set's ids run from its first to its last with few gaps, so each record goes straight to
+// the slot of its id. Ids spread wider are sorted.
+void OrderByPlace(std::vector<PlacedRecord>& records) {
+  std::map<IDataObjectSet*, std::pair<int32_t, int32_t>> ids;  // the lowest and highest a set
+  for (const auto& [place, record] : records) {
+    auto [range, made] = ids.try_emplace(place.set, place.id, place.id);
+    range->second.first = std::min(range->second.first, place.id);
+    range->second.second = std::max(range->second.second, place.id);
+  }
+  std::map<IDataObjectSet*, size_t> slotOfFirst;
+  size_t slots = 0;
+  for (const auto& [set, range] : ids) {
+    slotOfFirst.emplace(set, slots);
+    slots += static_cast<size_t>(int64_t{range.second} - range.first) + 1;
+  }
+  if (slots > 2 * records.size()) {
+    std::ranges::sort(records, {}, &PlacedRecord::first);
+    return;
+  }
+  std::vector<PlacedRecord> ordered(slots);
+  for (const PlacedRecord& placed : records) {
+    const auto& [set, id] = placed.first;
+    ordered[slotOfFirst[set] + static_cast<size_t>(int64_t{id} - ids[set].first)] = placed;
+  }
+  std::erase_if(ordered, [](const PlacedRecord& placed) { return placed.second == nullptr; });
+  records = std::move(ordered);
+}
 
 // Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
 struct Stopped {};
@@ -253,16 +286,15 @@ HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* track
 HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
                                            bool copyShapes) {
   // In the order of the places: the shapes go back into data objects that a large book keeps in
-  // a file, a page at a time.
-  std::vector<ByPlace::value_type*> records;
-  records.reserve(m_mapDXObject2Record.size());
-  for (auto& entry : m_mapDXObject2Record) records.push_back(&entry);
-  std::ranges::sort(records, [](auto* a, auto* b) { return a->first < b->first; });
-  for (auto* entry : records) {
-    const DataObjectPlace& place = entry->first;
-    MergeRecord& record = entry->second;
+  // a file, a page at a time. Only the merger's records that need it are ordered.
+  std::vector<PlacedRecord> records;
+  for (auto& [place, record] : m_mapDXObject2Record)
+    if (record.merger.Get() == merger && (copyShapes || !record.storedObject))
+      records.emplace_back(place, &record);
+  OrderByPlace(records);
+  for (const auto& [place, entry] : records) {
+    MergeRecord& record = *entry;
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (record.merger.Get() != merger || (record.storedObject && !copyShapes)) continue;
     if (!record.storedObject)
       merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
     if (!copyShapes) continue;
@@ -277,12 +309,26 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
   if (!copyShapes) return S_OK;
   // A station's stored point is held for its setups, which read its name and numbers; but not
   // the object made with the book's points, a few of which would keep each page of the object
-  // pool taken until the merge ends: it is read again, onto pages of its own.
+  // pool taken until the merge ends: it is read again, onto pages of its own. The stations are
+  // read together, as a merger reads stored points it is asked for at once.
+  std::vector<MergeRecord*> stations;
+  std::vector<int32_t> handles;
   for (auto& [object, record] : m_mapDXObject2Record) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (record.merger.Get() == merger && record.station)
-      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+    if (record.merger.Get() != merger || !record.station) continue;
+    stations.push_back(&record);
+    handles.push_back(record.handle);
   }
+  const com::ComPtr<ISurveyDataMergerRelations> together =
+      com::ComPtr<ISurveyDataMerger>(merger).As<ISurveyDataMergerRelations>();
+  if (!together) {
+    for (MergeRecord* station : stations)
+      merger->StoredObject(station->handle, station->storedObject.ReleaseAndGetAddressOf());
+    return S_OK;
+  }
+  std::vector<IUnknown*> read(handles.size(), nullptr);
+  together->StoredObjects(static_cast<int32_t>(handles.size()), handles.data(), read.data());
+  for (size_t i = 0; i < stations.size(); ++i) stations[i]->storedObject.Attach(read[i]);
   return S_OK;
 }
 

@@ -57,14 +57,15 @@ inline constexpr DWORD kSurveyCoreContext =
     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // Which survey object a merged data object became.
+// A large book has hundreds of thousands: the small members go together.
 struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
+  bool station = false;                   // a setup's station: its stored point is held
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
   // Fetched once its point is placed, for the provisional pass and the point's merge; let go
   // after that merge (the merger gives the stored point again by its handle), but a station's is
   // read again.
   com::ComPtr<IUnknown> storedObject;
-  bool station = false;  // a setup's station: its stored point is held
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
@@ -119,8 +120,9 @@ struct DataObjectPlace {
 };
 // A set's ids in a row go to buckets in a row: a walk over them in order meets the table's memory
 // in order rather than at random.
+// Cheap and not throwing, so that the table keeps no hash beside each record.
 struct DataObjectPlaceHash {
-  size_t operator()(const DataObjectPlace& place) const {
+  size_t operator()(const DataObjectPlace& place) const noexcept {
     return std::hash<const void*>()(place.set) * size_t{0x9E3779B97F4A7C15ull} +
            static_cast<size_t>(static_cast<uint32_t>(place.id));
   }

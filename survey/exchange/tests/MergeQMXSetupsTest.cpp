@@ -395,14 +395,14 @@ TEST_F(MergeQMXSetupsTest, a_cancel_in_each_pass_runs_no_setup_merger) {
   auto setup = AddSetup(p7.Get());
   AddMeasurement(setup.Get(), p7.Get(), p41.Get(), 0.5);
   // Keep-going tests of MergeSetups in order: the measurement pass (1 to 3), the measurement
-  // merger's own (4), its records (5 and 6: two points; the point merge let the coordinates'
-  // records go), the setup pass (7) and the fetch of the setup's stored measurement (8), the
-  // setup merger's own (9).
+  // merger's own (4; the fetch after it finds no record of that merger's: the records are the
+  // points'), the setup pass (5) and the fetch of the setup's stored measurement (6), the setup
+  // merger's own (7).
   struct Case {
     int stopAt;
     size_t measurements;
   };
-  const Case cases[] = {{1, 0}, {3, 0}, {5, 1}, {7, 1}, {8, 1}};
+  const Case cases[] = {{1, 0}, {3, 0}, {5, 1}, {6, 1}};
   size_t stored = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);
@@ -418,7 +418,7 @@ TEST_F(MergeQMXSetupsTest, a_cancel_in_each_pass_runs_no_setup_merger) {
   }
   ASSERT_EQ(com::MakeObject(&tracker_), S_OK);
   ASSERT_EQ(MergeSetups(), S_OK);
-  EXPECT_EQ(tracker_->ContinueCalls(), 9);
+  EXPECT_EQ(tracker_->ContinueCalls(), 7);
 }
 
 }  // namespace

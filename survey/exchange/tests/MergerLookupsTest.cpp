@@ -166,7 +166,7 @@ TEST_F(MergerLookupsTest, merged_coordinates_become_parts_of_their_point) {
   ASSERT_EQ(unmerged->AddParent(pointData.Get(), 0), S_OK);
   auto stored = NewSurveyCoordinate();
   merger_->CoordinateRecords()[survey::PlaceOf(merged.Get())] =
-      survey::MergeRecord{1, nullptr, stored.As<IUnknown>()};
+      survey::MergeRecord{.handle = 1, .merger = nullptr, .storedObject = stored.As<IUnknown>()};
 
   auto point = NewSurveyPoint();
   ASSERT_EQ(merger_->HandleSurveyPointParts(pointData.Get(), point.Get()), S_OK);

@@ -46,4 +46,8 @@ struct ISurveyDataMergerRelations : IUnknown {
   // caller gives them until then is written with them, once. A merge that fails or stops
   // takes back the positions of the parts.
   virtual HRESULT PlacePoints(VARIANT_BOOL flag) = 0;
+  // The objects of `count` handles into `objects`, as StoredObject gives each in turn (null
+  // where it fails; the first failure is answered): the stored points among them are read
+  // together rather than one by one.
+  virtual HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) = 0;
 };

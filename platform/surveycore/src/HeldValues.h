@@ -1,0 +1,83 @@
+// HeldValues: the values a survey object keeps itself: its own (a point's name, code and note, a
+// setup's name, a measurement's corrections), while its aggregate is set aside the aggregate's,
+// and a point's position. An import keeps hundreds of thousands of objects waiting with a few
+// values each, so they are one pooled block of entries packed one after another, each a value
+// tagged with its name's number (OwnValues.h) holding a number's bits or a text's characters
+// itself: one allocation an object, sized to what it holds once it waits. Only another value (an
+// object, an array, a very long text) is a variant of its own, and only another own name (one a
+// file holds) is kept as text, in its entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "ObjectValues.h"
+#include "OwnValues.h"
+#include "com/Variant.h"
+
+namespace surveycore {
+
+class HeldValues {
+ public:
+  HeldValues() = default;
+  HeldValues(const HeldValues&) = delete;
+  HeldValues& operator=(const HeldValues&) = delete;
+  ~HeldValues();
+
+  // The own value held under `name`; empty when there is none.
+  com::Variant Own(OwnName name) const;
+  // Holds `value` under `name`, in place of the one held before; an empty value drops it. Throws
+  // std::bad_alloc, unchanged.
+  void SetOwn(OwnName name, const com::Variant& value);
+  // Gives `sink` every own value: those under known names first, each group in the order the
+  // values were put (one put again keeps its place; one dropped and put again comes last).
+  void ReadOwnTo(ValueSink& sink) const;
+
+  // Holds `value` as the aggregate's value at `place` (in AggregatedValueNames), the aggregate's
+  // values kept in the order of their places; an empty value drops it. Throws std::bad_alloc,
+  // unchanged.
+  void PutAggregated(uint8_t place, const com::Variant& value);
+  // Holds the values (the empty ones left out), each the aggregate's value at its place, after
+  // those held and in the order given, whatever their places, with room made for them at once:
+  // for an aggregate set aside. Throws std::bad_alloc, unchanged.
+  void AppendAggregated(std::span<const std::pair<uint8_t, com::Variant>> values);
+  // Gives `sink` the aggregate's values held, in the order they are held.
+  void ReadAggregatedTo(ValueSink& sink) const;
+  // Whether any of the aggregate's values is held.
+  bool HoldsAggregated() const;
+  // Drops the aggregate's values.
+  void DropAggregated() noexcept;
+
+  // A point's position, kept with its values: most objects have none.
+  std::optional<std::pair<double, double>> Position() const;
+  // Throws std::bad_alloc, unchanged.
+  void SetPosition(std::optional<std::pair<double, double>> position);
+
+  // Leaves the block no larger than what it holds, where memory allows: for an object about to
+  // wait.
+  void Fit() noexcept;
+
+ private:
+  struct Head;
+  // The offset of the entry tagged `tag` (named `name` for kNamedByText); Used() for none.
+  size_t Find(uint8_t tag, std::string_view name) const;
+  // The bytes of the entry at `at`; 0 for Used().
+  size_t LengthAt(size_t at) const;
+  // Puts the entry `encode` gives (none: nothing) in place of the `replaced` bytes at `at`.
+  template <class Encode>
+  void Splice(size_t at, size_t replaced, Encode encode);
+  // Drops the entries `drop` accepts.
+  template <class Drop>
+  void DropIf(Drop drop) noexcept;
+  template <class Visit>
+  void ForEach(Visit visit) const;
+  size_t Used() const;
+
+  Head* block_ = nullptr;  // pooled
+};
+
+}  // namespace surveycore

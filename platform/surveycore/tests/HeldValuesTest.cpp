@@ -1,0 +1,128 @@
+#include "../src/HeldValues.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace surveycore {
+namespace {
+
+// The values as a sink is given them: an aggregated one as "#place", an own one by its name.
+class Recorded final : public ValueSink {
+ public:
+  void Aggregated(uint8_t place, com::Variant&& value) override {
+    values.emplace_back("#" + std::to_string(place), std::move(value));
+  }
+  void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+    values.emplace_back(
+        known == OwnName::kUnknown ? std::string(name) : std::string(kKnownOwnNames[known]),
+        std::move(value));
+  }
+  std::vector<std::pair<std::string, com::Variant>> values;
+};
+
+std::vector<std::pair<std::string, com::Variant>> All(const HeldValues& held) {
+  Recorded recorded;
+  held.ReadAggregatedTo(recorded);
+  held.ReadOwnTo(recorded);
+  return recorded.values;
+}
+
+using Values = std::vector<std::pair<std::string, com::Variant>>;
+
+TEST(HeldValuesTest, OwnValuesPutAgainKeepTheirPlaceWhateverTheirRoom) {
+  HeldValues held;
+  held.SetOwn("Name", com::Variant(std::string("1000")));
+  held.SetOwn(OwnName::Of("Colour"), com::Variant(std::string("red")));
+  held.SetOwn("Code", com::Variant(std::string("TREE")));
+  held.SetOwn("CompensatorOn", com::Variant(int16_t{1}));
+  // Known names first, each group in the order put.
+  EXPECT_EQ(All(held), (Values{{"Name", com::Variant(std::string("1000"))},
+                               {"Code", com::Variant(std::string("TREE"))},
+                               {"CompensatorOn", com::Variant(int16_t{1})},
+                               {"Colour", com::Variant(std::string("red"))}}));
+
+  // A longer text moves the entries after it; a number in place of a text; another name's value.
+  const std::string note(300, 'n');
+  held.SetOwn("Name", com::Variant(note));
+  held.SetOwn("Code", com::Variant(2.5));
+  held.SetOwn(OwnName::Of("Colour"), com::Variant(std::string("blue")));
+  EXPECT_EQ(held.Own("Name"), com::Variant(note));
+  EXPECT_EQ(held.Own("Code"), com::Variant(2.5));
+  EXPECT_EQ(held.Own(OwnName::Of("Colour")), com::Variant(std::string("blue")));
+  EXPECT_TRUE(held.Own("Remarks").IsEmpty());
+  EXPECT_TRUE(held.Own(OwnName::Of("Colours")).IsEmpty());
+
+  // An empty value drops the value; put again, it comes last.
+  held.SetOwn("Name", com::Variant());
+  held.SetOwn(OwnName::Of("Colour"), com::Variant());
+  held.SetOwn("Remarks", com::Variant());
+  EXPECT_EQ(All(held),
+            (Values{{"Code", com::Variant(2.5)}, {"CompensatorOn", com::Variant(int16_t{1})}}));
+  held.SetOwn("Name", com::Variant(std::string("1001")));
+  held.Fit();
+  EXPECT_EQ(All(held), (Values{{"Code", com::Variant(2.5)},
+                               {"CompensatorOn", com::Variant(int16_t{1})},
+                               {"Name", com::Variant(std::string("1001"))}}));
+  held.SetOwn("Code", com::Variant());
+  held.SetOwn("CompensatorOn", com::Variant());
+  held.SetOwn("Name", com::Variant());
+  EXPECT_TRUE(All(held).empty());
+}
+
+TEST(HeldValuesTest, AggregatedValuesKeepTheOrderOfTheirPlacesBesideTheOwnOnes) {
+  HeldValues held;
+  EXPECT_FALSE(held.Position());
+  held.SetPosition(std::pair{1.5, 2.5});
+  held.SetOwn("Name", com::Variant(std::string("1000")));
+  held.PutAggregated(5, com::Variant(5.0));
+  held.PutAggregated(2, com::Variant(2.0));
+  held.PutAggregated(9, com::Variant(std::string("nine")));
+  held.PutAggregated(5, com::Variant(std::string("five, now a text")));
+  held.PutAggregated(7, com::Variant());  // none held: nothing
+  EXPECT_EQ(All(held), (Values{{"#2", com::Variant(2.0)},
+                               {"#5", com::Variant(std::string("five, now a text"))},
+                               {"#9", com::Variant(std::string("nine"))},
+                               {"Name", com::Variant(std::string("1000"))}}));
+  held.PutAggregated(2, com::Variant());
+  // After those held, as given.
+  const std::pair<uint8_t, com::Variant> appended[] = {{1, com::Variant(1.0)}, {4, com::Variant()}};
+  held.AppendAggregated(appended);
+  EXPECT_EQ(All(held), (Values{{"#5", com::Variant(std::string("five, now a text"))},
+                               {"#9", com::Variant(std::string("nine"))},
+                               {"#1", com::Variant(1.0)},
+                               {"Name", com::Variant(std::string("1000"))}}));
+  held.SetPosition(std::pair{3.5, 4.5});
+  held.DropAggregated();
+  EXPECT_EQ(All(held), (Values{{"Name", com::Variant(std::string("1000"))}}));
+  EXPECT_EQ(held.Position(), std::pair(3.5, 4.5));
+  held.SetPosition(std::nullopt);
+  EXPECT_FALSE(held.Position());
+  EXPECT_EQ(All(held), (Values{{"Name", com::Variant(std::string("1000"))}}));
+}
+
+// A very long text and a value that is no number or plain text are variants of their own.
+TEST(HeldValuesTest, LongTextsAndOtherValuesAreHeldWhole) {
+  HeldValues held;
+  const std::string longText(100'000, 'x');
+  com::Variant withBits(std::string("text"));
+  withBits.ullVal = 7;  // not plain: its characters do not say all of it
+  held.SetOwn("Remarks", com::Variant(longText));
+  held.PutAggregated(3, withBits);
+  held.SetOwn(OwnName::Of("Other"), com::Variant(longText));
+  held.Fit();
+  EXPECT_EQ(held.Own("Remarks"), com::Variant(longText));
+  EXPECT_EQ(held.Own(OwnName::Of("Other")), com::Variant(longText));
+  Recorded recorded;
+  held.ReadAggregatedTo(recorded);
+  ASSERT_EQ(recorded.values.size(), 1u);
+  EXPECT_EQ(recorded.values[0].second.ullVal, 7u);
+  EXPECT_EQ(recorded.values[0].second.bstrVal.str(), "text");
+  held.SetOwn("Remarks", com::Variant(std::string("short")));
+  EXPECT_EQ(held.Own("Remarks"), com::Variant(std::string("short")));
+}
+
+}  // namespace
+}  // namespace surveycore
