@@ -1,11 +1,11 @@
 // The pass of the point merge before its points are stored: provisional positions for merged
 // points that have none. The imported setups and measurements that involve an unplaced point
 // become Calcora's point setups (made one at a time as the method asks for them, see
-// ProvisionalSetups.h), with one coordinate object per point (the placed ones filled from their
-// shapes; a backsight without a position, whose book gives its azimuth, by a placed point along
-// it); the provisional coordinates method places them, and each new position goes into the
-// survey point's shape before the point merge stores it (and copies it into the point data
-// object), so that a point is written once.
+// ProvisionalSetups.h), with one row of plain values per point (ProvisionalPoints.h: the placed
+// ones filled from their shapes; a backsight without a position, whose book gives its azimuth, by
+// a placed point along it); the provisional coordinates method places them, and each new position
+// goes into the survey point's shape before the point merge stores it (and copies it into the
+// point data object), so that a point is written once.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -101,25 +101,20 @@ std::optional<double> ShownHeight(IUnknown* stored) {
   return std::nullopt;
 }
 
-// A placed point along `azimuth` (radians, clockwise from grid north) from a placed station, in
-// the survey's grid: a backsight the book gives an azimuth but no position orients its setup by
-// it. Null where the survey's positions are not grid ones.
-com::ComPtr<ISurveyCoordinate> PointAlongAzimuth(ISurveyCoordinate* station, double azimuth,
-                                                 ISpatialReference* reference) {
+// A placed point along `azimuth` (radians, clockwise from grid north) from the placed station at
+// `station`, in the survey's grid, as a new row: a backsight the book gives an azimuth but no
+// position orients its setup by it. None where the survey's positions are not grid ones.
+std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t station,
+                                          double azimuth) {
   // Short, so that the grid's curvature does not turn the line.
   constexpr double kDistance = 100.0;
-  if (com::ComPtr<ISpatialReference>(reference).As<IGeographicCoordinateSystem>()) return nullptr;
-  com::Variant easting, northing;
-  double x = 0.0, y = 0.0;
-  station->Easting(&easting);
-  station->Northing(&northing);
-  if (!AsReal(easting, &x) || !AsReal(northing, &y)) return nullptr;
-  auto mark = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
-  if (!mark || FAILED(mark->SetEasting(com::Variant(x + kDistance * std::sin(azimuth)))) ||
-      FAILED(mark->SetNorthing(com::Variant(y + kDistance * std::cos(azimuth)))))
-    return nullptr;
-  if (auto units = mark.As<ISurveyCoordinateUnitDefEdit>()) units->SetSpatialReference(reference);
-  return mark;
+  if (com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>())
+    return std::nullopt;
+  const ProvisionalPointValues& from = points[station].values;
+  if (!from.hasPosition) return std::nullopt;
+  return points.Add(nullptr, false,
+                    std::pair(from.easting + kDistance * std::sin(azimuth),
+                              from.northing + kDistance * std::cos(azimuth)));
 }
 
 // The name of a point data object, as the book gives it.
@@ -167,17 +162,13 @@ struct ProvisionalSightings {
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  // A point data object met as a station or target: its coordinate object and its survey point,
-  // taken once, as no shape changes before the positions are written.
-  struct Point {
-    com::ComPtr<ISurveyCoordinate> coordinate;
-    IUnknown* stored = nullptr;  // held by the merge record
-    bool placed = false;         // the survey point has a shape
-    bool heightRead = false;     // a placed one's height, once it is met as a station
-  };
-  // By the places of their data objects, which are not held.
-  std::unordered_map<DataObjectPlace, Point, DataObjectPlaceHash> points;
-  com::ComPtr<ISpatialReference> surveyReference;
+  explicit ProvisionalPass(ProvisionalPoints& table) : table(table) {}
+
+  // The row of each point data object met as a station or target, by the place of its data
+  // object (not held); the row is taken once, as no shape changes before the positions are
+  // written.
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> points;
+  ProvisionalPoints& table;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
@@ -191,14 +182,17 @@ struct TLDataExMerger::ProvisionalPass {
 };
 
 HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
-  ProvisionalPass pass;
   com::ComPtr<IEnumDataObjectSet> setupSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
   if (!setupSets) return S_FALSE;
   com::ComPtr<ProvisionalSetups> setups;
   if (FAILED(com::MakeObject(&setups))) return E_UNEXPECTED;
-  if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
-    geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
+  ProvisionalPass pass(setups->Points());
+  if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>()) {
+    com::ComPtr<ISpatialReference> reference;
+    geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
+    pass.table.SetReference(reference.Get());
+  }
   {
     ProvisionalSightings sightings;
     if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), sightings, tracker);
@@ -212,18 +206,18 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       com::ComPtr<IDataObject> station =
           FirstParentInRole(setup.object.Get(), kProvisionalStationRole);
       if (!station) return S_OK;
-      com::ComPtr<ISurveyCoordinate> stationCoordinate;
+      uint32_t stationRow = 0;
       bool placed = false;
-      HRESULT found = ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true,
-                                              stationCoordinate.ReleaseAndGetAddressOf(), &placed);
+      HRESULT found =
+          ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true, &stationRow, &placed);
       if (FAILED(found)) return found;
       if (found != S_OK) return S_OK;
       ProvisionalSetups::Held held{0, setup.set};
       setup.object->ObjectID(&held.id);
-      setups->BeginSetup(held, stationCoordinate.Get(), placed);
+      setups->BeginSetup(held, stationRow, placed);
       bool oriented = false;
-      HRESULT added = AddProvisionalSights(pass, *setups, sightings, station.Get(),
-                                           stationCoordinate.Get(), placed, &oriented, tracker);
+      HRESULT added = AddProvisionalSights(pass, *setups, sightings, station.Get(), stationRow,
+                                           placed, &oriented, tracker);
       // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
       const bool keep = added == S_OK && pass.compute;
       setups->EndSetup(keep);
@@ -252,7 +246,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     auto method =
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
     if (!method) return E_UNEXPECTED;
-    method->SetPointSetupContainer(setups.Get());
+    method->SetPointSetupContainer(static_cast<IPointSetupContainer*>(setups.Get()));
     // A failed computation leaves the merge as it is.
     if (FAILED(method->Compute())) return S_OK;
   }
@@ -263,9 +257,6 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                    "backsight azimuth. Its shots are not placed.",
                1);
   }
-  // The method and the setups let the coordinate objects go: the pass alone holds them now, and
-  // each goes as its position is written (see WriteProvisionalPositions).
-  setups.Reset();
   return WriteProvisionalPositions(pass);
 }
 
@@ -353,26 +344,28 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
 
 HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
                                              const ProvisionalSightings& found,
-                                             IDataObject* station,
-                                             ISurveyCoordinate* stationCoordinate,
+                                             IDataObject* station, uint32_t stationRow,
                                              bool stationPlaced, bool* oriented,
                                              ITrackCancel* tracker) {
   bool backsightChecked = false;
   for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    com::ComPtr<ISurveyCoordinate> targetCoordinate;
+    uint32_t targetRow = 0;
     bool placed = false;
-    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target], false,
-                                          targetCoordinate.ReleaseAndGetAddressOf(), &placed);
+    HRESULT met =
+        ProvisionalCoordinateOf(pass, found.targets[sighting.target], false, &targetRow, &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
     // The first placed point a placed station sights orients it: its measured distance must
     // agree with the coordinates, or the setup would be turned by a guess.
     if (placed && stationPlaced && !backsightChecked) {
       backsightChecked = true;
+      com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
+      com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
+      if (!stationView || !backsightView) return E_UNEXPECTED;
       if (std::optional<std::string> disagreement =
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
-                                    stationCoordinate, targetCoordinate.Get())) {
+                                    stationView.Get(), backsightView.Get())) {
         LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
                        PointNameOf(ObjectAt(found.targets[sighting.target]).Get()) + " " +
                        *disagreement + ". Its shots are not placed.",
@@ -382,14 +375,14 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
-      if (auto mark =
-              PointAlongAzimuth(stationCoordinate, sighting.azimuth, pass.surveyReference.Get())) {
-        targetCoordinate = mark;
+      if (std::optional<uint32_t> mark =
+              PointAlongAzimuth(pass.table, stationRow, sighting.azimuth)) {
+        targetRow = *mark;
         placed = true;
       }
     }
     *oriented = *oriented || placed;
-    setups.AddSight({sighting.id, sighting.set}, targetCoordinate.Get(), placed);
+    setups.AddSight({sighting.id, sighting.set}, targetRow, placed);
   }
   return S_OK;
 }
@@ -427,46 +420,39 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
 }
 
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& key,
-                                                bool station, ISurveyCoordinate** coordinate,
-                                                bool* placed) {
+                                                bool station, uint32_t* row, bool* placed) {
   auto met = pass.points.find(key);
   if (met == pass.points.end()) {
     auto record = m_mapDXObject2Record.find(key);
     if (!key.set || record == m_mapDXObject2Record.end()) return S_FALSE;
-    ProvisionalPass::Point made;
-    made.stored = record->second.storedObject.Get();
+    IUnknown* stored = record->second.storedObject.Get();
     com::ComPtr<IPoint> shape;
-    made.placed = GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-    made.coordinate = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
-    if (!made.coordinate) return E_UNEXPECTED;
-    // An unplaced station stays unnamed, even when it is met later as a target.
-    com::ComPtr<ITLSurveyPoint> named = com::ComPtr<IUnknown>(made.stored).As<ITLSurveyPoint>();
-    com::Bstr name;
-    if (named) named->Name(&name);
-    if (auto info = made.coordinate.As<ISurveyPointInfoEdit>(); info && (!station || made.placed))
-      info->SetPointName(name);
-    if (made.placed) {
+    std::optional<std::pair<double, double>> position;
+    if (GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
       double x = 0.0, y = 0.0;
-      if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
+      if (pass.table.Reference()) shape->Project(pass.table.Reference());
       shape->QueryCoords(&x, &y);
-      if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
-      if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
+      position.emplace(x, y);
     }
-    if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
-      units->SetSpatialReference(pass.surveyReference.Get());
-    met = pass.points.emplace(key, std::move(made)).first;
+    // An unplaced station stays unnamed, even when it is met later as a target.
+    const bool named = !station || position;
+    met = pass.points.emplace(key, pass.table.Add(stored, named, position)).first;
   }
+  ProvisionalPoints::Point& point = pass.table[met->second];
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
   // placed target would cost more than the rest of the pass).
-  if (station && met->second.placed && !met->second.heightRead) {
-    met->second.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(met->second.stored))
-      met->second.coordinate->SetHeight(com::Variant(*z));
+  if (station && point.placed && !point.heightRead) {
+    point.heightRead = true;
+    if (const std::optional<double> z = ShownHeight(point.stored)) {
+      point.values.height = *z;
+      point.values.hasHeight = true;
+    }
   }
-  *placed = met->second.placed;
+  *row = met->second;
+  *placed = point.placed;
   if (!*placed) pass.compute = true;
-  return met->second.coordinate.CopyTo(coordinate);
+  return S_OK;
 }
 
 HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
@@ -474,23 +460,17 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   // One shape carries every position: a survey point takes its values, not the shape.
   com::ComPtr<IPoint> point;
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
-  point->SetSpatialReference(pass.surveyReference.Get());
+  point->SetSpatialReference(pass.table.Reference());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
-  for (auto& [place, met] : pass.points) {
+  for (uint32_t row = 0; row < pass.table.size(); ++row) {
+    const ProvisionalPoints::Point& met = pass.table[row];
+    if (met.placed || !met.stored || !met.values.hasPosition) continue;
     const com::ComPtr<IUnknown> stored(met.stored);
-    if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
-    // The coordinate object goes once read.
-    com::ComPtr<ISurveyCoordinate> coordinate = std::move(met.coordinate);
-    com::Variant easting, northing, height;
-    coordinate->Easting(&easting);
-    coordinate->Northing(&northing);
-    coordinate->Height(&height);
-    coordinate.Reset();
-    double x = 0.0, y = 0.0;
-    if (!AsReal(easting, &x) || !AsReal(northing, &y)) continue;
+    auto own = stored.As<ITLSurveyPoint>();
+    if (!own) continue;
+    const double x = met.values.easting, y = met.values.northing, z = met.values.height;
+    const bool hasHeight = met.values.hasHeight;
     point->PutCoords(x, y);
-    double z = 0.0;
-    const bool hasHeight = AsReal(height, &z);
     if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
     if (hasHeight) point->SetZ(z);
     // Without the survey facet no position passes the check.
@@ -499,11 +479,9 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
       continue;
     // The computed position is the point's own: its easting, northing and height (through the
     // point's interface, with which a point waiting in its merger keeps them in its slots).
-    if (auto own = stored.As<ITLSurveyPoint>()) {
-      own->SetEasting(com::Variant(x));
-      own->SetNorthing(com::Variant(y));
-      if (hasHeight) own->SetHeight(com::Variant(z));
-    }
+    own->SetEasting(com::Variant(x));
+    own->SetNorthing(com::Variant(y));
+    if (hasHeight) own->SetHeight(com::Variant(z));
     // The point's merge stores it with its shape and copies the shape into its data object.
     com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();
     if (!graphics) continue;
