@@ -30,6 +30,7 @@ class ProvisionalPoints {
 
   // The spatial reference of every point's coordinate.
   void SetReference(ISpatialReference* reference) { reference_ = reference; }
+  void Reserve(size_t rows) { points_.reserve(rows); }
   // The row of a new point.
   uint32_t Add(IUnknown* stored, bool named, std::optional<std::pair<double, double>> position);
   Point& operator[](uint32_t row) { return points_[row]; }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -47,21 +48,6 @@ namespace {
 
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
-
-// The first parent of `object` in `role`.
-com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
-  int32_t count = 0;
-  if (FAILED(object->ParentCount(&count))) return nullptr;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<IDataObject> parent;
-    int32_t parentRole = 0;
-    if (FAILED(object->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) || !parent ||
-        parentRole != role)
-      continue;
-    return parent;
-  }
-  return nullptr;
-}
 
 bool AsReal(const com::Variant& value, double* number) {
   if (value.vt == VT_R8) {
@@ -132,16 +118,18 @@ std::string PointNameOf(IDataObject* point) {
 // measurement sets rather than by asking the sets for each setup's measurements: that makes each
 // set index its children, tens of bytes a measurement for the rest of the import.
 struct ProvisionalSightings {
+  static constexpr uint32_t kNone = UINT32_MAX;
   struct Setup {
     com::ComPtr<IDataObject> object;
-    uint32_t set = 0;  // as ProvisionalSetups places it
+    uint32_t set = 0;          // as ProvisionalSetups places it
+    uint32_t station = kNone;  // its place in `points`
   };
   // A measurement sighting a point from one of the setups.
   struct Sighting {
     uint32_t setup;   // its place in `setups`
     uint32_t set;     // the measurement's set, as ProvisionalSetups places it
     int32_t id;       // the measurement's identifier there
-    uint32_t target;  // its place in `targets`
+    uint32_t target;  // its place in `points`
     double azimuth;   // the backsight azimuth the book gives; NaN for none
   };
   // By setup, and in each the order of the sets and identifiers: the measurement sets take their
@@ -155,20 +143,29 @@ struct ProvisionalSightings {
   static constexpr size_t kSortedInMemory = 65536;
 
   std::vector<Setup> setups;  // in the order of their sets
-  std::vector<DataObjectPlace> targets;
+  // The setups' stations and the measurements' targets, each once, and by the same place whether
+  // the point is a merged one without a shape.
+  std::vector<DataObjectPlace> points;
+  std::vector<bool> unplaced;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  explicit ProvisionalPass(ProvisionalPoints& table) : table(table) {}
+  ProvisionalPass(ProvisionalPoints& table, const ProvisionalSightings* found)
+      : table(table), found(found), rows(found->points.size(), ProvisionalSightings::kNone) {}
+  // The setups are added: what found them goes before the computation.
+  void ForgetSightings() {
+    found = nullptr;
+    rows = {};
+  }
 
-  // The row of each point data object met as a station or target, by the place of its data
-  // object (not held); the row is taken once, as no shape changes before the positions are
-  // written.
-  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> points;
   ProvisionalPoints& table;
+  const ProvisionalSightings* found;
+  // The row of each of the sightings' points once it is met as a station or target; taken once,
+  // as no shape changes before the positions are written.
+  std::vector<uint32_t> rows;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
@@ -187,42 +184,43 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   if (!setupSets) return S_FALSE;
   com::ComPtr<ProvisionalSetups> setups;
   if (FAILED(com::MakeObject(&setups))) return E_UNEXPECTED;
-  ProvisionalPass pass(setups->Points());
+  ProvisionalPoints& points = setups->Points();
   if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>()) {
     com::ComPtr<ISpatialReference> reference;
     geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
-    pass.table.SetReference(reference.Get());
+    points.SetReference(reference.Get());
   }
+  auto found = std::make_unique<ProvisionalSightings>();
+  if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
+    return hr;
+  // Nearly every point found takes a row.
+  points.Reserve(found->points.size());
+  ProvisionalPass pass(points, found.get());
   {
-    ProvisionalSightings sightings;
-    if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), sightings, tracker);
-        FAILED(hr))
-      return hr;
+    ProvisionalSightings& sightings = *found;
     // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
     // objects; the method's container makes its point setup from them when asked.
     auto addSetup = [&](const ProvisionalSightings::Setup& setup) -> HRESULT {
       if (!KeepGoing(tracker)) return E_ABORT;
       pass.compute = false;
-      com::ComPtr<IDataObject> station =
-          FirstParentInRole(setup.object.Get(), kProvisionalStationRole);
-      if (!station) return S_OK;
+      if (setup.station == ProvisionalSightings::kNone) return S_OK;
       uint32_t stationRow = 0;
       bool placed = false;
-      HRESULT found =
-          ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true, &stationRow, &placed);
+      HRESULT found = ProvisionalCoordinateOf(pass, setup.station, true, &stationRow, &placed);
       if (FAILED(found)) return found;
       if (found != S_OK) return S_OK;
       ProvisionalSetups::Held held{0, setup.set};
       setup.object->ObjectID(&held.id);
       setups->BeginSetup(held, stationRow, placed);
       bool oriented = false;
-      HRESULT added = AddProvisionalSights(pass, *setups, sightings, station.Get(), stationRow,
-                                           placed, &oriented, tracker);
+      HRESULT added = AddProvisionalSights(pass, *setups, setup.station, stationRow, placed,
+                                           &oriented, tracker);
       // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
       const bool keep = added == S_OK && pass.compute;
       setups->EndSetup(keep);
       if (keep && placed && !oriented)
-        pass.unoriented.push_back({setups->KeptSetups() - 1, PointNameOf(station.Get())});
+        pass.unoriented.push_back({setups->KeptSetups() - 1,
+                                   PointNameOf(ObjectAt(sightings.points[setup.station]).Get())});
       return FAILED(added) ? added : S_OK;
     };
     // The sightings come back by setup: every setup before a sighting's is complete.
@@ -241,6 +239,8 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     addSetupsBefore(sightings.setups.size());
     if (FAILED(failed)) return failed;
   }
+  pass.ForgetSightings();
+  found.reset();
 
   {
     auto method =
@@ -264,9 +264,23 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups and targets, each known by its place: a measurement's parents are named so without
+  // The setups and points, each known by its place: a data object's parents are named so without
   // an object made for each.
-  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces, pointPlaces;
+  // The place in found.points of the point at `place`, added when it is new. Only a sighting of a
+  // merged point without a shape takes its backsight azimuth (see AddProvisionalSights), so the
+  // others are not asked for it.
+  auto pointOf = [&](const DataObjectPlace& place) {
+    auto [at, isNew] = pointPlaces.emplace(place, static_cast<uint32_t>(found.points.size()));
+    if (isNew) {
+      found.points.push_back(place);
+      const MergeRecord* record = RecordAt(place);
+      com::ComPtr<IPoint> shape;
+      found.unplaced.push_back(record && GetPointShape(record->storedObject.Get(),
+                                                       shape.ReleaseAndGetAddressOf()) != S_FALSE);
+    }
+    return at->second;
+  };
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -276,6 +290,13 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
         setupPlaces.emplace(PlaceOf(setup.Get()), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
+        ProvisionalSightings::Setup& added = found.setups.back();
+        // Its station: its first parent in the station role.
+        ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+          if (role != kProvisionalStationRole) return true;
+          added.station = pointOf(parent);
+          return false;
+        });
         return S_OK;
       });
   if (FAILED(hr)) return hr;
@@ -285,75 +306,62 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> targetPlaces;
-  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
-  // azimuth (see AddProvisionalSights), so the others are not asked for it.
-  std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
-  hr = ForEachDataObject(measurementSets.Get(), [&](IDataObjectSet* set,
-                                                    const com::ComPtr<IDataObject>& measurement) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    if (!measurement.As<IPolarMeasurement>()) return S_OK;
-    // One walk over the parents in the target role: the setups, and the first point as the
-    // target.
-    setupsOfMeasurement.clear();
-    std::optional<DataObjectPlace> target;
-    ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
-      if (role != kProvisionalTargetRole) return true;
-      auto setup = setupPlaces.find(parent);
-      if (setup == setupPlaces.end()) {
-        // A merged point has a record; another parent is asked whether it is a point.
-        if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>())) target = parent;
-      } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
-                 setupsOfMeasurement.end()) {
-        setupsOfMeasurement.push_back(setup->second);
-      }
-      return true;
-    });
-    if (!target || setupsOfMeasurement.empty()) return S_OK;
-    ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-    measurement->ObjectID(&sighting.id);
-    auto [targetPlace, isNew] =
-        targetPlaces.emplace(*target, static_cast<uint32_t>(found.targets.size()));
-    if (isNew) {
-      found.targets.push_back(*target);
-      const MergeRecord* record = RecordAt(*target);
-      com::ComPtr<IPoint> shape;
-      unplacedTargets.push_back(record && GetPointShape(record->storedObject.Get(),
-                                                        shape.ReleaseAndGetAddressOf()) != S_FALSE);
-    }
-    sighting.target = targetPlace->second;
-    // Only a backsight's record holds an azimuth: the others are not asked for it, as the asking
-    // makes an object.
-    double azimuth = 0.0;
-    if (unplacedTargets[sighting.target])
-      if (auto storage = measurement.As<IDataObjectStorage>();
-          storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
-    for (uint32_t setup : setupsOfMeasurement) {
-      sighting.setup = setup;
-      found.sightings.Add(sighting);
-    }
-    return S_OK;
-  });
+  hr = ForEachDataObject(
+      measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        if (!measurement.As<IPolarMeasurement>()) return S_OK;
+        // One walk over the parents in the target role: the setups, and the first point as the
+        // target.
+        setupsOfMeasurement.clear();
+        std::optional<DataObjectPlace> target;
+        ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+          if (role != kProvisionalTargetRole) return true;
+          auto setup = setupPlaces.find(parent);
+          if (setup == setupPlaces.end()) {
+            // A merged point has a record; another parent is asked whether it is a point.
+            if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>()))
+              target = parent;
+          } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(),
+                               setup->second) == setupsOfMeasurement.end()) {
+            setupsOfMeasurement.push_back(setup->second);
+          }
+          return true;
+        });
+        if (!target || setupsOfMeasurement.empty()) return S_OK;
+        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+        measurement->ObjectID(&sighting.id);
+        sighting.target = pointOf(*target);
+        // Only a backsight's record holds an azimuth: the others are not asked for it, as the
+        // asking makes an object.
+        double azimuth = 0.0;
+        if (found.unplaced[sighting.target])
+          if (auto storage = measurement.As<IDataObjectStorage>();
+              storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
+            if (auto oriented = measurement.As<IBacksightAzimuth>();
+                oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+              sighting.azimuth = azimuth;
+        for (uint32_t setup : setupsOfMeasurement) {
+          sighting.setup = setup;
+          found.sightings.Add(sighting);
+        }
+        return S_OK;
+      });
   return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                             const ProvisionalSightings& found,
-                                             IDataObject* station, uint32_t stationRow,
+                                             uint32_t station, uint32_t stationRow,
                                              bool stationPlaced, bool* oriented,
                                              ITrackCancel* tracker) {
+  const ProvisionalSightings& found = *pass.found;
   bool backsightChecked = false;
   for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
     uint32_t targetRow = 0;
     bool placed = false;
-    HRESULT met =
-        ProvisionalCoordinateOf(pass, found.targets[sighting.target], false, &targetRow, &placed);
+    HRESULT met = ProvisionalCoordinateOf(pass, sighting.target, false, &targetRow, &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
     // The first placed point a placed station sights orients it: its measured distance must
@@ -366,8 +374,9 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       if (std::optional<std::string> disagreement =
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
                                     stationView.Get(), backsightView.Get())) {
-        LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
-                       PointNameOf(ObjectAt(found.targets[sighting.target]).Get()) + " " +
+        LogMessage("The setup on " + PointNameOf(ObjectAt(found.points[station]).Get()) +
+                       " is not oriented: its backsight " +
+                       PointNameOf(ObjectAt(found.points[sighting.target]).Get()) + " " +
                        *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
@@ -419,16 +428,19 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
   return std::string(text);
 }
 
-HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& key,
-                                                bool station, uint32_t* row, bool* placed) {
-  auto met = pass.points.find(key);
-  if (met == pass.points.end()) {
-    auto record = m_mapDXObject2Record.find(key);
-    if (!key.set || record == m_mapDXObject2Record.end()) return S_FALSE;
-    IUnknown* stored = record->second.storedObject.Get();
-    com::ComPtr<IPoint> shape;
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t found, bool station,
+                                                uint32_t* row, bool* placed) {
+  uint32_t& met = pass.rows[found];
+  if (met == ProvisionalSightings::kNone) {
+    const DataObjectPlace& key = pass.found->points[found];
+    const MergeRecord* record = key.set ? RecordAt(key) : nullptr;
+    if (!record) return S_FALSE;
+    IUnknown* stored = record->storedObject.Get();
     std::optional<std::pair<double, double>> position;
-    if (GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
+    // The sightings were found by the shapes as they are.
+    com::ComPtr<IPoint> shape;
+    if (!pass.found->unplaced[found] &&
+        GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
       double x = 0.0, y = 0.0;
       if (pass.table.Reference()) shape->Project(pass.table.Reference());
       shape->QueryCoords(&x, &y);
@@ -436,9 +448,9 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const Dat
     }
     // An unplaced station stays unnamed, even when it is met later as a target.
     const bool named = !station || position;
-    met = pass.points.emplace(key, pass.table.Add(stored, named, position)).first;
+    met = pass.table.Add(stored, named, position);
   }
-  ProvisionalPoints::Point& point = pass.table[met->second];
+  ProvisionalPoints::Point& point = pass.table[met];
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
   // placed target would cost more than the rest of the pass).
@@ -449,7 +461,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const Dat
       point.values.hasHeight = true;
     }
   }
-  *row = met->second;
+  *row = met;
   *placed = point.placed;
   if (!*placed) pass.compute = true;
   return S_OK;
