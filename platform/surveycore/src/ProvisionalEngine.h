@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ObservationRecords.h"
+#include "PointRecords.h"
 #include "com/Object.h"
 #include "surveycore/ProvisionalEngine.h"
 
@@ -42,9 +43,9 @@ class AdjustmentConfiguration : public com::ComObject<IAdjustmentConfiguration> 
   double semiMajorAxis_ = 0, inverseFlattening_ = 0;
 };
 
-// Points and whatever else it is given are kept as objects; observations of this library given
-// under a number above every number before (as a method hands them over) go into records, their
-// objects becoming views.
+// Points and observations of this library given under a number above every number before (as a
+// method hands them over) go into records, their objects becoming views; whatever else it is
+// given is kept as an object.
 class ObservationCollection : public com::ComObject<IObservationCollection> {
  public:
   HRESULT Add(int32_t number, IUnknown* object) override;
@@ -55,6 +56,7 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;
   const NumberedItems& Objects() const { return objects_; }
   ObservationRecords& Records() { return records_; }
+  PointRecords& Points() { return points_; }
 
  private:
   bool Taken(int32_t number) const;
@@ -64,6 +66,7 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   // Numbers are mostly handed out in rising order, so the items mostly go on at the end.
   NumberedItems objects_;
   ObservationRecords records_;
+  PointRecords points_{records_};  // after the records, whose names they give
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {
