@@ -1,31 +1,39 @@
 #include "PointRecords.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace surveycore {
 
 PointRecords::~PointRecords() {
-  for (PointRecord& record : records_)
-    if (PointView* view = std::exchange(record.view, nullptr)) view->KeepOwnValues();
+  for (uint32_t i = 0; i < size_; ++i)
+    if (PointView* view = std::exchange((*this)[i].view, nullptr)) view->KeepOwnValues();
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {
-  records_.push_back(record);
-  return static_cast<uint32_t>(records_.size() - 1);
+  const auto index = static_cast<uint32_t>(size_);
+  if ((index & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique<PointRecord[]>(kBlock));
+  (*this)[index] = record;
+  ++size_;
+  return index;
 }
 
 std::optional<int32_t> PointRecords::LastNumber() const {
-  if (records_.empty()) return std::nullopt;
-  return records_.back().number;
+  if (size_ == 0) return std::nullopt;
+  return (*this)[static_cast<uint32_t>(size_ - 1)].number;
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
-  auto at =
-      std::lower_bound(records_.begin(), records_.end(), number,
-                       [](const PointRecord& record, int32_t n) { return record.number < n; });
-  if (at == records_.end() || at->number != number) return std::nullopt;
-  return static_cast<uint32_t>(at - records_.begin());
+  size_t low = 0, high = size_;  // the record sought is in [low, high)
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    const int32_t at = (*this)[static_cast<uint32_t>(middle)].number;
+    if (at == number) return static_cast<uint32_t>(middle);
+    if (at < number)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return std::nullopt;
 }
 
 }  // namespace surveycore

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,13 +59,22 @@ class PointRecords {
   uint32_t Append(const PointRecord& record);
   std::optional<int32_t> LastNumber() const;
   std::optional<uint32_t> Find(int32_t number) const;
-  PointRecord& operator[](uint32_t index) { return records_[index]; }
-  const PointRecord& operator[](uint32_t index) const { return records_[index]; }
-  size_t size() const { return records_.size(); }
+  PointRecord& operator[](uint32_t index) {
+    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
+  }
+  const PointRecord& operator[](uint32_t index) const {
+    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
+  }
+  size_t size() const { return size_; }
 
  private:
+  // In blocks: a vector would double, and copy every record as it grew.
+  static constexpr uint32_t kBlockBits = 12;
+  static constexpr uint32_t kBlock = uint32_t{1} << kBlockBits;
+
   ObservationRecords& names_;
-  std::vector<PointRecord> records_;
+  std::vector<std::unique_ptr<PointRecord[]>> blocks_;
+  size_t size_ = 0;
 };
 
 }  // namespace surveycore

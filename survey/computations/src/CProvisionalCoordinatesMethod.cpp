@@ -67,7 +67,10 @@ class PointNumbers {
   static constexpr uint32_t kNew = UINT32_MAX;
 
   // The table's rows 0 to `rows` - 1 are told apart by row.
-  void UseRows(int32_t rows) { rowPlaces_.assign(static_cast<size_t>(std::max(rows, 0)), kNew); }
+  void UseRows(int32_t rows) {
+    rowPlaces_.assign(static_cast<size_t>(std::max(rows, 0)), kNew);
+    numbered.reserve(rowPlaces_.size());
+  }
   bool IsRow(int32_t row) const { return row >= 0 && static_cast<size_t>(row) < rowPlaces_.size(); }
   // The place of `coordinate` (of the table's `row` where IsRow); numbered.size() when it is new,
   // and then it must be added next.
@@ -340,6 +343,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   com::ComPtr<IProvisionalPointTable> table = setups.As<IProvisionalPointTable>();
   if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
   ProvisionalHeights heights;
+  heights.Reserve(points.numbered.capacity());
   int32_t counter = 0;
   // The point of a coordinate (its number and place), made when it is new; false when the
   // engine could not make it.
