@@ -208,6 +208,7 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   }
   bool OwnsValues() override { return !records_; }
   void BecomeView(PointRecords* records, uint32_t index) override {
+    if (records_ && (*records_)[index_].view == this) (*records_)[index_].view = nullptr;
     records_ = records;
     index_ = index;
     (*records)[index].view = this;

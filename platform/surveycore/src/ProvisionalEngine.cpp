@@ -143,8 +143,8 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   return com::ComCall([&]() -> HRESULT {
     if (const std::optional<uint32_t> point = points_.Find(number)) {
       PointView* live = points_[*point].view;
-      com::ComPtr<IUnknown> view(live ? live->Identity() : nullptr);
-      if (!view) view = MakePointView(&points_, *point);
+      com::ComPtr<IUnknown> view =
+          live ? com::ComPtr<IUnknown>(live->Identity()) : PointViewOf(*point);
       return view.CopyTo(object);
     }
     const std::optional<uint32_t> index = records_.Find(number);
@@ -153,6 +153,20 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
     if (!view) view = MakeObservationView(&records_, *index);
     return view.CopyTo(object);
   });
+}
+
+com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
+  if (spare_ && spareLink_->Values().kind == points_[index].values.kind) {
+    const bool alone = spare_->AddRef() == 2;
+    spare_->Release();
+    if (alone) {
+      spareLink_->BecomeView(&points_, index);
+      return spare_;
+    }
+  }
+  spare_ = MakePointView(&points_, index);
+  spareLink_ = spare_.As<IEnginePointLink>().Get();
+  return spare_;
 }
 
 HRESULT ObservationCollection::Count(int32_t* count) {

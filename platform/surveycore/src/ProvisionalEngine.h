@@ -13,6 +13,8 @@
 
 namespace surveycore {
 
+struct IEnginePointLink;
+
 class EngineConfiguration : public com::ComObject<IEngineConfiguration> {
  public:
   HRESULT SetSetting(int32_t index, const com::Variant& value) override;
@@ -62,11 +64,16 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   bool Taken(int32_t number) const;
   // Whether `object` went into the records.
   bool Recorded(int32_t number, IUnknown* object);
+  // A view of point record `index`: the one made last, shown there when nobody else holds it (a
+  // method asks for its points one after another), else a new one.
+  com::ComPtr<IUnknown> PointViewOf(uint32_t index);
 
   // Numbers are mostly handed out in rising order, so the items mostly go on at the end.
   NumberedItems objects_;
   ObservationRecords records_;
-  PointRecords points_{records_};  // after the records, whose names they give
+  PointRecords points_{records_};          // after the records, whose names they give
+  com::ComPtr<IUnknown> spare_;            // the point view made last
+  IEnginePointLink* spareLink_ = nullptr;  // held through spare_
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {

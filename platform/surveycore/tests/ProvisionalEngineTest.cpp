@@ -364,6 +364,7 @@ TEST(ProvisionalEngine, points_a_collection_holds_give_back_their_names_and_valu
     Network net(false);
     net.Point("Pt-0", true, 100.0, 200.0);
     net.Point("a name longer than fourteen characters");
+    net.Point("Pt-2", true, 5.0, 6.0);
     kept = net.Item(0).As<IGridPoint>();
     ASSERT_TRUE(kept);
     EXPECT_EQ(net.Item(0).Get(), kept.As<IUnknown>().Get());
@@ -373,9 +374,16 @@ TEST(ProvisionalEngine, points_a_collection_holds_give_back_their_names_and_valu
     EXPECT_EQ(x, 100.0);
     EXPECT_EQ(y, 200.0);
     EXPECT_FALSE(net.Position(1, &x, &y));
+    // Asked for in turn, each shows its own record.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(net.Position(2, &x, &y));
+      EXPECT_EQ(x, 5.0);
+      EXPECT_EQ(y, 6.0);
+      com::Bstr name;
+      ASSERT_EQ(net.Item(1).As<IEngineSurveyPoint>()->Name(&name), S_OK);
+      EXPECT_EQ(name, com::Bstr("a name longer than fourteen characters"));
+    }
     com::Bstr name;
-    ASSERT_EQ(net.Item(1).As<IEngineSurveyPoint>()->Name(&name), S_OK);
-    EXPECT_EQ(name, com::Bstr("a name longer than fourteen characters"));
     // A name put after the collection took the point is the record's.
     kept.As<IEngineSurveyPoint>()->SetName(com::Bstr("Pt-9"));
     ASSERT_EQ(net.Item(0).As<IEngineSurveyPoint>()->Name(&name), S_OK);
