@@ -32,6 +32,7 @@
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
+#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
@@ -102,6 +103,15 @@ std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t st
                     std::pair(from.easting + kDistance * std::sin(azimuth),
                               from.northing + kDistance * std::cos(azimuth)));
 }
+
+// A place's slot in an open table: a set's ids in a row would stand in a row there, and a lookup
+// run into its neighbours'.
+struct ScatteredPlaceHash {
+  size_t operator()(const DataObjectPlace& place) const {
+    return static_cast<size_t>((uint64_t{DataObjectPlaceHash()(place)} * 0x9E3779B97F4A7C15ull) >>
+                               32);
+  }
+};
 
 // The name of a point data object, as the book gives it.
 std::string PointNameOf(IDataObject* point) {
@@ -266,20 +276,25 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  ITrackCancel* tracker) {
   // The setups and points, each known by its place: a data object's parents are named so without
   // an object made for each.
-  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces, pointPlaces;
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
+  // A point per shot: no node each.
+  surveycore::KeyPlaces<DataObjectPlace, ScatteredPlaceHash> pointPlaces;
   // The place in found.points of the point at `place`, added when it is new. Only a sighting of a
   // merged point without a shape takes its backsight azimuth (see AddProvisionalSights), so the
   // others are not asked for it.
   auto pointOf = [&](const DataObjectPlace& place) {
-    auto [at, isNew] = pointPlaces.emplace(place, static_cast<uint32_t>(found.points.size()));
-    if (isNew) {
+    const auto count = static_cast<uint32_t>(found.points.size());
+    const uint32_t at = pointPlaces.PlaceOf(
+        place, count,
+        [&](uint32_t point) -> const DataObjectPlace& { return found.points[point]; });
+    if (at == count) {
       found.points.push_back(place);
       const MergeRecord* record = RecordAt(place);
       com::ComPtr<IPoint> shape;
       found.unplaced.push_back(record && GetPointShape(record->storedObject.Get(),
                                                        shape.ReleaseAndGetAddressOf()) != S_FALSE);
     }
-    return at->second;
+    return at;
   };
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
