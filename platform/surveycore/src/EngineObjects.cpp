@@ -180,44 +180,96 @@ std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object,
 
 namespace {
 
+// A point keeps its values until a collection takes it; from then on it is a view of the
+// collection's record, and a view is made again for a record when it is asked for.
 template <class Face>
 class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face>,
+                    public PointView,
                     public com::PooledObject {
  public:
-  explicit EnginePoint(int32_t kind) { state_.kind = kind; }
+  explicit EnginePoint(int32_t kind) { own_.kind = kind; }
+  EnginePoint(PointRecords* records, uint32_t index) { BecomeView(records, index); }
+  ~EnginePoint() override {
+    if (records_) (*records_)[index_].view = nullptr;
+  }
 
-  HRESULT SetName(const com::Bstr& name) override { return Put(state_.name, name.str()); }
-  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(state_.name)); }
-  EnginePointState& State() override { return state_; }
+  // A null name is kept as an empty one.
+  HRESULT SetName(const com::Bstr& name) override {
+    const std::string_view text = name.IsNull() ? std::string_view() : name.str();
+    if (!records_) return Put(name_, com::Bstr(text));
+    return com::ComCall([&] { (*records_)[index_].name = records_->Names().NameOf(text); });
+  }
+  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(NameText())); }
+
+  EnginePointValues& Values() override { return records_ ? (*records_)[index_].values : own_; }
+  std::string_view NameText() override {
+    if (records_) return records_->Names().NameText((*records_)[index_].name);
+    return name_.View().value_or(std::string_view());
+  }
+  bool OwnsValues() override { return !records_; }
+  void BecomeView(PointRecords* records, uint32_t index) override {
+    if (records_ && (*records_)[index_].view == this) (*records_)[index_].view = nullptr;
+    records_ = records;
+    index_ = index;
+    (*records)[index].view = this;
+    name_ = EngineName();
+  }
+  void KeepOwnValues() noexcept override {
+    try {
+      own_ = (*records_)[index_].values;
+      name_ = EngineName(com::Bstr(NameText()));
+    } catch (...) {
+      // A name that cannot be kept goes with the records; the values stay.
+    }
+    records_ = nullptr;
+  }
+  IUnknown* Identity() override { return this->ControllingUnknown(); }
 
  protected:
-  HRESULT First(double* value) { return Read(value, state_.first, true); }
-  HRESULT Second(double* value) { return Read(value, state_.second, false); }
-  HRESULT SetKnownFlag(int32_t known) { return Put(state_.known, known); }
-  HRESULT KnownFlag(int32_t* known) { return com::Out(known, state_.known); }
-
-  EnginePointState state_;
+  HRESULT SetFirst(double value) {
+    return Set(&EnginePointValues::first, &EnginePointValues::hasFirst, value);
+  }
+  HRESULT SetSecond(double value) {
+    return Set(&EnginePointValues::second, &EnginePointValues::hasSecond, value);
+  }
+  HRESULT First(double* value) { return Read(value, true); }
+  HRESULT Second(double* value) { return Read(value, false); }
+  HRESULT SetKnownFlag(int32_t known) { return Put(Values().known, known); }
+  HRESULT KnownFlag(int32_t* known) { return com::Out(known, Values().known); }
 
  private:
-  // A run's placement, else the value put; E_FAIL for a point with neither.
-  HRESULT Read(double* value, const std::optional<double>& put, bool first) {
-    if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
-    if (state_.placed) {
-      *value = first ? state_.placed->first : state_.placed->second;
-      return S_OK;
-    }
-    if (!put) return E_FAIL;
-    *value = *put;
+  HRESULT Set(double EnginePointValues::*value, bool EnginePointValues::*has, double given) {
+    EnginePointValues& values = Values();
+    values.*value = given;
+    values.*has = true;
     return S_OK;
   }
+  // A run's placement, else the value put; E_FAIL for a point with neither.
+  HRESULT Read(double* value, bool first) {
+    if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
+    const EnginePointValues& values = Values();
+    if (values.placed) {
+      *value = first ? values.placedFirst : values.placedSecond;
+      return S_OK;
+    }
+    if (!(first ? values.hasFirst : values.hasSecond)) return E_FAIL;
+    *value = first ? values.first : values.second;
+    return S_OK;
+  }
+
+  EnginePointValues own_;  // until a collection takes it
+  EngineName name_;
+  PointRecords* records_ = nullptr;  // after
+  uint32_t index_ = 0;
 };
 
 class GeographicPoint : public EnginePoint<IGeographicPoint> {
  public:
   GeographicPoint() : EnginePoint(kGeographicPointKind) {}
-  HRESULT SetLatitude(double radians) override { return Put(state_.first, radians); }
+  using EnginePoint::EnginePoint;
+  HRESULT SetLatitude(double radians) override { return SetFirst(radians); }
   HRESULT Latitude(double* radians) override { return First(radians); }
-  HRESULT SetLongitude(double radians) override { return Put(state_.second, radians); }
+  HRESULT SetLongitude(double radians) override { return SetSecond(radians); }
   HRESULT Longitude(double* radians) override { return Second(radians); }
   HRESULT SetKnown(int32_t known) override { return SetKnownFlag(known); }
   HRESULT Known(int32_t* known) override { return KnownFlag(known); }
@@ -226,9 +278,10 @@ class GeographicPoint : public EnginePoint<IGeographicPoint> {
 class GridPoint : public EnginePoint<IGridPoint> {
  public:
   GridPoint() : EnginePoint(kGridPointKind) {}
-  HRESULT SetEasting(double value) override { return Put(state_.first, value); }
+  using EnginePoint::EnginePoint;
+  HRESULT SetEasting(double value) override { return SetFirst(value); }
   HRESULT Easting(double* value) override { return First(value); }
-  HRESULT SetNorthing(double value) override { return Put(state_.second, value); }
+  HRESULT SetNorthing(double value) override { return SetSecond(value); }
   HRESULT Northing(double* value) override { return Second(value); }
   HRESULT SetKnown(int32_t known) override { return SetKnownFlag(known); }
   HRESULT Known(int32_t* known) override { return KnownFlag(known); }
@@ -256,6 +309,18 @@ com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t 
     default:
       return make(static_cast<TapeDistanceObservation*>(nullptr));
   }
+}
+
+com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index) {
+  auto make = [&]<class T>(T*) {
+    com::ComPtr<IUnknown> view;
+    com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
+                                              view.ReleaseAndGetVoidAddress(), records, index));
+    return view;
+  };
+  if ((*records)[index].values.kind == kGeographicPointKind)
+    return make(static_cast<GeographicPoint*>(nullptr));
+  return make(static_cast<GridPoint*>(nullptr));
 }
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {

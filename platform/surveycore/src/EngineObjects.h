@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ObservationRecords.h"
+#include "PointRecords.h"
 #include "com/Object.h"
 #include "com/ObjectPool.h"
 #include "com/OutParam.h"
@@ -16,21 +17,18 @@
 
 namespace surveycore {
 
-// What a run reads and writes of a point (private to the library).
-struct EnginePointState {
-  std::string name;
-  int32_t kind = kGridPointKind;
-  int32_t known = 0;
-  std::optional<double> first;   // latitude or Easting
-  std::optional<double> second;  // longitude or Northing
-  std::optional<std::pair<double, double>> placed;
-
-  bool IsKnown() const { return known == 1 && first && second; }
-};
-
+// What a collection asks of a point of this library it is given.
 struct IEnginePointLink : IUnknown {
   COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E01}");
-  virtual EnginePointState& State() = 0;
+  // Its values, wherever they are kept.
+  virtual EnginePointValues& Values() = 0;
+  // Its name as given ("" for a null one).
+  virtual std::string_view NameText() = 0;
+  // Whether it keeps its values itself: a view of records does not.
+  virtual bool OwnsValues() = 0;
+  // From now on the point reads and writes record `index` of `records`, which holds its values
+  // already.
+  virtual void BecomeView(PointRecords* records, uint32_t index) = 0;
 };
 
 // A point name as an observation keeps it: up to 14 characters (the method's "Pt-<number>") in
@@ -73,6 +71,8 @@ std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object, Observati
 
 // A new view of record `index` of `records`.
 com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index);
+// A new view of point record `index` of `records`.
+com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index);
 
 template <class T, class V>
 HRESULT Put(T& member, const V& value) {

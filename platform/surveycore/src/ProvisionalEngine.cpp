@@ -91,8 +91,9 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (!object) return E_INVALIDARG;
   return com::ComCall([&]() -> HRESULT {
     const std::optional<int32_t> lastRecord = records_.LastNumber();
+    const std::optional<int32_t> lastPoint = points_.LastNumber();
     const bool above = (objects_.empty() || objects_.back().first < number) &&
-                       (!lastRecord || *lastRecord < number);
+                       (!lastRecord || *lastRecord < number) && (!lastPoint || *lastPoint < number);
     if (above) {
       if (!Recorded(number, object)) objects_.emplace_back(number, object);
       return S_OK;
@@ -105,11 +106,21 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
 
 bool ObservationCollection::Taken(int32_t number) const {
   auto at = ItemAt(objects_, number);
-  return (at != objects_.end() && at->first == number) || records_.Find(number);
+  return (at != objects_.end() && at->first == number) || records_.Find(number) ||
+         points_.Find(number);
 }
 
 bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
   com::ComPtr<IUnknown> held(object);
+  if (auto point = held.As<IEnginePointLink>()) {
+    if (!point->OwnsValues()) return false;
+    PointRecord record;
+    record.values = point->Values();
+    record.number = number;
+    record.name = records_.NameOf(point->NameText());
+    point->BecomeView(&points_, points_.Append(record));
+    return true;
+  }
   auto link = held.As<IEngineObservationLink>();
   if (!link) return false;
   std::optional<ObservationRecord> record = link->OwnValues(records_);
@@ -130,6 +141,12 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   auto at = ItemAt(objects_, number);
   if (at != objects_.end() && at->first == number) return at->second.CopyTo(object);
   return com::ComCall([&]() -> HRESULT {
+    if (const std::optional<uint32_t> point = points_.Find(number)) {
+      PointView* live = points_[*point].view;
+      com::ComPtr<IUnknown> view =
+          live ? com::ComPtr<IUnknown>(live->Identity()) : PointViewOf(*point);
+      return view.CopyTo(object);
+    }
     const std::optional<uint32_t> index = records_.Find(number);
     if (!index) return E_INVALIDARG;
     com::ComPtr<IUnknown> view(records_.View(*index));
@@ -138,8 +155,22 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   });
 }
 
+com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
+  if (spare_ && spareLink_->Values().kind == points_[index].values.kind) {
+    const bool alone = spare_->AddRef() == 2;
+    spare_->Release();
+    if (alone) {
+      spareLink_->BecomeView(&points_, index);
+      return spare_;
+    }
+  }
+  spare_ = MakePointView(&points_, index);
+  spareLink_ = spare_.As<IEnginePointLink>().Get();
+  return spare_;
+}
+
 HRESULT ObservationCollection::Count(int32_t* count) {
-  return com::Out(count, static_cast<int32_t>(objects_.size() + records_.Count()));
+  return com::Out(count, static_cast<int32_t>(objects_.size() + records_.Count() + points_.size()));
 }
 
 HRESULT AdjustmentDataContainer::FinalConstruct() {
@@ -330,9 +361,9 @@ class Handed {
     held.reserve(collection.Objects().size());
     for (const auto& [number, object] : collection.Objects()) {
       if (auto link = object.As<IEnginePointLink>()) {
-        Item item{&link->State(), {}};
+        Item item{&link->Values(), {}};
         item.record.number = number;
-        item.record.names[0] = records_.NameOf(std::string_view(item.point->name));
+        item.record.names[0] = records_.NameOf(link->NameText());
         held.push_back(item);
       } else if (std::optional<ObservationRecord> record =
                      ObservationRecordOf(object.Get(), records_)) {
@@ -340,17 +371,35 @@ class Handed {
         held.push_back({nullptr, *record});
       }
     }
+    PointRecords& recorded = collection.Points();
     isPoint_.resize(records_.NameCount());
     for (const Item& item : held)
       if (item.point) isPoint_[item.record.names[0]] = true;
+    for (uint32_t i = 0; i < recorded.size(); ++i) isPoint_[recorded[i].name] = true;
     network_.emplace(records_.NameCount());
 
+    // The held items and the point records below `number`, in number order.
     auto next = held.begin();
+    uint32_t nextPoint = 0;
+    auto takeBelow = [&](int64_t number) {
+      for (;;) {
+        const bool item = next != held.end() && next->record.number < number;
+        const bool point = nextPoint < recorded.size() && recorded[nextPoint].number < number;
+        if (item && (!point || next->record.number < recorded[nextPoint].number)) {
+          Take(*next++);
+        } else if (point) {
+          PointRecord& record = recorded[nextPoint++];
+          TakePoint(record.values, record.number, record.name);
+        } else {
+          return;
+        }
+      }
+    };
     records_.ForEach([&](const ObservationRecord& record) {
-      for (; next != held.end() && next->record.number < record.number; ++next) Take(*next);
+      takeBelow(record.number);
       Take(record);
     });
-    for (; next != held.end(); ++next) Take(*next);
+    takeBelow(INT64_MAX);
   }
 
   // Names, in the order of the observations, the first name that is no point's: total station
@@ -364,30 +413,33 @@ class Handed {
                             kProvisionalEngineSource);
   }
 
-  std::vector<EnginePointState*> points;
+  std::vector<EnginePointValues*> points;
   std::vector<int32_t> pointNumbers;  // of each point's name
 
   NetworkPlacement& Network() { return *network_; }
+  std::string_view Text(int32_t name) const { return records_.NameText(name); }
 
  private:
   struct Item {
-    EnginePointState* point;   // null for an observation
+    EnginePointValues* point;  // null for an observation
     ObservationRecord record;  // a point's name is its first
   };
 
   void Take(const Item& item) {
     if (!item.point) return Take(item.record);
-    EnginePointState& state = *item.point;
-    state.placed.reset();
-    points.push_back(&state);
-    pointNumbers.push_back(item.record.names[0]);
+    TakePoint(*item.point, item.record.number, item.record.names[0]);
+  }
+  void TakePoint(EnginePointValues& point, int32_t number, int32_t name) {
+    point.placed = false;
+    points.push_back(&point);
+    pointNumbers.push_back(name);
     if (!log_) return;
     const int decimals = geographic_ ? 12 : 4;
-    if (state.IsKnown())
-      AppendLine(*log_, "Point ", item.record.number, " ", state.name, " known ",
-                 Fixed{*state.first, decimals}, " ", Fixed{*state.second, decimals});
+    if (point.IsKnown())
+      AppendLine(*log_, "Point ", number, " ", Text(name), " known ", Fixed{point.first, decimals},
+                 " ", Fixed{point.second, decimals});
     else
-      AppendLine(*log_, "Point ", item.record.number, " ", state.name, " unknown");
+      AppendLine(*log_, "Point ", number, " ", Text(name), " unknown");
   }
 
   void Take(const ObservationRecord& record) {
@@ -419,8 +471,6 @@ class Handed {
         break;
     }
   }
-
-  std::string_view Text(int32_t name) const { return records_.NameText(name); }
 
   // The first name of its kind of observation that is no point's.
   void Check(int kind, std::initializer_list<int32_t> names) {
@@ -490,42 +540,47 @@ void ProvisionalEngine::Compute() {
     double a = 0, inverseFlattening = 0;
     if (FAILED(settings.Ellipsoid(&a, &inverseFlattening)))
       throw com::ComError(E_FAIL, "A geographic run needs an ellipsoid", kProvisionalEngineSource);
-    for (const EnginePointState* point : handed.points)
+    for (const EnginePointValues* point : handed.points)
       if (point->IsKnown()) {
-        plane.emplace(a, inverseFlattening, Geographic{*point->first, *point->second});
+        plane.emplace(a, inverseFlattening, Geographic{point->first, point->second});
         break;
       }
   }
   NetworkPlacement& network = handed.Network();
   for (size_t i = 0; i < handed.points.size(); ++i) {
-    const EnginePointState* point = handed.points[i];
+    const EnginePointValues* point = handed.points[i];
     if (!point->IsKnown()) continue;
-    network.AddKnown(handed.pointNumbers[i], plane ? plane->Forward({*point->first, *point->second})
-                                                   : PlanePosition{*point->first, *point->second});
+    network.AddKnown(handed.pointNumbers[i], plane ? plane->Forward({point->first, point->second})
+                                                   : PlanePosition{point->first, point->second});
   }
 
   const NetworkPlacement::Placed placed = network.Place();
   for (size_t i = 0; i < handed.points.size(); ++i) {
-    EnginePointState* point = handed.points[i];
+    EnginePointValues* point = handed.points[i];
+    const std::string_view name = handed.Text(handed.pointNumbers[i]);
     const std::optional<PlanePosition>& position = placed[handed.pointNumbers[i]];
     if (!position) {
-      if (log) AppendLine(*log, "Result ", point->name, " not placed");
+      if (log) AppendLine(*log, "Result ", name, " not placed");
       continue;
     }
     if (point->IsKnown()) {
-      point->placed = std::make_pair(*point->first, *point->second);
+      point->placedFirst = point->first;
+      point->placedSecond = point->second;
     } else if (plane) {
       Geographic g = plane->Inverse(*position);
       double longitude = std::fmod(g.longitude, 2 * std::numbers::pi);
       if (longitude < 0) longitude += 2 * std::numbers::pi;
-      point->placed = std::make_pair(g.latitude, longitude);
+      point->placedFirst = g.latitude;
+      point->placedSecond = longitude;
     } else {
-      point->placed = std::make_pair(position->x, position->y);
+      point->placedFirst = position->x;
+      point->placedSecond = position->y;
     }
+    point->placed = true;
     const int decimals = plane ? 12 : 4;
     if (log)
-      AppendLine(*log, "Result ", point->name, " ", Fixed{point->placed->first, decimals}, " ",
-                 Fixed{point->placed->second, decimals});
+      AppendLine(*log, "Result ", name, " ", Fixed{point->placedFirst, decimals}, " ",
+                 Fixed{point->placedSecond, decimals});
   }
 
   // The log is for reading afterwards; a run does not fail for want of it.

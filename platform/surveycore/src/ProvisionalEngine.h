@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "ObservationRecords.h"
+#include "PointRecords.h"
 #include "com/Object.h"
 #include "surveycore/ProvisionalEngine.h"
 
 namespace surveycore {
+
+struct IEnginePointLink;
 
 class EngineConfiguration : public com::ComObject<IEngineConfiguration> {
  public:
@@ -42,9 +45,9 @@ class AdjustmentConfiguration : public com::ComObject<IAdjustmentConfiguration> 
   double semiMajorAxis_ = 0, inverseFlattening_ = 0;
 };
 
-// Points and whatever else it is given are kept as objects; observations of this library given
-// under a number above every number before (as a method hands them over) go into records, their
-// objects becoming views.
+// Points and observations of this library given under a number above every number before (as a
+// method hands them over) go into records, their objects becoming views; whatever else it is
+// given is kept as an object.
 class ObservationCollection : public com::ComObject<IObservationCollection> {
  public:
   HRESULT Add(int32_t number, IUnknown* object) override;
@@ -55,15 +58,22 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;
   const NumberedItems& Objects() const { return objects_; }
   ObservationRecords& Records() { return records_; }
+  PointRecords& Points() { return points_; }
 
  private:
   bool Taken(int32_t number) const;
   // Whether `object` went into the records.
   bool Recorded(int32_t number, IUnknown* object);
+  // A view of point record `index`: the one made last, shown there when nobody else holds it (a
+  // method asks for its points one after another), else a new one.
+  com::ComPtr<IUnknown> PointViewOf(uint32_t index);
 
   // Numbers are mostly handed out in rising order, so the items mostly go on at the end.
   NumberedItems objects_;
   ObservationRecords records_;
+  PointRecords points_{records_};          // after the records, whose names they give
+  com::ComPtr<IUnknown> spare_;            // the point view made last
+  IEnginePointLink* spareLink_ = nullptr;  // held through spare_
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {

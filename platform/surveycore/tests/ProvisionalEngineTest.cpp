@@ -355,6 +355,51 @@ TEST(ProvisionalEngine, an_observation_outlives_its_collection_with_its_values) 
   EXPECT_EQ(com::detail::LiveObjectCount().load(), before - 1);
 }
 
+// A collection's points are views of its records too: a point let go is made again with its name,
+// values and placement, one held is the object the collection gives for its number, and it
+// outlives the collection with its values.
+TEST(ProvisionalEngine, points_a_collection_holds_give_back_their_names_and_values) {
+  ComPtr<IGridPoint> kept;
+  {
+    Network net(false);
+    net.Point("Pt-0", true, 100.0, 200.0);
+    net.Point("a name longer than fourteen characters");
+    net.Point("Pt-2", true, 5.0, 6.0);
+    kept = net.Item(0).As<IGridPoint>();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(net.Item(0).Get(), kept.As<IUnknown>().Get());
+    ASSERT_EQ(net.Run(), S_OK);
+    double x = 0, y = 0;
+    ASSERT_TRUE(net.Position(0, &x, &y));
+    EXPECT_EQ(x, 100.0);
+    EXPECT_EQ(y, 200.0);
+    EXPECT_FALSE(net.Position(1, &x, &y));
+    // Asked for in turn, each shows its own record.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(net.Position(2, &x, &y));
+      EXPECT_EQ(x, 5.0);
+      EXPECT_EQ(y, 6.0);
+      com::Bstr name;
+      ASSERT_EQ(net.Item(1).As<IEngineSurveyPoint>()->Name(&name), S_OK);
+      EXPECT_EQ(name, com::Bstr("a name longer than fourteen characters"));
+    }
+    com::Bstr name;
+    // A name put after the collection took the point is the record's.
+    kept.As<IEngineSurveyPoint>()->SetName(com::Bstr("Pt-9"));
+    ASSERT_EQ(net.Item(0).As<IEngineSurveyPoint>()->Name(&name), S_OK);
+    EXPECT_EQ(name, com::Bstr("Pt-9"));
+  }
+  double x = 0;
+  int32_t known = 0;
+  com::Bstr name;
+  ASSERT_EQ(kept->Easting(&x), S_OK);
+  ASSERT_EQ(kept->Known(&known), S_OK);
+  ASSERT_EQ(kept.As<IEngineSurveyPoint>()->Name(&name), S_OK);
+  EXPECT_EQ(x, 100.0);
+  EXPECT_EQ(known, 1);
+  EXPECT_EQ(name, com::Bstr("Pt-9"));
+}
+
 // Observations handed out of order, or one observation under two numbers, are run in number
 // order with the points, as any are.
 TEST(ProvisionalEngine, runs_observations_in_number_order_however_they_were_handed) {

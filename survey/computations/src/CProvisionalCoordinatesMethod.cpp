@@ -25,6 +25,7 @@
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
+#include "survey/types/ProvisionalPointTable.h"
 #include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
@@ -50,30 +51,51 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
                                         com::Variant(int32_t{2})};
 
 // A coordinate handed to the engine: its number there, and whether it has a position (its
-// Easting and Northing read as numbers), which its sights ask for again and again.
+// Easting and Northing read as numbers), which its sights ask for again and again. A point of the
+// container's table is held as its row there rather than as its coordinate object.
 struct NumberedPoint {
-  com::ComPtr<ISurveyCoordinate> coordinate;
+  com::ComPtr<ISurveyCoordinate> coordinate;  // null for a row of the table
   int32_t number = 0;
+  int32_t row = -1;
   bool known = false;
 };
 
 // The coordinates handed to the engine in the order they were numbered, and the place of each in
-// that order.
+// that order: a coordinate object by its address, a point of the container's table by its row.
 class PointNumbers {
  public:
-  // The place of `coordinate`; numbered.size() when it is new, and then it must be added next.
-  uint32_t PlaceOf(ISurveyCoordinate* coordinate) {
-    return places_.PlaceOf(
-        coordinate, static_cast<uint32_t>(numbered.size()),
-        [&](uint32_t place) -> const void* { return numbered[place].coordinate.Get(); });
+  static constexpr uint32_t kNew = UINT32_MAX;
+
+  // The table's rows 0 to `rows` - 1 are told apart by row.
+  void UseRows(int32_t rows) {
+    rowPlaces_.assign(static_cast<size_t>(std::max(rows, 0)), kNew);
+    numbered.reserve(rowPlaces_.size());
   }
-  // Lets the table go; the numbered points stay.
-  void ForgetPlaces() { places_.Forget(); }
+  bool IsRow(int32_t row) const { return row >= 0 && static_cast<size_t>(row) < rowPlaces_.size(); }
+  // The place of `coordinate` (of the table's `row` where IsRow); numbered.size() when it is new,
+  // and then it must be added next.
+  uint32_t PlaceOf(ISurveyCoordinate* coordinate, int32_t row) {
+    const auto count = static_cast<uint32_t>(numbered.size());
+    if (IsRow(row)) {
+      uint32_t& place = rowPlaces_[static_cast<size_t>(row)];
+      if (place == kNew) place = count;
+      return place;
+    }
+    return places_.PlaceOf(coordinate, count, [&](uint32_t place) -> const void* {
+      return numbered[place].coordinate.Get();
+    });
+  }
+  // Lets the tables go; the numbered points stay.
+  void ForgetPlaces() {
+    places_.Forget();
+    rowPlaces_ = {};
+  }
 
   std::vector<NumberedPoint> numbered;
 
  private:
   surveycore::AddressPlaces places_;
+  std::vector<uint32_t> rowPlaces_;
 };
 
 com::Bstr EnginePointName(int32_t number) {
@@ -317,31 +339,48 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     return FAILED(hr) ? hr : E_UNEXPECTED;
 
   PointNumbers points;
+  // A container of the point merge gives its points as rows of plain values.
+  com::ComPtr<IProvisionalPointTable> table = setups.As<IProvisionalPointTable>();
+  if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
   ProvisionalHeights heights;
+  heights.Reserve(points.numbered.capacity());
   int32_t counter = 0;
   // The point of a coordinate (its number and place), made when it is new; false when the
   // engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
                      uint32_t* place) {
-    *place = points.PlaceOf(coordinate.Get());
+    int32_t row = -1;
+    if (table)
+      if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
+    ProvisionalPointValues values;
+    if (!points.IsRow(row) || FAILED(table->PointValues(row, &values))) row = -1;
+    *place = points.PlaceOf(coordinate.Get(), row);
     if (*place < points.numbered.size()) {
       *number = points.numbered[*place].number;
       return true;
     }
     *number = counter++;
     // Its values are read once: nothing changes them before the run has placed the points.
-    com::Variant easting, northing, height;
-    const bool read =
-        SUCCEEDED(coordinate->Easting(&easting)) && SUCCEEDED(coordinate->Northing(&northing));
-    const bool heightRead = SUCCEEDED(coordinate->Height(&height));
     std::optional<std::pair<double, double>> position;
-    if (double x = 0.0, y = 0.0; read && AsDouble(easting, &x) && AsDouble(northing, &y))
-      position.emplace(x, y);
-    points.numbered.push_back({coordinate, *number, position.has_value()});
+    std::optional<double> givenHeight;
     // Given means given as reals, as GetCoordinateFlags has it.
-    const bool positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
-    heights.AddPoint(heightRead && height.vt == VT_R8 ? std::optional(height.dblVal) : std::nullopt,
-                     positionGiven);
+    bool positionGiven = false;
+    if (row >= 0) {
+      if (values.hasPosition) position.emplace(values.easting, values.northing);
+      if (values.hasHeight) givenHeight = values.height;
+      positionGiven = values.hasPosition;
+    } else {
+      com::Variant easting, northing, height;
+      const bool read =
+          SUCCEEDED(coordinate->Easting(&easting)) && SUCCEEDED(coordinate->Northing(&northing));
+      if (double x = 0.0, y = 0.0; read && AsDouble(easting, &x) && AsDouble(northing, &y))
+        position.emplace(x, y);
+      if (SUCCEEDED(coordinate->Height(&height)) && height.vt == VT_R8) givenHeight = height.dblVal;
+      positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
+    }
+    points.numbered.push_back(
+        {row >= 0 ? nullptr : coordinate, *number, row, position.has_value()});
+    heights.AddPoint(givenHeight, positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), position, *number));
   };
@@ -402,7 +441,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
   points.ForgetPlaces();
   for (uint32_t place = 0; place < points.numbered.size(); ++place) {
-    const auto& [coordinate, number, known] = points.numbered[place];
+    const auto& [coordinate, number, row, known] = points.numbered[place];
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -420,10 +459,14 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
       if (!position || FAILED(position->Easting(&x)) || FAILED(position->Northing(&y))) continue;
     }
+    const std::optional<double> height = heights.Found(place);
+    if (row >= 0) {
+      table->SetPointPosition(row, x, y, height ? &*height : nullptr);
+      continue;
+    }
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
-    if (const std::optional<double> height = heights.Found(place))
-      coordinate->SetHeight(com::Variant(*height));
+    if (height) coordinate->SetHeight(com::Variant(*height));
   }
   return S_OK;
 }

@@ -2,13 +2,14 @@
 // ("ovraSurveyExt.ProvCoordsMethod.1").
 //
 // Each coordinate object met as a setup point or a target is one point of the provisional
-// coordinates engine, named "Pt-<number>"; points and observations draw their numbers from one
-// counter. A container of one entry gives a total station observation; otherwise each measured
+// coordinates engine, named "Pt-<number>" (each row, for a container that gives its points as a
+// table: survey/types/ProvisionalPointTable.h); points and observations draw their numbers from
+// one counter. A container of one entry gives a total station observation; otherwise each measured
 // distance gives a tape distance and each two directions in a row the angle between them. Both
 // carry the horizontal distance where a zenith angle was measured, the slope distance otherwise.
 // The engine works geographically when the first setup point's spatial reference has a
-// geographic system, else on the grid. The positions it finds go back into the coordinates, with
-// the heights of ProvisionalHeights for the points without one.
+// geographic system, else on the grid. The positions it finds go back into the coordinates (or
+// the table's rows), with the heights of ProvisionalHeights for the points without one.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // targets of its own setups.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -13,6 +14,11 @@ namespace survey {
 
 class ProvisionalHeights {
  public:
+  // Room for `points` points, so that a large computation does not copy them as it grows.
+  void Reserve(size_t points) {
+    heights_.reserve(points);
+    kinds_.reserve(points);
+  }
   // The next point as first met, numbered from 0 in the order added: its own height or none;
   // `placed` where it has a position of its own, so that no height is computed for it.
   void AddPoint(std::optional<double> height, bool placed);

@@ -1,14 +1,15 @@
 // The pass of the point merge before its points are stored: provisional positions for merged
 // points that have none. The imported setups and measurements that involve an unplaced point
 // become Calcora's point setups (made one at a time as the method asks for them, see
-// ProvisionalSetups.h), with one coordinate object per point (the placed ones filled from their
-// shapes; a backsight without a position, whose book gives its azimuth, by a placed point along
-// it); the provisional coordinates method places them, and each new position goes into the
-// survey point's shape before the point merge stores it (and copies it into the point data
-// object), so that a point is written once.
+// ProvisionalSetups.h), with one row of plain values per point (ProvisionalPoints.h: the placed
+// ones filled from their shapes; a backsight without a position, whose book gives its azimuth, by
+// a placed point along it); the provisional coordinates method places them, and each new position
+// goes into the survey point's shape before the point merge stores it (and copies it into the
+// point data object), so that a point is written once.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -31,6 +32,7 @@
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
+#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
@@ -47,21 +49,6 @@ namespace {
 
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
-
-// The first parent of `object` in `role`.
-com::ComPtr<IDataObject> FirstParentInRole(IDataObject* object, int32_t role) {
-  int32_t count = 0;
-  if (FAILED(object->ParentCount(&count))) return nullptr;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<IDataObject> parent;
-    int32_t parentRole = 0;
-    if (FAILED(object->Parent(i, parent.ReleaseAndGetAddressOf(), &parentRole)) || !parent ||
-        parentRole != role)
-      continue;
-    return parent;
-  }
-  return nullptr;
-}
 
 bool AsReal(const com::Variant& value, double* number) {
   if (value.vt == VT_R8) {
@@ -101,26 +88,30 @@ std::optional<double> ShownHeight(IUnknown* stored) {
   return std::nullopt;
 }
 
-// A placed point along `azimuth` (radians, clockwise from grid north) from a placed station, in
-// the survey's grid: a backsight the book gives an azimuth but no position orients its setup by
-// it. Null where the survey's positions are not grid ones.
-com::ComPtr<ISurveyCoordinate> PointAlongAzimuth(ISurveyCoordinate* station, double azimuth,
-                                                 ISpatialReference* reference) {
+// A placed point along `azimuth` (radians, clockwise from grid north) from the placed station at
+// `station`, in the survey's grid, as a new row: a backsight the book gives an azimuth but no
+// position orients its setup by it. None where the survey's positions are not grid ones.
+std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t station,
+                                          double azimuth) {
   // Short, so that the grid's curvature does not turn the line.
   constexpr double kDistance = 100.0;
-  if (com::ComPtr<ISpatialReference>(reference).As<IGeographicCoordinateSystem>()) return nullptr;
-  com::Variant easting, northing;
-  double x = 0.0, y = 0.0;
-  station->Easting(&easting);
-  station->Northing(&northing);
-  if (!AsReal(easting, &x) || !AsReal(northing, &y)) return nullptr;
-  auto mark = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
-  if (!mark || FAILED(mark->SetEasting(com::Variant(x + kDistance * std::sin(azimuth)))) ||
-      FAILED(mark->SetNorthing(com::Variant(y + kDistance * std::cos(azimuth)))))
-    return nullptr;
-  if (auto units = mark.As<ISurveyCoordinateUnitDefEdit>()) units->SetSpatialReference(reference);
-  return mark;
+  if (com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>())
+    return std::nullopt;
+  const ProvisionalPointValues& from = points[station].values;
+  if (!from.hasPosition) return std::nullopt;
+  return points.Add(nullptr, false,
+                    std::pair(from.easting + kDistance * std::sin(azimuth),
+                              from.northing + kDistance * std::cos(azimuth)));
 }
+
+// A place's slot in an open table: a set's ids in a row would stand in a row there, and a lookup
+// run into its neighbours'.
+struct ScatteredPlaceHash {
+  size_t operator()(const DataObjectPlace& place) const {
+    return static_cast<size_t>((uint64_t{DataObjectPlaceHash()(place)} * 0x9E3779B97F4A7C15ull) >>
+                               32);
+  }
+};
 
 // The name of a point data object, as the book gives it.
 std::string PointNameOf(IDataObject* point) {
@@ -137,16 +128,18 @@ std::string PointNameOf(IDataObject* point) {
 // measurement sets rather than by asking the sets for each setup's measurements: that makes each
 // set index its children, tens of bytes a measurement for the rest of the import.
 struct ProvisionalSightings {
+  static constexpr uint32_t kNone = UINT32_MAX;
   struct Setup {
     com::ComPtr<IDataObject> object;
-    uint32_t set = 0;  // as ProvisionalSetups places it
+    uint32_t set = 0;          // as ProvisionalSetups places it
+    uint32_t station = kNone;  // its place in `points`
   };
   // A measurement sighting a point from one of the setups.
   struct Sighting {
     uint32_t setup;   // its place in `setups`
     uint32_t set;     // the measurement's set, as ProvisionalSetups places it
     int32_t id;       // the measurement's identifier there
-    uint32_t target;  // its place in `targets`
+    uint32_t target;  // its place in `points`
     double azimuth;   // the backsight azimuth the book gives; NaN for none
   };
   // By setup, and in each the order of the sets and identifiers: the measurement sets take their
@@ -160,24 +153,29 @@ struct ProvisionalSightings {
   static constexpr size_t kSortedInMemory = 65536;
 
   std::vector<Setup> setups;  // in the order of their sets
-  std::vector<DataObjectPlace> targets;
+  // The setups' stations and the measurements' targets, each once, and by the same place whether
+  // the point is a merged one without a shape.
+  std::vector<DataObjectPlace> points;
+  std::vector<bool> unplaced;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  // A point data object met as a station or target: its coordinate object and its survey point,
-  // taken once, as no shape changes before the positions are written.
-  struct Point {
-    com::ComPtr<ISurveyCoordinate> coordinate;
-    IUnknown* stored = nullptr;  // held by the merge record
-    bool placed = false;         // the survey point has a shape
-    bool heightRead = false;     // a placed one's height, once it is met as a station
-  };
-  // By the places of their data objects, which are not held.
-  std::unordered_map<DataObjectPlace, Point, DataObjectPlaceHash> points;
-  com::ComPtr<ISpatialReference> surveyReference;
+  ProvisionalPass(ProvisionalPoints& table, const ProvisionalSightings* found)
+      : table(table), found(found), rows(found->points.size(), ProvisionalSightings::kNone) {}
+  // The setups are added: what found them goes before the computation.
+  void ForgetSightings() {
+    found = nullptr;
+    rows = {};
+  }
+
+  ProvisionalPoints& table;
+  const ProvisionalSightings* found;
+  // The row of each of the sightings' points once it is met as a station or target; taken once,
+  // as no shape changes before the positions are written.
+  std::vector<uint32_t> rows;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
@@ -191,44 +189,48 @@ struct TLDataExMerger::ProvisionalPass {
 };
 
 HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
-  ProvisionalPass pass;
   com::ComPtr<IEnumDataObjectSet> setupSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindInstrumentSetup);
   if (!setupSets) return S_FALSE;
   com::ComPtr<ProvisionalSetups> setups;
   if (FAILED(com::MakeObject(&setups))) return E_UNEXPECTED;
-  if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>())
-    geoDataset->SpatialReference(pass.surveyReference.ReleaseAndGetAddressOf());
+  ProvisionalPoints& points = setups->Points();
+  if (auto geoDataset = m_spTargetSurvey.As<IGeoDataset>()) {
+    com::ComPtr<ISpatialReference> reference;
+    geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
+    points.SetReference(reference.Get());
+  }
+  auto found = std::make_unique<ProvisionalSightings>();
+  if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
+    return hr;
+  // Nearly every point found takes a row.
+  points.Reserve(found->points.size());
+  ProvisionalPass pass(points, found.get());
   {
-    ProvisionalSightings sightings;
-    if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), sightings, tracker);
-        FAILED(hr))
-      return hr;
+    ProvisionalSightings& sightings = *found;
     // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
     // objects; the method's container makes its point setup from them when asked.
     auto addSetup = [&](const ProvisionalSightings::Setup& setup) -> HRESULT {
       if (!KeepGoing(tracker)) return E_ABORT;
       pass.compute = false;
-      com::ComPtr<IDataObject> station =
-          FirstParentInRole(setup.object.Get(), kProvisionalStationRole);
-      if (!station) return S_OK;
-      com::ComPtr<ISurveyCoordinate> stationCoordinate;
+      if (setup.station == ProvisionalSightings::kNone) return S_OK;
+      uint32_t stationRow = 0;
       bool placed = false;
-      HRESULT found = ProvisionalCoordinateOf(pass, PlaceOf(station.Get()), true,
-                                              stationCoordinate.ReleaseAndGetAddressOf(), &placed);
+      HRESULT found = ProvisionalCoordinateOf(pass, setup.station, true, &stationRow, &placed);
       if (FAILED(found)) return found;
       if (found != S_OK) return S_OK;
       ProvisionalSetups::Held held{0, setup.set};
       setup.object->ObjectID(&held.id);
-      setups->BeginSetup(held, stationCoordinate.Get(), placed);
+      setups->BeginSetup(held, stationRow, placed);
       bool oriented = false;
-      HRESULT added = AddProvisionalSights(pass, *setups, sightings, station.Get(),
-                                           stationCoordinate.Get(), placed, &oriented, tracker);
+      HRESULT added = AddProvisionalSights(pass, *setups, setup.station, stationRow, placed,
+                                           &oriented, tracker);
       // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
       const bool keep = added == S_OK && pass.compute;
       setups->EndSetup(keep);
       if (keep && placed && !oriented)
-        pass.unoriented.push_back({setups->KeptSetups() - 1, PointNameOf(station.Get())});
+        pass.unoriented.push_back({setups->KeptSetups() - 1,
+                                   PointNameOf(ObjectAt(sightings.points[setup.station]).Get())});
       return FAILED(added) ? added : S_OK;
     };
     // The sightings come back by setup: every setup before a sighting's is complete.
@@ -247,12 +249,14 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     addSetupsBefore(sightings.setups.size());
     if (FAILED(failed)) return failed;
   }
+  pass.ForgetSightings();
+  found.reset();
 
   {
     auto method =
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
     if (!method) return E_UNEXPECTED;
-    method->SetPointSetupContainer(setups.Get());
+    method->SetPointSetupContainer(static_cast<IPointSetupContainer*>(setups.Get()));
     // A failed computation leaves the merge as it is.
     if (FAILED(method->Compute())) return S_OK;
   }
@@ -263,9 +267,6 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                    "backsight azimuth. Its shots are not placed.",
                1);
   }
-  // The method and the setups let the coordinate objects go: the pass alone holds them now, and
-  // each goes as its position is written (see WriteProvisionalPositions).
-  setups.Reset();
   return WriteProvisionalPositions(pass);
 }
 
@@ -273,9 +274,28 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
                                                  IEnumDataObjectSet* setupSets,
                                                  ProvisionalSightings& found,
                                                  ITrackCancel* tracker) {
-  // The setups and targets, each known by its place: a measurement's parents are named so without
+  // The setups and points, each known by its place: a data object's parents are named so without
   // an object made for each.
   std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
+  // A point per shot: no node each.
+  surveycore::KeyPlaces<DataObjectPlace, ScatteredPlaceHash> pointPlaces;
+  // The place in found.points of the point at `place`, added when it is new. Only a sighting of a
+  // merged point without a shape takes its backsight azimuth (see AddProvisionalSights), so the
+  // others are not asked for it.
+  auto pointOf = [&](const DataObjectPlace& place) {
+    const auto count = static_cast<uint32_t>(found.points.size());
+    const uint32_t at = pointPlaces.PlaceOf(
+        place, count,
+        [&](uint32_t point) -> const DataObjectPlace& { return found.points[point]; });
+    if (at == count) {
+      found.points.push_back(place);
+      const MergeRecord* record = RecordAt(place);
+      com::ComPtr<IPoint> shape;
+      found.unplaced.push_back(record && GetPointShape(record->storedObject.Get(),
+                                                       shape.ReleaseAndGetAddressOf()) != S_FALSE);
+    }
+    return at;
+  };
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
                         kProvisionalSetupsProgress);
   HRESULT hr = ForEachDataObject(
@@ -285,6 +305,13 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!setup.As<IQMXSetup>() || !setup.As<IInstrumentSetup>()) return S_OK;
         setupPlaces.emplace(PlaceOf(setup.Get()), static_cast<uint32_t>(found.setups.size()));
         found.setups.push_back({setup, setups.PlaceOf(setupSet)});
+        ProvisionalSightings::Setup& added = found.setups.back();
+        // Its station: its first parent in the station role.
+        ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+          if (role != kProvisionalStationRole) return true;
+          added.station = pointOf(parent);
+          return false;
+        });
         return S_OK;
       });
   if (FAILED(hr)) return hr;
@@ -294,87 +321,77 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   if (!measurementSets) return S_OK;
   const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
   setups.Reserve(measurements);
-  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> targetPlaces;
-  // By target place: a merged point without a shape. Only a sighting of one takes its backsight
-  // azimuth (see AddProvisionalSights), so the others are not asked for it.
-  std::vector<bool> unplacedTargets;
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
-  hr = ForEachDataObject(measurementSets.Get(), [&](IDataObjectSet* set,
-                                                    const com::ComPtr<IDataObject>& measurement) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    if (!measurement.As<IPolarMeasurement>()) return S_OK;
-    // One walk over the parents in the target role: the setups, and the first point as the
-    // target.
-    setupsOfMeasurement.clear();
-    std::optional<DataObjectPlace> target;
-    ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
-      if (role != kProvisionalTargetRole) return true;
-      auto setup = setupPlaces.find(parent);
-      if (setup == setupPlaces.end()) {
-        // A merged point has a record; another parent is asked whether it is a point.
-        if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>())) target = parent;
-      } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(), setup->second) ==
-                 setupsOfMeasurement.end()) {
-        setupsOfMeasurement.push_back(setup->second);
-      }
-      return true;
-    });
-    if (!target || setupsOfMeasurement.empty()) return S_OK;
-    ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
-    measurement->ObjectID(&sighting.id);
-    auto [targetPlace, isNew] =
-        targetPlaces.emplace(*target, static_cast<uint32_t>(found.targets.size()));
-    if (isNew) {
-      found.targets.push_back(*target);
-      const MergeRecord* record = RecordAt(*target);
-      com::ComPtr<IPoint> shape;
-      unplacedTargets.push_back(record && GetPointShape(record->storedObject.Get(),
-                                                        shape.ReleaseAndGetAddressOf()) != S_FALSE);
-    }
-    sighting.target = targetPlace->second;
-    // Only a backsight's record holds an azimuth: the others are not asked for it, as the asking
-    // makes an object.
-    double azimuth = 0.0;
-    if (unplacedTargets[sighting.target])
-      if (auto storage = measurement.As<IDataObjectStorage>();
-          storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
-        if (auto oriented = measurement.As<IBacksightAzimuth>();
-            oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-          sighting.azimuth = azimuth;
-    for (uint32_t setup : setupsOfMeasurement) {
-      sighting.setup = setup;
-      found.sightings.Add(sighting);
-    }
-    return S_OK;
-  });
+  hr = ForEachDataObject(
+      measurementSets.Get(), [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& measurement) {
+        if (!KeepGoing(tracker)) return E_ABORT;
+        if (!measurement.As<IPolarMeasurement>()) return S_OK;
+        // One walk over the parents in the target role: the setups, and the first point as the
+        // target.
+        setupsOfMeasurement.clear();
+        std::optional<DataObjectPlace> target;
+        ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+          if (role != kProvisionalTargetRole) return true;
+          auto setup = setupPlaces.find(parent);
+          if (setup == setupPlaces.end()) {
+            // A merged point has a record; another parent is asked whether it is a point.
+            if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>()))
+              target = parent;
+          } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(),
+                               setup->second) == setupsOfMeasurement.end()) {
+            setupsOfMeasurement.push_back(setup->second);
+          }
+          return true;
+        });
+        if (!target || setupsOfMeasurement.empty()) return S_OK;
+        ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
+        measurement->ObjectID(&sighting.id);
+        sighting.target = pointOf(*target);
+        // Only a backsight's record holds an azimuth: the others are not asked for it, as the
+        // asking makes an object.
+        double azimuth = 0.0;
+        if (found.unplaced[sighting.target])
+          if (auto storage = measurement.As<IDataObjectStorage>();
+              storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
+            if (auto oriented = measurement.As<IBacksightAzimuth>();
+                oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+              sighting.azimuth = azimuth;
+        for (uint32_t setup : setupsOfMeasurement) {
+          sighting.setup = setup;
+          found.sightings.Add(sighting);
+        }
+        return S_OK;
+      });
   return FAILED(hr) ? hr : S_OK;
 }
 
 HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                             const ProvisionalSightings& found,
-                                             IDataObject* station,
-                                             ISurveyCoordinate* stationCoordinate,
+                                             uint32_t station, uint32_t stationRow,
                                              bool stationPlaced, bool* oriented,
                                              ITrackCancel* tracker) {
+  const ProvisionalSightings& found = *pass.found;
   bool backsightChecked = false;
   for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
-    com::ComPtr<ISurveyCoordinate> targetCoordinate;
+    uint32_t targetRow = 0;
     bool placed = false;
-    HRESULT met = ProvisionalCoordinateOf(pass, found.targets[sighting.target], false,
-                                          targetCoordinate.ReleaseAndGetAddressOf(), &placed);
+    HRESULT met = ProvisionalCoordinateOf(pass, sighting.target, false, &targetRow, &placed);
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
     // The first placed point a placed station sights orients it: its measured distance must
     // agree with the coordinates, or the setup would be turned by a guess.
     if (placed && stationPlaced && !backsightChecked) {
       backsightChecked = true;
+      com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
+      com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
+      if (!stationView || !backsightView) return E_UNEXPECTED;
       if (std::optional<std::string> disagreement =
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
-                                    stationCoordinate, targetCoordinate.Get())) {
-        LogMessage("The setup on " + PointNameOf(station) + " is not oriented: its backsight " +
-                       PointNameOf(ObjectAt(found.targets[sighting.target]).Get()) + " " +
+                                    stationView.Get(), backsightView.Get())) {
+        LogMessage("The setup on " + PointNameOf(ObjectAt(found.points[station]).Get()) +
+                       " is not oriented: its backsight " +
+                       PointNameOf(ObjectAt(found.points[sighting.target]).Get()) + " " +
                        *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
@@ -382,14 +399,14 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
-      if (auto mark =
-              PointAlongAzimuth(stationCoordinate, sighting.azimuth, pass.surveyReference.Get())) {
-        targetCoordinate = mark;
+      if (std::optional<uint32_t> mark =
+              PointAlongAzimuth(pass.table, stationRow, sighting.azimuth)) {
+        targetRow = *mark;
         placed = true;
       }
     }
     *oriented = *oriented || placed;
-    setups.AddSight({sighting.id, sighting.set}, targetCoordinate.Get(), placed);
+    setups.AddSight({sighting.id, sighting.set}, targetRow, placed);
   }
   return S_OK;
 }
@@ -426,47 +443,43 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
   return std::string(text);
 }
 
-HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& key,
-                                                bool station, ISurveyCoordinate** coordinate,
-                                                bool* placed) {
-  auto met = pass.points.find(key);
-  if (met == pass.points.end()) {
-    auto record = m_mapDXObject2Record.find(key);
-    if (!key.set || record == m_mapDXObject2Record.end()) return S_FALSE;
-    ProvisionalPass::Point made;
-    made.stored = record->second.storedObject.Get();
+HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t found, bool station,
+                                                uint32_t* row, bool* placed) {
+  uint32_t& met = pass.rows[found];
+  if (met == ProvisionalSightings::kNone) {
+    const DataObjectPlace& key = pass.found->points[found];
+    const MergeRecord* record = key.set ? RecordAt(key) : nullptr;
+    if (!record) return S_FALSE;
+    IUnknown* stored = record->storedObject.Get();
+    std::optional<std::pair<double, double>> position;
+    // The sightings were found by the shapes as they are.
     com::ComPtr<IPoint> shape;
-    made.placed = GetPointShape(made.stored, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-    made.coordinate = MakeCalcoraObject<ISurveyCoordinate>(CLSID_SurveyCoordinate);
-    if (!made.coordinate) return E_UNEXPECTED;
-    // An unplaced station stays unnamed, even when it is met later as a target.
-    com::ComPtr<ITLSurveyPoint> named = com::ComPtr<IUnknown>(made.stored).As<ITLSurveyPoint>();
-    com::Bstr name;
-    if (named) named->Name(&name);
-    if (auto info = made.coordinate.As<ISurveyPointInfoEdit>(); info && (!station || made.placed))
-      info->SetPointName(name);
-    if (made.placed) {
+    if (!pass.found->unplaced[found] &&
+        GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
       double x = 0.0, y = 0.0;
-      if (pass.surveyReference) shape->Project(pass.surveyReference.Get());
+      if (pass.table.Reference()) shape->Project(pass.table.Reference());
       shape->QueryCoords(&x, &y);
-      if (HRESULT hr = made.coordinate->SetEasting(com::Variant(x)); FAILED(hr)) return hr;
-      if (HRESULT hr = made.coordinate->SetNorthing(com::Variant(y)); FAILED(hr)) return hr;
+      position.emplace(x, y);
     }
-    if (auto units = made.coordinate.As<ISurveyCoordinateUnitDefEdit>())
-      units->SetSpatialReference(pass.surveyReference.Get());
-    met = pass.points.emplace(key, std::move(made)).first;
+    // An unplaced station stays unnamed, even when it is met later as a target.
+    const bool named = !station || position;
+    met = pass.table.Add(stored, named, position);
   }
+  ProvisionalPoints::Point& point = pass.table[met];
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
   // placed target would cost more than the rest of the pass).
-  if (station && met->second.placed && !met->second.heightRead) {
-    met->second.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(met->second.stored))
-      met->second.coordinate->SetHeight(com::Variant(*z));
+  if (station && point.placed && !point.heightRead) {
+    point.heightRead = true;
+    if (const std::optional<double> z = ShownHeight(point.stored)) {
+      point.values.height = *z;
+      point.values.hasHeight = true;
+    }
   }
-  *placed = met->second.placed;
+  *row = met;
+  *placed = point.placed;
   if (!*placed) pass.compute = true;
-  return met->second.coordinate.CopyTo(coordinate);
+  return S_OK;
 }
 
 HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
@@ -474,23 +487,17 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   // One shape carries every position: a survey point takes its values, not the shape.
   com::ComPtr<IPoint> point;
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
-  point->SetSpatialReference(pass.surveyReference.Get());
+  point->SetSpatialReference(pass.table.Reference());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
-  for (auto& [place, met] : pass.points) {
+  for (uint32_t row = 0; row < pass.table.size(); ++row) {
+    const ProvisionalPoints::Point& met = pass.table[row];
+    if (met.placed || !met.stored || !met.values.hasPosition) continue;
     const com::ComPtr<IUnknown> stored(met.stored);
-    if (met.placed || !stored.As<ITLSurveyPoint>()) continue;
-    // The coordinate object goes once read.
-    com::ComPtr<ISurveyCoordinate> coordinate = std::move(met.coordinate);
-    com::Variant easting, northing, height;
-    coordinate->Easting(&easting);
-    coordinate->Northing(&northing);
-    coordinate->Height(&height);
-    coordinate.Reset();
-    double x = 0.0, y = 0.0;
-    if (!AsReal(easting, &x) || !AsReal(northing, &y)) continue;
+    auto own = stored.As<ITLSurveyPoint>();
+    if (!own) continue;
+    const double x = met.values.easting, y = met.values.northing, z = met.values.height;
+    const bool hasHeight = met.values.hasHeight;
     point->PutCoords(x, y);
-    double z = 0.0;
-    const bool hasHeight = AsReal(height, &z);
     if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
     if (hasHeight) point->SetZ(z);
     // Without the survey facet no position passes the check.
@@ -499,11 +506,9 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
       continue;
     // The computed position is the point's own: its easting, northing and height (through the
     // point's interface, with which a point waiting in its merger keeps them in its slots).
-    if (auto own = stored.As<ITLSurveyPoint>()) {
-      own->SetEasting(com::Variant(x));
-      own->SetNorthing(com::Variant(y));
-      if (hasHeight) own->SetHeight(com::Variant(z));
-    }
+    own->SetEasting(com::Variant(x));
+    own->SetNorthing(com::Variant(y));
+    if (hasHeight) own->SetHeight(com::Variant(z));
     // The point's merge stores it with its shape and copies the shape into its data object.
     com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();
     if (!graphics) continue;

@@ -93,7 +93,10 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
     const Sight* sight = At(index);
     if (!sight) return E_INVALIDARG;
     if (role) *role = CoordinateRole(sight->placed);
-    return sight->target.CopyTo(target);
+    com::ComPtr<ISurveyCoordinate> view = held_->views.ViewOf(sight->target);
+    if (!view) return E_UNEXPECTED;
+    *target = view.Detach();
+    return S_OK;
   }
   HRESULT Measurement(int32_t index, IUnknown** measurement, int32_t* role) override {
     if (!measurement) return E_POINTER;
@@ -168,11 +171,11 @@ uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
   return static_cast<uint32_t>(sets.size() - 1);
 }
 
-void ProvisionalSetups::BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed) {
-  setups_.push_back({coordinate, setup, placed, held_->sights.size()});
+void ProvisionalSetups::BeginSetup(Held setup, uint32_t row, bool placed) {
+  setups_.push_back({row, setup, placed, held_->sights.size()});
 }
 
-void ProvisionalSetups::AddSight(Held measurement, ISurveyCoordinate* target, bool placed) {
+void ProvisionalSetups::AddSight(Held measurement, uint32_t target, bool placed) {
   held_->sights.push_back({target, measurement.id, measurement.set, placed});
 }
 
@@ -197,13 +200,9 @@ size_t ProvisionalSetups::EndSight(size_t place) const {
 
 bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
   const std::vector<Sight>& sights = held_->sights;
-  for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i) {
-    com::Variant easting, northing;
-    if (SUCCEEDED(sights[i].target->Easting(&easting)) &&
-        SUCCEEDED(sights[i].target->Northing(&northing)) && easting.vt == VT_R8 &&
-        northing.vt == VT_R8)
-      return true;
-  }
+  const ProvisionalPoints& points = held_->views.Points();
+  for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i)
+    if (points[sights[i].target].values.hasPosition) return true;
   return false;
 }
 
@@ -227,6 +226,35 @@ HRESULT ProvisionalSetups::Count(int32_t* count) {
   return S_OK;
 }
 
+HRESULT ProvisionalSetups::PointCount(int32_t* count) {
+  if (!count) return E_POINTER;
+  *count = static_cast<int32_t>(held_->views.Points().size());
+  return S_OK;
+}
+
+HRESULT ProvisionalSetups::PointValues(int32_t place, ProvisionalPointValues* values) {
+  if (!values) return E_POINTER;
+  const ProvisionalPoints& points = held_->views.Points();
+  if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
+  *values = points[static_cast<uint32_t>(place)].values;
+  return S_OK;
+}
+
+HRESULT ProvisionalSetups::SetPointPosition(int32_t place, double easting, double northing,
+                                            const double* height) {
+  ProvisionalPoints& points = held_->views.Points();
+  if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
+  ProvisionalPointValues& values = points[static_cast<uint32_t>(place)].values;
+  values.easting = easting;
+  values.northing = northing;
+  values.hasPosition = true;
+  if (height) {
+    values.height = *height;
+    values.hasHeight = true;
+  }
+  return S_OK;
+}
+
 HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
                                 com::ComPtr<IPointSetup>* made) const {
   auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
@@ -234,7 +262,9 @@ HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
   if (!pointSetup || FAILED(com::MakeObject(&measurements))) return E_UNEXPECTED;
   measurements->Show(held_, setup.firstSight, endSight);
   pointSetup->SetMeasurementContainer(static_cast<IMeasurementContainer*>(measurements.Get()));
-  pointSetup->SetSetupCoordinate(setup.coordinate.Get(), CoordinateRole(setup.placed));
+  com::ComPtr<ISurveyCoordinate> station = held_->views.ViewOf(setup.point);
+  if (!station) return E_UNEXPECTED;
+  pointSetup->SetSetupCoordinate(station.Get(), CoordinateRole(setup.placed));
   com::ComPtr<IDataObject> object;
   if (held_->sets[setup.setup.set]->ItemByID(setup.setup.id, object.ReleaseAndGetAddressOf()) !=
       S_OK)

@@ -1,6 +1,7 @@
 // ProvisionalSetups: the setups a provisional pass hands Calcora's provisional coordinates method,
 // as a point setup container that makes each point setup when the method asks for it. The pass
-// keeps per measurement only its set, its identifier and its target's coordinate object: a large
+// keeps per measurement only its set, its identifier and its target's row in the table of points
+// (ProvisionalPoints.h), which the container gives the method as IProvisionalPointTable: a large
 // book's measurement data objects would otherwise all stay alive until the computation ends. A
 // point setup's measurements are fetched one at a time as the method reads them, so that each
 // set hands the object it made last again rather than a new one for every measurement, and each
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "ProvisionalPoints.h"
 #include "com/ClassRegistry.h"
 #include "com/ComPtr.h"
 #include "com/Object.h"
@@ -30,7 +32,7 @@ com::ComPtr<I> MakeCalcoraObject(REFCLSID clsid) {
   return made;
 }
 
-class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
+class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvisionalPointTable> {
  public:
   // A data object as a set of this container and its identifier there.
   struct Held {
@@ -43,10 +45,15 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   // Room for `sights` measurements, so that a large pass does not copy them as it grows.
   void Reserve(size_t sights) { held_->sights.reserve(sights); }
 
-  // Starts a setup: its instrument setup data object, standing on `coordinate`.
-  void BeginSetup(Held setup, ISurveyCoordinate* coordinate, bool placed);
-  // A measurement data object of the setup begun last, sighting `target`.
-  void AddSight(Held measurement, ISurveyCoordinate* target, bool placed);
+  // The points the setups stand on and sight, by row.
+  ProvisionalPoints& Points() { return held_->views.Points(); }
+  // A coordinate object of the point at `row`.
+  com::ComPtr<ISurveyCoordinate> ViewOf(uint32_t row) { return held_->views.ViewOf(row); }
+
+  // Starts a setup: its instrument setup data object, standing on the point at `row`.
+  void BeginSetup(Held setup, uint32_t row, bool placed);
+  // A measurement data object of the setup begun last, sighting the point at `target`.
+  void AddSight(Held measurement, uint32_t target, bool placed);
   // Ends the setup begun last: kept for the method, or forgotten with its measurements.
   void EndSetup(bool keep);
   // The setups kept so far; the last one's place is KeptSetups() - 1.
@@ -63,17 +70,23 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
   HRESULT Remove(int32_t) override { return E_NOTIMPL; }
   HRESULT Clear() override { return E_NOTIMPL; }
 
+  // IProvisionalPointTable
+  HRESULT PointCount(int32_t* count) override;
+  HRESULT PointValues(int32_t place, ProvisionalPointValues* values) override;
+  HRESULT SetPointPosition(int32_t place, double easting, double northing,
+                           const double* height) override;
+
  private:
-  // Sixteen bytes: a large book has millions.
+  // Twelve bytes: a large book has millions.
   struct Sight {
-    com::ComPtr<ISurveyCoordinate> target;
+    uint32_t target = 0;  // its row in the points
     int32_t id = 0;
     uint32_t set : 31;
     uint32_t placed : 1;
   };
-  static_assert(sizeof(Sight) == 16);
+  static_assert(sizeof(Sight) == 12);
   struct Setup {
-    com::ComPtr<ISurveyCoordinate> coordinate;
+    uint32_t point = 0;
     Held setup;
     bool placed = false;
     size_t firstSight = 0;
@@ -86,12 +99,13 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer> {
     HRESULT results[4] = {};
     com::ComPtr<IScalarReference> units[4];
   };
-  // The sets (with their units, by the same place) and the sights, shared with the measurements
-  // of the point setups made.
+  // The sets (with their units, by the same place), the sights and the points, shared with the
+  // measurements of the point setups made.
   struct HeldObjects {
     std::vector<com::ComPtr<IDataObjectSet>> sets;
     std::vector<std::shared_ptr<SetUnits>> units;
     std::vector<Sight> sights;
+    ProvisionalPointViews views{std::make_shared<ProvisionalPoints>()};
   };
   class Measurements;
   class MeasurementView;

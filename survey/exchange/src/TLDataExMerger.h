@@ -320,24 +320,24 @@ class TLDataExMerger
   // (after the points' merge), copies the points' shapes back into their data objects, lets the
   // stored objects go and reads the stations' again. E_ABORT when the tracker says stop.
   HRESULT FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker, bool copyShapes);
-  // The provisional pass's state; the coordinate object of the point data object at `point` met as
-  // a station or target: S_FALSE for a point without record; `placed` when its survey point has a
-  // shape.
+  // The provisional pass's state; the row in the pass's points of the sightings' point `point`
+  // met as a station or target: S_FALSE for a point without record; `placed` when its survey
+  // point has a shape.
   struct ProvisionalPass;
-  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, const DataObjectPlace& point, bool station,
-                                  ISurveyCoordinate** coordinate, bool* placed);
+  HRESULT ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t point, bool station,
+                                  uint32_t* row, bool* placed);
   // The setups that may take part and their measurements' sightings, grouped by setup: what
   // asking the measurement sets for each setup's measurements would give, in one walk over them.
   HRESULT FindProvisionalSightings(ProvisionalSetups& setups, IEnumDataObjectSet* setupSets,
                                    ProvisionalSightings& found, ITrackCancel* tracker);
-  // Adds the sightings of the setup `found` is at whose points have a coordinate object to
+  // Adds the sightings of the setup the pass's sightings are at whose points have a row to
   // `setups`; `oriented` when one sights a placed point. S_FALSE, said in the log, when the
   // first placed point a placed station sights (its backsight) was measured at a distance its
-  // coordinates disagree with: the setup is then not oriented and takes no part.
-  HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups,
-                               const ProvisionalSightings& found, IDataObject* station,
-                               ISurveyCoordinate* stationCoordinate, bool stationPlaced,
-                               bool* oriented, ITrackCancel* tracker);
+  // coordinates disagree with: the setup is then not oriented and takes no part. `station` is
+  // the sightings' point the setup stands on.
+  HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups, uint32_t station,
+                               uint32_t stationRow, bool stationPlaced, bool* oriented,
+                               ITrackCancel* tracker);
   // How a backsight's measured horizontal distance disagrees with its and its station's
   // coordinates (beyond 0.1 and 2 parts in a thousand); none where they agree or it cannot
   // be told.

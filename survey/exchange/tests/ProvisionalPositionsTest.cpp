@@ -29,6 +29,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
+#include "survey/types/ProvisionalPointTable.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -286,8 +287,9 @@ TEST_F(ProvisionalPositionsTest, shots_take_the_heights_of_stations_met_before_a
 }
 
 // The pass's container makes each point setup from the sets when asked, with its measurements
-// in the order given and their targets' coordinates and roles, and holds only the one made last;
-// a setup that was ended unkept is not among them.
+// in the order given and their targets' coordinates (views of the points' rows) and roles, and
+// holds only the one made last; a setup that was ended unkept is not among them. Positions put
+// into the table go to the rows the coordinates name.
 TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_when_asked) {
   auto first = RightAngleAtA();
   auto second = AddSetup(c_.Get());
@@ -296,9 +298,10 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
   Measure(dropped.Get(), a_.Get(), 2.5);
   com::ComPtr<survey::ProvisionalSetups> setups;
   ASSERT_EQ(com::MakeObject(&setups), S_OK);
-  com::ComPtr<ISurveyCoordinate> station, target, other;
-  for (auto* made : {&station, &target, &other})
-    ASSERT_EQ(com::CreateObject(CLSID_SurveyCoordinate, made), S_OK);
+  survey::ProvisionalPoints& points = setups->Points();
+  const uint32_t station = points.Add(nullptr, false, std::pair(10.0, 20.0));
+  const uint32_t target = points.Add(nullptr, false, std::pair(30.0, 40.0));
+  const uint32_t other = points.Add(nullptr, false, std::nullopt);
   auto held = [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& object) {
     survey::ProvisionalSetups::Held place{0, setups->PlaceOf(set)};
     EXPECT_EQ(object->ObjectID(&place.id), S_OK);
@@ -309,28 +312,35 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
     EXPECT_EQ(measurements_->Item(index, object.ReleaseAndGetAddressOf()), S_OK);
     return object;
   };
-  setups->BeginSetup(held(setups_.Get(), first), station.Get(), true);
-  setups->AddSight(held(measurements_.Get(), measurement(0)), target.Get(), true);
-  setups->AddSight(held(measurements_.Get(), measurement(1)), other.Get(), false);
+  setups->BeginSetup(held(setups_.Get(), first), station, true);
+  setups->AddSight(held(measurements_.Get(), measurement(0)), target, true);
+  setups->AddSight(held(measurements_.Get(), measurement(1)), other, false);
   setups->EndSetup(true);
-  setups->BeginSetup(held(setups_.Get(), dropped), other.Get(), false);
-  setups->AddSight(held(measurements_.Get(), measurement(3)), station.Get(), true);
+  setups->BeginSetup(held(setups_.Get(), dropped), other, false);
+  setups->AddSight(held(measurements_.Get(), measurement(3)), station, true);
   setups->EndSetup(false);
-  setups->BeginSetup(held(setups_.Get(), second), other.Get(), false);
-  setups->AddSight(held(measurements_.Get(), measurement(2)), target.Get(), true);
+  setups->BeginSetup(held(setups_.Get(), second), other, false);
+  setups->AddSight(held(measurements_.Get(), measurement(2)), target, true);
   setups->EndSetup(true);
 
   int32_t count = 0;
   ASSERT_EQ(setups->Count(&count), S_OK);
   ASSERT_EQ(count, 2);
   struct Expected {
-    ISurveyCoordinate* station;
+    uint32_t station;
     int32_t stationRole;
-    std::vector<std::tuple<double, ISurveyCoordinate*, int32_t>> sights;  // Hz, target, role
+    std::vector<std::tuple<double, uint32_t, int32_t>> sights;  // Hz, target, role
   };
   const Expected expected[] = {
-      {station.Get(), 1, {{0.3, target.Get(), 1}, {0.3 + kRightAngle, other.Get(), 0}}},
-      {other.Get(), 0, {{1.5, target.Get(), 1}}},
+      {station, 1, {{0.3, target, 1}, {0.3 + kRightAngle, other, 0}}},
+      {other, 0, {{1.5, target, 1}}},
+  };
+  // The row a coordinate names.
+  auto rowOf = [](const com::ComPtr<ISurveyCoordinate>& coordinate) {
+    int32_t row = -1;
+    auto point = coordinate.As<IProvisionalPoint>();
+    EXPECT_TRUE(point && point->PointPlace(&row) == S_OK);
+    return row;
   };
   com::ComPtr<IPointSetup> last;
   for (int32_t i = 0; i < count; ++i) {
@@ -342,7 +352,7 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
     com::ComPtr<ISurveyCoordinate> coordinate;
     int32_t role = -1;
     ASSERT_EQ(setup->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), &role), S_OK);
-    EXPECT_EQ(coordinate.Get(), expected[i].station);
+    EXPECT_EQ(rowOf(coordinate), static_cast<int32_t>(expected[i].station));
     EXPECT_EQ(role, expected[i].stationRole);
     com::ComPtr<IInstrumentSetup> instrument;
     EXPECT_EQ(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr), S_OK);
@@ -360,7 +370,7 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
       ASSERT_EQ(object.As<IPolarMeasurement>()->HzAngle(&value), S_OK);
       EXPECT_DOUBLE_EQ(value.dblVal, hz);
       ASSERT_EQ(container->TargetCoordinate(j, coordinate.ReleaseAndGetAddressOf(), &role), S_OK);
-      EXPECT_EQ(coordinate.Get(), sighted);
+      EXPECT_EQ(rowOf(coordinate), static_cast<int32_t>(sighted));
       EXPECT_EQ(role, sightedRole);
       // Its units are its set's.
       com::ComPtr<IScalarReference> unit, setUnit;
@@ -390,6 +400,24 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
   com::ComPtr<IPointSetup> none;
   EXPECT_EQ(setups->Item(count, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
   EXPECT_EQ(setups->Item(-1, none.ReleaseAndGetAddressOf()), E_INVALIDARG);
+
+  // A position put into the table shows in the coordinate of its row, and in no other.
+  com::ComPtr<IProvisionalPointTable> table(static_cast<IProvisionalPointTable*>(setups.Get()));
+  const double height = 7.0;
+  ASSERT_EQ(table->SetPointPosition(static_cast<int32_t>(other), 50.0, 60.0, &height), S_OK);
+  EXPECT_EQ(table->SetPointPosition(3, 0.0, 0.0, nullptr), E_INVALIDARG);
+  com::ComPtr<ISurveyCoordinate> placed = setups->ViewOf(other), kept = setups->ViewOf(station);
+  com::Variant easting, northing, z;
+  ASSERT_EQ(placed->Easting(&easting), S_OK);
+  ASSERT_EQ(placed->Northing(&northing), S_OK);
+  ASSERT_EQ(placed->Height(&z), S_OK);
+  EXPECT_EQ(easting, com::Variant(50.0));
+  EXPECT_EQ(northing, com::Variant(60.0));
+  EXPECT_EQ(z, com::Variant(7.0));
+  ASSERT_EQ(kept->Easting(&easting), S_OK);
+  ASSERT_EQ(kept->Height(&z), S_OK);
+  EXPECT_EQ(easting, com::Variant(10.0));
+  EXPECT_TRUE(z.IsEmpty());
 }
 
 TEST_F(ProvisionalPositionsTest, setups_without_an_unplaced_point_go_to_no_engine) {

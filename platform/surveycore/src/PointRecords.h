@@ -1,0 +1,80 @@
+// PointRecords: the survey points an engine's collection holds, as plain records in memory rather
+// than as objects (a large book hands the engine a point per shot), their names numbered in the
+// collection's observation records. A point object over a record is a view: it reads and writes
+// the record, and is made again when asked for after it was let go. A view does not keep the
+// records alive: one that outlives them keeps its values itself from then on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ObservationRecords.h"
+#include "com/Unknown.h"
+#include "surveycore/ProvisionalEngine.h"
+
+namespace surveycore {
+
+// What a run reads and writes of a point (private to the library).
+struct EnginePointValues {
+  double first = 0.0;                            // latitude or Easting, as put
+  double second = 0.0;                           // longitude or Northing
+  double placedFirst = 0.0, placedSecond = 0.0;  // a run's placement
+  int32_t known = 0;
+  int32_t kind = kGridPointKind;
+  bool hasFirst = false, hasSecond = false, placed = false;
+
+  bool IsKnown() const { return known == 1 && hasFirst && hasSecond; }
+};
+
+// What the records ask of the live view of one of theirs.
+class PointView {
+ public:
+  // The records go: from now on the view keeps its values itself.
+  virtual void KeepOwnValues() noexcept = 0;
+  virtual IUnknown* Identity() = 0;
+
+ protected:
+  ~PointView() = default;
+};
+
+struct PointRecord {
+  EnginePointValues values;
+  int32_t number = 0;
+  int32_t name = ObservationRecord::kNoName;  // in the observation records' names
+  PointView* view = nullptr;                  // its live object, not held
+};
+
+class PointRecords {
+ public:
+  explicit PointRecords(ObservationRecords& names) : names_(names) {}
+  ~PointRecords();
+  PointRecords(const PointRecords&) = delete;
+  PointRecords& operator=(const PointRecords&) = delete;
+
+  ObservationRecords& Names() const { return names_; }
+  // Records go on in rising number.
+  uint32_t Append(const PointRecord& record);
+  std::optional<int32_t> LastNumber() const;
+  std::optional<uint32_t> Find(int32_t number) const;
+  PointRecord& operator[](uint32_t index) {
+    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
+  }
+  const PointRecord& operator[](uint32_t index) const {
+    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
+  }
+  size_t size() const { return size_; }
+
+ private:
+  // In blocks: a vector would double, and copy every record as it grew.
+  static constexpr uint32_t kBlockBits = 12;
+  static constexpr uint32_t kBlock = uint32_t{1} << kBlockBits;
+
+  ObservationRecords& names_;
+  std::vector<std::unique_ptr<PointRecord[]>> blocks_;
+  size_t size_ = 0;
+};
+
+}  // namespace surveycore

@@ -1,0 +1,68 @@
+// ProvisionalPoints: the points of a provisional pass as plain values, one row a point (its survey
+// point, position and height), and the coordinate objects the pass hands Calcora's method for
+// them: views of a row made when asked for, each answering IProvisionalPoint with its row, so
+// that a large book's points need no coordinate object each (see
+// survey/types/ProvisionalPointTable.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/types/ProvisionalPointTable.h"
+#include "surveycore/SurveyCoordinate.h"
+
+namespace survey {
+
+class ProvisionalPoints {
+ public:
+  struct Point {
+    IUnknown* stored = nullptr;  // the survey point, held by its merge record; null for a mark
+    ProvisionalPointValues values;
+    bool placed = false;      // it has a position of its own (a shape, or a mark's)
+    bool named = false;       // its coordinate gives the survey point's name
+    bool heightRead = false;  // a placed one's height, once it is met as a station
+  };
+
+  // The spatial reference of every point's coordinate.
+  void SetReference(ISpatialReference* reference) { reference_ = reference; }
+  void Reserve(size_t rows) { points_.reserve(rows); }
+  // The row of a new point.
+  uint32_t Add(IUnknown* stored, bool named, std::optional<std::pair<double, double>> position);
+  Point& operator[](uint32_t row) { return points_[row]; }
+  const Point& operator[](uint32_t row) const { return points_[row]; }
+  size_t size() const { return points_.size(); }
+  ISpatialReference* Reference() const { return reference_.Get(); }
+
+ private:
+  std::vector<Point> points_;
+  com::ComPtr<ISpatialReference> reference_;
+};
+
+// The coordinate objects of the rows, a few kept for reuse: the method lets a target's go before
+// it asks for the next.
+class ProvisionalPointViews {
+ public:
+  explicit ProvisionalPointViews(std::shared_ptr<ProvisionalPoints> points);
+  ~ProvisionalPointViews();
+  ProvisionalPointViews(const ProvisionalPointViews&) = delete;
+  ProvisionalPointViews& operator=(const ProvisionalPointViews&) = delete;
+
+  // A coordinate object of the row; null when none can be made.
+  com::ComPtr<ISurveyCoordinate> ViewOf(uint32_t row);
+  ProvisionalPoints& Points() const { return *points_; }
+
+ private:
+  class View;
+  // The method holds a station's, its target's and its point setup's.
+  static constexpr size_t kKept = 4;
+
+  std::shared_ptr<ProvisionalPoints> points_;
+  std::vector<com::ComPtr<View>> views_;
+};
+
+}  // namespace survey
