@@ -4,9 +4,32 @@
 
 namespace surveycore {
 
+static_assert(sizeof(PointRecord) == 48);
+
 PointRecords::~PointRecords() {
-  for (uint32_t i = 0; i < size_; ++i)
-    if (PointView* view = std::exchange((*this)[i].view, nullptr)) view->KeepOwnValues();
+  if (PointView* view = std::exchange(lastView_, nullptr)) view->KeepOwnValues();
+  for (const auto& [index, view] : std::exchange(views_, {})) view->KeepOwnValues();
+}
+
+PointView* PointRecords::View(uint32_t index) const {
+  if (lastView_ && lastViewIndex_ == index) return lastView_;
+  auto it = views_.find(index);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+void PointRecords::SetView(uint32_t index, PointView* view) {
+  if (lastView_ && lastViewIndex_ != index) views_[lastViewIndex_] = lastView_;
+  views_.erase(index);
+  lastViewIndex_ = index;
+  lastView_ = view;
+}
+
+void PointRecords::ForgetView(uint32_t index, const PointView* view) {
+  if (lastView_ && lastViewIndex_ == index) {
+    if (lastView_ == view) lastView_ = nullptr;
+    return;
+  }
+  if (auto it = views_.find(index); it != views_.end() && it->second == view) views_.erase(it);
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {

@@ -52,11 +52,11 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
 
 // A coordinate handed to the engine: its number there, and whether it has a position (its
 // Easting and Northing read as numbers), which its sights ask for again and again. A point of the
-// container's table is held as its row there rather than as its coordinate object.
+// container's table is held as its row there rather than as its coordinate object; twelve bytes,
+// as a large book hands the engine a million points.
 struct NumberedPoint {
-  com::ComPtr<ISurveyCoordinate> coordinate;  // null for a row of the table
   int32_t number = 0;
-  int32_t row = -1;
+  int32_t row = -1;  // below 0 for a coordinate object: -1 - its place among the coordinates
   bool known = false;
 };
 
@@ -82,8 +82,21 @@ class PointNumbers {
       return place;
     }
     return places_.PlaceOf(coordinate, count, [&](uint32_t place) -> const void* {
-      return numbered[place].coordinate.Get();
+      return CoordinateOf(numbered[place]);
     });
+  }
+  // Numbers the point at the place PlaceOf gave: a row of the table, else `coordinate`.
+  void Add(const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t number, int32_t row,
+           bool known) {
+    if (row < 0) {
+      row = -1 - static_cast<int32_t>(coordinates_.size());
+      coordinates_.push_back(coordinate);
+    }
+    numbered.push_back({number, row, known});
+  }
+  // The coordinate object of a point that is no row of the table.
+  ISurveyCoordinate* CoordinateOf(const NumberedPoint& point) const {
+    return point.row < 0 ? coordinates_[static_cast<size_t>(-1 - point.row)].Get() : nullptr;
   }
   // Lets the tables go; the numbered points stay.
   void ForgetPlaces() {
@@ -96,6 +109,7 @@ class PointNumbers {
  private:
   surveycore::AddressPlaces places_;
   std::vector<uint32_t> rowPlaces_;
+  std::vector<com::ComPtr<ISurveyCoordinate>> coordinates_;
 };
 
 com::Bstr EnginePointName(int32_t number) {
@@ -378,8 +392,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       if (SUCCEEDED(coordinate->Height(&height)) && height.vt == VT_R8) givenHeight = height.dblVal;
       positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
     }
-    points.numbered.push_back(
-        {row >= 0 ? nullptr : coordinate, *number, row, position.has_value()});
+    points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), position, *number));
@@ -429,6 +442,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
   }
 
+  // The tables that found the points go before the run, whose own are larger.
+  points.ForgetPlaces();
   if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
   heights.Settle();
 
@@ -439,9 +454,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  points.ForgetPlaces();
   for (uint32_t place = 0; place < points.numbered.size(); ++place) {
-    const auto& [coordinate, number, row, known] = points.numbered[place];
+    const auto& [number, row, known] = points.numbered[place];
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -464,6 +478,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       table->SetPointPosition(row, x, y, height ? &*height : nullptr);
       continue;
     }
+    ISurveyCoordinate* coordinate = points.CoordinateOf(points.numbered[place]);
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
     if (height) coordinate->SetHeight(com::Variant(*height));
