@@ -13,13 +13,14 @@ PointRecords::~PointRecords() {
 
 PointView* PointRecords::View(uint32_t index) const {
   if (lastView_ && lastViewIndex_ == index) return lastView_;
+  if (views_.empty()) return nullptr;
   auto it = views_.find(index);
   return it == views_.end() ? nullptr : it->second;
 }
 
 void PointRecords::SetView(uint32_t index, PointView* view) {
   if (lastView_ && lastViewIndex_ != index) views_[lastViewIndex_] = lastView_;
-  views_.erase(index);
+  if (!views_.empty()) views_.erase(index);
   lastViewIndex_ = index;
   lastView_ = view;
 }
@@ -29,6 +30,7 @@ void PointRecords::ForgetView(uint32_t index, const PointView* view) {
     if (lastView_ == view) lastView_ = nullptr;
     return;
   }
+  if (views_.empty()) return;
   if (auto it = views_.find(index); it != views_.end() && it->second == view) views_.erase(it);
 }
 

@@ -359,10 +359,10 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   ProvisionalHeights heights;
   heights.Reserve(points.numbered.capacity());
   int32_t counter = 0;
-  // The point of a coordinate (its number and place), made when it is new; false when the
+  // The point of a coordinate (its number, name and place), made when it is new; false when the
   // engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
-                     uint32_t* place) {
+                     com::Bstr* name, uint32_t* place) {
     int32_t row = -1;
     if (table)
       if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
@@ -371,9 +371,11 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     *place = points.PlaceOf(coordinate.Get(), row);
     if (*place < points.numbered.size()) {
       *number = points.numbered[*place].number;
+      *name = EnginePointName(*number);
       return true;
     }
     *number = counter++;
+    *name = EnginePointName(*number);
     // Its values are read once: nothing changes them before the run has placed the points.
     std::optional<std::pair<double, double>> position;
     std::optional<double> givenHeight;
@@ -395,7 +397,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), position, *number));
+                                    radiansPerUnit, coordinate.Get(), position, *number, *name));
   };
 
   for (int32_t i = 0; i < setupCount; ++i) {
@@ -406,8 +408,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       continue;
     progress.SetPosition((i + 1) * 100 / setupCount);
     int32_t stationNumber = 0;
+    com::Bstr stationName;
     uint32_t stationPlace = 0;
-    if (!pointOf(station, &stationNumber, &stationPlace)) continue;
+    if (!pointOf(station, &stationNumber, &stationName, &stationPlace)) continue;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
     if (!measurements) continue;
@@ -417,7 +420,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
     SetupObservations observations(factory.Get(), collection.Get(), &counter,
-                                   EnginePointName(stationNumber));
+                                   std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
       com::ComPtr<IUnknown> measurement;
       measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
@@ -428,13 +431,13 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
       if (!target) continue;  // an observation to no point would fail the engine's run
       int32_t targetNumber = 0;
+      com::Bstr targetName;
       uint32_t targetPlace = 0;
-      pointOf(target, &targetNumber, &targetPlace);
+      pointOf(target, &targetNumber, &targetName, &targetPlace);
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags,
-                       points.numbered[targetPlace].known);
+      observations.Add(targetName, entries, hz, v, s, flags, points.numbered[targetPlace].known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
@@ -500,7 +503,8 @@ double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
     ISurveyDataObjectFactory* factory, IObservationCollection* collection,
     IGeographicCoordinateSystem* geographic, double radiansPerUnit, ISurveyCoordinate* coordinate,
-    const std::optional<std::pair<double, double>>& position, int32_t number) {
+    const std::optional<std::pair<double, double>>& position, int32_t number,
+    const com::Bstr& name) {
   com::ComPtr<IUnknown> point;
   if (HRESULT hr = factory->MakeSurveyPoint(
           geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
@@ -508,7 +512,7 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
       FAILED(hr))
     return hr;
   if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(EnginePointName(number));
+  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
 
   if (geographic) {
     double x = NAN, y = NAN, height = NAN;
