@@ -36,10 +36,16 @@ EngineName& EngineName::operator=(EngineName&& other) noexcept {
 }
 
 EngineName::~EngineName() {
-  if (bytes_[kTag] != kStored) return;
-  std::byte* stored = nullptr;
-  std::memcpy(&stored, bytes_, sizeof stored);
-  FreePrivateText(stored);
+  Clear();
+}
+
+void EngineName::Clear() noexcept {
+  if (bytes_[kTag] == kStored) {
+    std::byte* stored = nullptr;
+    std::memcpy(&stored, bytes_, sizeof stored);
+    FreePrivateText(stored);
+  }
+  bytes_[kTag] = kNull;
 }
 
 com::Bstr EngineName::Text() const {
@@ -69,7 +75,7 @@ void EngineObservation<Face, Kind>::BecomeView(ObservationRecords* records, uint
   records_ = records;
   index_ = index;
   records->SetView(index, this->ControllingUnknown(), this);
-  for (EngineName& name : names_) name = EngineName();
+  for (EngineName& name : names_) name.Clear();
 }
 
 template <class Face, int32_t Kind>

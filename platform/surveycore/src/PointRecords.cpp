@@ -48,11 +48,15 @@ std::optional<int32_t> PointRecords::LastNumber() const {
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
+  if (nextFound_ < size_ && (*this)[nextFound_].number == number) return nextFound_++;
   size_t low = 0, high = size_;  // the record sought is in [low, high)
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
     const int32_t at = (*this)[static_cast<uint32_t>(middle)].number;
-    if (at == number) return static_cast<uint32_t>(middle);
+    if (at == number) {
+      nextFound_ = static_cast<uint32_t>(middle + 1);
+      return static_cast<uint32_t>(middle);
+    }
     if (at < number)
       low = middle + 1;
     else

@@ -82,6 +82,9 @@ class PointRecords {
   ObservationRecords& names_;
   std::vector<std::unique_ptr<PointRecord[]>> blocks_;
   size_t size_ = 0;
+  // The record after the one found last, looked at first: a method asks for its points in the
+  // order it added them.
+  mutable uint32_t nextFound_ = 0;
   // The live objects, kept apart from the records: a method lets each point go once the
   // collection has it, so there are few. The one made last is kept apart again.
   uint32_t lastViewIndex_ = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -23,7 +24,14 @@ std::string Expected(double value, int decimals) {
       text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
 }
 
-TEST(FixedDecimals, writes_what_to_chars_writes) {
+// As the engine's log was first written: printf's "%.*f".
+std::string Printed(double value, int decimals) {
+  char text[surveycore::kLongestFixed];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return std::string(text, static_cast<size_t>(length));
+}
+
+TEST(FixedDecimals, writes_what_to_chars_and_printf_write) {
   struct Case {
     double value;
     int decimals;
@@ -61,6 +69,7 @@ TEST(FixedDecimals, writes_what_to_chars_writes) {
       EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     }
     EXPECT_EQ(Fixed(c.value, c.decimals), Expected(c.value, c.decimals));
+    EXPECT_EQ(Fixed(c.value, c.decimals), Printed(c.value, c.decimals));
   }
   EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 4), "inf");
   EXPECT_EQ(Fixed(-std::numeric_limits<double>::quiet_NaN(), 4),
