@@ -529,7 +529,7 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
       geographicPoint->SetLatitude(y);
       geographicPoint->SetKnown(1);
     }
-  } else if (auto gridPoint = point.As<IGridPoint>(); position && gridPoint) {
+  } else if (auto gridPoint = position ? point.As<IGridPoint>() : nullptr) {
     gridPoint->SetEasting(position->first);
     gridPoint->SetNorthing(position->second);
     gridPoint->SetKnown(1);
