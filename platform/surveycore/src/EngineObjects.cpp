@@ -36,10 +36,16 @@ EngineName& EngineName::operator=(EngineName&& other) noexcept {
 }
 
 EngineName::~EngineName() {
-  if (bytes_[kTag] != kStored) return;
-  std::byte* stored = nullptr;
-  std::memcpy(&stored, bytes_, sizeof stored);
-  FreePrivateText(stored);
+  Clear();
+}
+
+void EngineName::Clear() noexcept {
+  if (bytes_[kTag] == kStored) {
+    std::byte* stored = nullptr;
+    std::memcpy(&stored, bytes_, sizeof stored);
+    FreePrivateText(stored);
+  }
+  bytes_[kTag] = kNull;
 }
 
 com::Bstr EngineName::Text() const {
@@ -69,7 +75,7 @@ void EngineObservation<Face, Kind>::BecomeView(ObservationRecords* records, uint
   records_ = records;
   index_ = index;
   records->SetView(index, this->ControllingUnknown(), this);
-  for (EngineName& name : names_) name = EngineName();
+  for (EngineName& name : names_) name.Clear();
 }
 
 template <class Face, int32_t Kind>
@@ -187,10 +193,10 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
                     public PointView,
                     public com::PooledObject {
  public:
-  explicit EnginePoint(int32_t kind) { own_.kind = kind; }
+  explicit EnginePoint(int32_t kind) { own_.kind = static_cast<int8_t>(kind); }
   EnginePoint(PointRecords* records, uint32_t index) { BecomeView(records, index); }
   ~EnginePoint() override {
-    if (records_) (*records_)[index_].view = nullptr;
+    if (records_) records_->ForgetView(index_, this);
   }
 
   // A null name is kept as an empty one.
@@ -208,10 +214,10 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   }
   bool OwnsValues() override { return !records_; }
   void BecomeView(PointRecords* records, uint32_t index) override {
-    if (records_ && (*records_)[index_].view == this) (*records_)[index_].view = nullptr;
+    if (records_) records_->ForgetView(index_, this);
     records_ = records;
     index_ = index;
-    (*records)[index].view = this;
+    records->SetView(index, this);
     name_ = EngineName();
   }
   void KeepOwnValues() noexcept override {

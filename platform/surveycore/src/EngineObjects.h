@@ -44,6 +44,8 @@ class EngineName {
   EngineName& operator=(const EngineName&) = delete;
   ~EngineName();
 
+  // Null again, its characters let go.
+  void Clear() noexcept;
   com::Bstr Text() const;
   // The name's characters where they are; none for a null name.
   std::optional<std::string_view> View() const;

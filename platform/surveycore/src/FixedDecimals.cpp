@@ -1,5 +1,6 @@
 #include "FixedDecimals.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -9,9 +10,31 @@ namespace surveycore {
 namespace {
 
 constexpr int kMostFastDecimals = 12;
+constexpr int kLongestUint64 = 20;
 constexpr uint64_t kPowersOfTen[kMostFastDecimals + 1] = {
     1,        10,        100,        1000,        10000,        100000,       1000000,
     10000000, 100000000, 1000000000, 10000000000, 100000000000, 1000000000000};
+
+// "00" to "99".
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// `value` (below 10^count) as `count` digits, leading zeros kept, ending at `end`; two at a time,
+// as the log writes millions.
+void WriteDecimals(char* end, uint64_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value % 100)], 2);
+    value /= 100;
+  }
+  if (count) *--end = static_cast<char>('0' + value);
+}
 
 char* Slow(char* at, double value, int decimals) {
   return std::to_chars(at, at + kLongestFixed, value, std::chars_format::fixed, decimals).ptr;
@@ -44,25 +67,12 @@ char* WriteFixed(char* at, double value, int decimals) {
   }  // else below half a unit of the last decimal: zero
   if (rounded >> 64 != 0) return Slow(at, value, decimals);
 
-  char digits[24];
-  const auto count = static_cast<int>(
-      std::to_chars(digits, digits + sizeof digits, static_cast<uint64_t>(rounded)).ptr - digits);
+  const auto digits = static_cast<uint64_t>(rounded);
   if (bits >> 63) *at++ = '-';
-  if (count <= decimals) {
-    // 0.00ddd
-    *at++ = '0';
-    *at++ = '.';
-    std::memset(at, '0', static_cast<size_t>(decimals - count));
-    at += decimals - count;
-    std::memcpy(at, digits, static_cast<size_t>(count));
-    return at + count;
-  }
-  const int whole = count - decimals;
-  std::memcpy(at, digits, static_cast<size_t>(whole));
-  at += whole;
+  at = std::to_chars(at, at + kLongestUint64, digits / kPowersOfTen[decimals]).ptr;
   if (decimals == 0) return at;
   *at++ = '.';
-  std::memcpy(at, digits + whole, static_cast<size_t>(decimals));
+  WriteDecimals(at + decimals, digits % kPowersOfTen[decimals], decimals);
   return at + decimals;
 }
 

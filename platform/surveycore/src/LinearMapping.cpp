@@ -57,12 +57,14 @@ HRESULT LinearMapping::Resolve(IScalarReference* reference, LinearMapping* mappi
 
 HRESULT ResolvedMappings::Resolve(IScalarReference* from, IScalarReference* to,
                                   const LinearMapping** fromMapping,
-                                  const LinearMapping** toMapping) {
+                                  const LinearMapping** toMapping, bool* kept) {
   const uint64_t edits = ScalarReferenceEdits();
   int fromIndex = -1, toIndex = -1;
   if (HRESULT hr = Find(from, edits, -1, &foreign_[0], &fromIndex, fromMapping); FAILED(hr))
     return hr;
-  return Find(to, edits, fromIndex, &foreign_[1], &toIndex, toMapping);
+  HRESULT hr = Find(to, edits, fromIndex, &foreign_[1], &toIndex, toMapping);
+  if (kept) *kept = SUCCEEDED(hr) && fromIndex >= 0 && toIndex >= 0;
+  return hr;
 }
 
 HRESULT ResolvedMappings::Find(IScalarReference* reference, uint64_t edits, int kept,

@@ -38,9 +38,10 @@ void NoteScalarReferenceEdit();
 // of this library is edited; one of another implementation is resolved at every call.
 class ResolvedMappings {
  public:
-  // Both mappings stay valid until the next call.
+  // Both mappings stay valid until the next call. `kept`, when given, tells whether both are
+  // this library's, and so hold while ScalarReferenceEdits() stays the same.
   HRESULT Resolve(IScalarReference* from, IScalarReference* to, const LinearMapping** fromMapping,
-                  const LinearMapping** toMapping);
+                  const LinearMapping** toMapping, bool* kept = nullptr);
 
  private:
   struct Entry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace surveycore {
 namespace {
@@ -211,7 +212,7 @@ NetworkPlacement::Placed NetworkPlacement::Place() {
   distances_.Index();
   directionDistances_.Index();
   const std::vector<int32_t> next = NextFromSameStation();
-  Placed placed = placed_;
+  Placed placed = std::move(placed_);
   for (;;) {
     const bool fromStations = PlaceFromStations(placed);
     const bool byDirections = PlaceStationsByDirections(next, placed);

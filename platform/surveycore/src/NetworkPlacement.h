@@ -85,7 +85,8 @@ class NetworkPlacement {
   void Add(const DistanceShot& shot);
   void Add(const AngleShot& shot);
 
-  // By point: the known points and every point the rules reach. Shots go in before.
+  // By point: the known points and every point the rules reach. Shots go in before; once, as
+  // the known points' table becomes the placement (a large network has a million points).
   Placed Place();
 
  private:

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,19 +82,27 @@ class ObservationRecords {
  private:
   // A name's number by the table of names.
   int32_t NumberOf(std::string_view name);
+  // Keeps a new name's characters; where they begin.
+  uint32_t Store(std::string_view name);
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
 
   std::unique_ptr<SpillFile> file_;  // made with the first record
   size_t count_ = 0;
   std::optional<int32_t> last_;
-  std::deque<std::string> names_;  // never moved, so views of them stay valid
-  // The names' numbers by hash, open addressed: a network names a million points, and a table
-  // of nodes costs a miss per node and ~50 bytes a name.
+  // The names' characters, each after its length, in blocks that never move, so that views of
+  // them stay valid; a name is where it begins (its block, then its place there). A network
+  // names a million points: a string each would cost 32 bytes, most of them empty.
+  static constexpr uint32_t kNameBlockBits = 16;
+  std::vector<std::unique_ptr<char[]>> nameBlocks_;
+  uint32_t nameBlockUsed_ = uint32_t{1} << kNameBlockBits;  // of the last block
+  std::vector<uint32_t> names_;
+  // The names' numbers by hash, open addressed: a table of nodes costs a miss per node and
+  // ~50 bytes a name.
   struct NameSlot {
     uint32_t hash = 0;
     int32_t number = ObservationRecord::kNoName;  // kNoName: empty
   };
-  std::vector<NameSlot> slots_;  // a power of two, at most half full
+  std::vector<NameSlot> slots_;  // a power of two, at most three quarters full
   // The names given last, the latest first: a method names a setup's station and backsight in
   // each of its observations and a target in two, so most names are met here, without a hash
   // or a look into the table. Told apart by their first 8 bytes first.

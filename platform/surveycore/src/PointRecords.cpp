@@ -4,9 +4,34 @@
 
 namespace surveycore {
 
+static_assert(sizeof(PointRecord) == 48);
+
 PointRecords::~PointRecords() {
-  for (uint32_t i = 0; i < size_; ++i)
-    if (PointView* view = std::exchange((*this)[i].view, nullptr)) view->KeepOwnValues();
+  if (PointView* view = std::exchange(lastView_, nullptr)) view->KeepOwnValues();
+  for (const auto& [index, view] : std::exchange(views_, {})) view->KeepOwnValues();
+}
+
+PointView* PointRecords::View(uint32_t index) const {
+  if (lastView_ && lastViewIndex_ == index) return lastView_;
+  if (views_.empty()) return nullptr;
+  auto it = views_.find(index);
+  return it == views_.end() ? nullptr : it->second;
+}
+
+void PointRecords::SetView(uint32_t index, PointView* view) {
+  if (lastView_ && lastViewIndex_ != index) views_[lastViewIndex_] = lastView_;
+  if (!views_.empty()) views_.erase(index);
+  lastViewIndex_ = index;
+  lastView_ = view;
+}
+
+void PointRecords::ForgetView(uint32_t index, const PointView* view) {
+  if (lastView_ && lastViewIndex_ == index) {
+    if (lastView_ == view) lastView_ = nullptr;
+    return;
+  }
+  if (views_.empty()) return;
+  if (auto it = views_.find(index); it != views_.end() && it->second == view) views_.erase(it);
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {
@@ -23,11 +48,15 @@ std::optional<int32_t> PointRecords::LastNumber() const {
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
+  if (nextFound_ < size_ && (*this)[nextFound_].number == number) return nextFound_++;
   size_t low = 0, high = size_;  // the record sought is in [low, high)
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
     const int32_t at = (*this)[static_cast<uint32_t>(middle)].number;
-    if (at == number) return static_cast<uint32_t>(middle);
+    if (at == number) {
+      nextFound_ = static_cast<uint32_t>(middle + 1);
+      return static_cast<uint32_t>(middle);
+    }
     if (at < number)
       low = middle + 1;
     else

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "ObservationRecords.h"
@@ -23,7 +24,7 @@ struct EnginePointValues {
   double second = 0.0;                           // longitude or Northing
   double placedFirst = 0.0, placedSecond = 0.0;  // a run's placement
   int32_t known = 0;
-  int32_t kind = kGridPointKind;
+  int8_t kind = kGridPointKind;  // an EngineObjectKind
   bool hasFirst = false, hasSecond = false, placed = false;
 
   bool IsKnown() const { return known == 1 && hasFirst && hasSecond; }
@@ -40,11 +41,11 @@ class PointView {
   ~PointView() = default;
 };
 
+// 48 bytes: a large book hands the engine a point per shot.
 struct PointRecord {
   EnginePointValues values;
   int32_t number = 0;
   int32_t name = ObservationRecord::kNoName;  // in the observation records' names
-  PointView* view = nullptr;                  // its live object, not held
 };
 
 class PointRecords {
@@ -67,6 +68,12 @@ class PointRecords {
   }
   size_t size() const { return size_; }
 
+  // The live object of record `index`, not held; null when there is none.
+  PointView* View(uint32_t index) const;
+  void SetView(uint32_t index, PointView* view);
+  // Forgets record `index`'s live object when it is `view`.
+  void ForgetView(uint32_t index, const PointView* view);
+
  private:
   // In blocks: a vector would double, and copy every record as it grew.
   static constexpr uint32_t kBlockBits = 12;
@@ -75,6 +82,14 @@ class PointRecords {
   ObservationRecords& names_;
   std::vector<std::unique_ptr<PointRecord[]>> blocks_;
   size_t size_ = 0;
+  // The record after the one found last, looked at first: a method asks for its points in the
+  // order it added them.
+  mutable uint32_t nextFound_ = 0;
+  // The live objects, kept apart from the records: a method lets each point go once the
+  // collection has it, so there are few. The one made last is kept apart again.
+  uint32_t lastViewIndex_ = 0;
+  PointView* lastView_ = nullptr;
+  std::unordered_map<uint32_t, PointView*> views_;  // the others
 };
 
 }  // namespace surveycore

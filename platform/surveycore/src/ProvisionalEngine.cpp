@@ -142,7 +142,7 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
   if (at != objects_.end() && at->first == number) return at->second.CopyTo(object);
   return com::ComCall([&]() -> HRESULT {
     if (const std::optional<uint32_t> point = points_.Find(number)) {
-      PointView* live = points_[*point].view;
+      PointView* live = points_.View(*point);
       com::ComPtr<IUnknown> view =
           live ? com::ComPtr<IUnknown>(live->Identity()) : PointViewOf(*point);
       return view.CopyTo(object);

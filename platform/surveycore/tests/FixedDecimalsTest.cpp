@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -23,7 +24,14 @@ std::string Expected(double value, int decimals) {
       text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
 }
 
-TEST(FixedDecimals, writes_what_to_chars_writes) {
+// As the engine's log was first written: printf's "%.*f".
+std::string Printed(double value, int decimals) {
+  char text[surveycore::kLongestFixed];
+  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return std::string(text, static_cast<size_t>(length));
+}
+
+TEST(FixedDecimals, writes_what_to_chars_and_printf_write) {
   struct Case {
     double value;
     int decimals;
@@ -44,6 +52,12 @@ TEST(FixedDecimals, writes_what_to_chars_writes) {
       {0.000072515570, 12, "0.000072515570"},
       {9.99999999995, 10, "10.0000000000"},
       {99.99999, 4, "100.0000"},
+      {-9.99999999995, 10, "-10.0000000000"},
+      {-0.5, 0, "-0"},
+      {-1234.56785, 4, nullptr},
+      {0.0000001, 7, "0.0000001"},
+      {-0.0000100, 7, "-0.0000100"},
+      {123456789.123456789, 4, "123456789.1235"},
       {6378137.0, 3, "6378137.000"},
       {1e300, 2, nullptr},
       {std::numeric_limits<double>::denorm_min(), 12, "0.000000000000"},
@@ -55,6 +69,7 @@ TEST(FixedDecimals, writes_what_to_chars_writes) {
       EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     }
     EXPECT_EQ(Fixed(c.value, c.decimals), Expected(c.value, c.decimals));
+    EXPECT_EQ(Fixed(c.value, c.decimals), Printed(c.value, c.decimals));
   }
   EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 4), "inf");
   EXPECT_EQ(Fixed(-std::numeric_limits<double>::quiet_NaN(), 4),

@@ -52,11 +52,11 @@ const com::Variant kEngineSettings[] = {com::Variant(int32_t{0}), com::Variant(i
 
 // A coordinate handed to the engine: its number there, and whether it has a position (its
 // Easting and Northing read as numbers), which its sights ask for again and again. A point of the
-// container's table is held as its row there rather than as its coordinate object.
+// container's table is held as its row there rather than as its coordinate object; twelve bytes,
+// as a large book hands the engine a million points.
 struct NumberedPoint {
-  com::ComPtr<ISurveyCoordinate> coordinate;  // null for a row of the table
   int32_t number = 0;
-  int32_t row = -1;
+  int32_t row = -1;  // below 0 for a coordinate object: -1 - its place among the coordinates
   bool known = false;
 };
 
@@ -82,8 +82,21 @@ class PointNumbers {
       return place;
     }
     return places_.PlaceOf(coordinate, count, [&](uint32_t place) -> const void* {
-      return numbered[place].coordinate.Get();
+      return CoordinateOf(numbered[place]);
     });
+  }
+  // Numbers the point at the place PlaceOf gave: a row of the table, else `coordinate`.
+  void Add(const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t number, int32_t row,
+           bool known) {
+    if (row < 0) {
+      row = -1 - static_cast<int32_t>(coordinates_.size());
+      coordinates_.push_back(coordinate);
+    }
+    numbered.push_back({number, row, known});
+  }
+  // The coordinate object of a point that is no row of the table.
+  ISurveyCoordinate* CoordinateOf(const NumberedPoint& point) const {
+    return point.row < 0 ? coordinates_[static_cast<size_t>(-1 - point.row)].Get() : nullptr;
   }
   // Lets the tables go; the numbered points stay.
   void ForgetPlaces() {
@@ -96,6 +109,7 @@ class PointNumbers {
  private:
   surveycore::AddressPlaces places_;
   std::vector<uint32_t> rowPlaces_;
+  std::vector<com::ComPtr<ISurveyCoordinate>> coordinates_;
 };
 
 com::Bstr EnginePointName(int32_t number) {
@@ -345,10 +359,10 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   ProvisionalHeights heights;
   heights.Reserve(points.numbered.capacity());
   int32_t counter = 0;
-  // The point of a coordinate (its number and place), made when it is new; false when the
+  // The point of a coordinate (its number, name and place), made when it is new; false when the
   // engine could not make it.
   auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
-                     uint32_t* place) {
+                     com::Bstr* name, uint32_t* place) {
     int32_t row = -1;
     if (table)
       if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
@@ -357,9 +371,11 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     *place = points.PlaceOf(coordinate.Get(), row);
     if (*place < points.numbered.size()) {
       *number = points.numbered[*place].number;
+      *name = EnginePointName(*number);
       return true;
     }
     *number = counter++;
+    *name = EnginePointName(*number);
     // Its values are read once: nothing changes them before the run has placed the points.
     std::optional<std::pair<double, double>> position;
     std::optional<double> givenHeight;
@@ -378,11 +394,10 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       if (SUCCEEDED(coordinate->Height(&height)) && height.vt == VT_R8) givenHeight = height.dblVal;
       positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
     }
-    points.numbered.push_back(
-        {row >= 0 ? nullptr : coordinate, *number, row, position.has_value()});
+    points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), position, *number));
+                                    radiansPerUnit, coordinate.Get(), position, *number, *name));
   };
 
   for (int32_t i = 0; i < setupCount; ++i) {
@@ -393,8 +408,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       continue;
     progress.SetPosition((i + 1) * 100 / setupCount);
     int32_t stationNumber = 0;
+    com::Bstr stationName;
     uint32_t stationPlace = 0;
-    if (!pointOf(station, &stationNumber, &stationPlace)) continue;
+    if (!pointOf(station, &stationNumber, &stationName, &stationPlace)) continue;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
     if (!measurements) continue;
@@ -404,7 +420,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
     SetupObservations observations(factory.Get(), collection.Get(), &counter,
-                                   EnginePointName(stationNumber));
+                                   std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
       com::ComPtr<IUnknown> measurement;
       measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
@@ -415,13 +431,13 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
       if (!target) continue;  // an observation to no point would fail the engine's run
       int32_t targetNumber = 0;
+      com::Bstr targetName;
       uint32_t targetPlace = 0;
-      pointOf(target, &targetNumber, &targetPlace);
+      pointOf(target, &targetNumber, &targetName, &targetPlace);
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(EnginePointName(targetNumber), entries, hz, v, s, flags,
-                       points.numbered[targetPlace].known);
+      observations.Add(targetName, entries, hz, v, s, flags, points.numbered[targetPlace].known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
@@ -429,6 +445,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
   }
 
+  // The tables that found the points go before the run, whose own are larger.
+  points.ForgetPlaces();
   if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
   heights.Settle();
 
@@ -439,9 +457,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  points.ForgetPlaces();
   for (uint32_t place = 0; place < points.numbered.size(); ++place) {
-    const auto& [coordinate, number, row, known] = points.numbered[place];
+    const auto& [number, row, known] = points.numbered[place];
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -464,6 +481,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       table->SetPointPosition(row, x, y, height ? &*height : nullptr);
       continue;
     }
+    ISurveyCoordinate* coordinate = points.CoordinateOf(points.numbered[place]);
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
     if (height) coordinate->SetHeight(com::Variant(*height));
@@ -485,7 +503,8 @@ double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
     ISurveyDataObjectFactory* factory, IObservationCollection* collection,
     IGeographicCoordinateSystem* geographic, double radiansPerUnit, ISurveyCoordinate* coordinate,
-    const std::optional<std::pair<double, double>>& position, int32_t number) {
+    const std::optional<std::pair<double, double>>& position, int32_t number,
+    const com::Bstr& name) {
   com::ComPtr<IUnknown> point;
   if (HRESULT hr = factory->MakeSurveyPoint(
           geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
@@ -493,7 +512,7 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
       FAILED(hr))
     return hr;
   if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(EnginePointName(number));
+  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
 
   if (geographic) {
     double x = NAN, y = NAN, height = NAN;
@@ -510,7 +529,7 @@ HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
       geographicPoint->SetLatitude(y);
       geographicPoint->SetKnown(1);
     }
-  } else if (auto gridPoint = point.As<IGridPoint>(); position && gridPoint) {
+  } else if (auto gridPoint = position ? point.As<IGridPoint>() : nullptr) {
     gridPoint->SetEasting(position->first);
     gridPoint->SetNorthing(position->second);
     gridPoint->SetKnown(1);

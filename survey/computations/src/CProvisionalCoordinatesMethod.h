@@ -20,6 +20,7 @@
 #include "ComputationMethodBase.h"
 #include "CoordUtil.h"
 #include "SurveyClassScript.h"
+#include "com/Bstr.h"
 #include "com/Object.h"
 #include "survey/common/StdDevInstrumentSetup.h"
 #include "survey/common/StdDevPolarMeasurement.h"
@@ -55,13 +56,14 @@ class CProvisionalCoordinatesMethod
 
  private:
   HRESULT ComputeProvisionalCoordinates();
-  // Makes the engine's point `number` for a coordinate, with its position when it has one, and
-  // adds it to the collection. `geographic` is null for the grid, where `position` is the
-  // coordinate's as read; `radiansPerUnit` is the geographic system's angular unit's.
+  // Makes the engine's point `number` named `name` for a coordinate, with its position when it
+  // has one, and adds it to the collection. `geographic` is null for the grid, where `position`
+  // is the coordinate's as read; `radiansPerUnit` is the geographic system's angular unit's.
   HRESULT AddSurveyPoint(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
                          IGeographicCoordinateSystem* geographic, double radiansPerUnit,
                          ISurveyCoordinate* coordinate,
-                         const std::optional<std::pair<double, double>>& position, int32_t number);
+                         const std::optional<std::pair<double, double>>& position, int32_t number,
+                         const com::Bstr& name);
 
   // The setup's instrument height in the working linear unit; 0 where it gives none.
   double InstrumentHeightOf(IPointSetup* setup);

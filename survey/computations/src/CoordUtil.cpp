@@ -23,6 +23,8 @@ namespace survey {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A conversion's options: none, once for every value converted.
+const com::Variant kNoOptions;
 
 HRESULT PredefinedReference(int32_t code, com::ComPtr<IScalarReference>* reference) {
   com::ComPtr<IScalarReferenceEnvironment> environment;
@@ -101,7 +103,7 @@ HRESULT CoordUtil::Convert(Conversion& conversion, IScalarReference* from, IScal
     conversion.from = from;
     conversion.to = to;
   }
-  return conversion.converter->Convert(com::Variant(), *value, value);
+  return conversion.converter->Convert(kNoOptions, *value, value);
 }
 
 HRESULT CoordUtil::ConvertLength(IScalarReference* unit, double* value) {

@@ -2,6 +2,7 @@
 // of the same base.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "com/Object.h"
@@ -28,6 +29,14 @@ class ScalarValueConverter : public com::ComObject<IScalarValueConverter> {
   com::ComPtr<IScalarReference> from_;
   com::ComPtr<IScalarReference> to_;
   std::unique_ptr<ResolvedMappings> mappings_;
+  // The pair's factors as resolved last, while both references are this library's and none of
+  // its references is edited: a computation converts value after value between one pair.
+  struct Settled {
+    bool valid = false;
+    uint64_t edits = 0;
+    double fromScale = 1.0, fromOffset = 0.0, toScale = 1.0, toOffset = 0.0;
+  };
+  Settled settled_;
 };
 
 }  // namespace surveycore
