@@ -142,7 +142,7 @@ std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
 // The cells sorted along x, and the first few as they came: a root that is the only leaf
 // lists them by id, as the table holds them.
 struct HeldSpatialIndex::Cells {
-  SpillSort<IndexCell, ByCentreX> byX{kSortedInMemory, ByCentreX()};
+  SpillSort<IndexCell, ByCentreX, false> byX{kSortedInMemory, ByCentreX()};
   std::vector<IndexCell> first;
 
   void Add(const IndexCell& cell, size_t fanout) {
@@ -195,7 +195,7 @@ void HeldSpatialIndex::Rebuild() {
       if (const auto cell = CellOf(rows.Int64(0), rows.BlobView(1))) all->Add(*cell, fanout);
     rows.Reset();
   }
-  SpillSort<IndexCell, ByCentreX>& byX = all->byX;
+  SpillSort<IndexCell, ByCentreX, false>& byX = all->byX;
   std::vector<IndexCell>& level = all->first;
 
   const std::string node = Database::QuoteIdentifier(index_ + "_node");
@@ -259,7 +259,7 @@ void HeldSpatialIndex::Rebuild() {
   // The leaves, packed from the cells in order, from node 2 on; the nodes above them are few
   // enough to be packed in memory.
   auto byId = [](const RowInLeaf& a, const RowInLeaf& b) { return a.id < b.id; };
-  SpillSort<RowInLeaf, decltype(byId)> leafRows(kSortedInMemory, byId);
+  SpillSort<RowInLeaf, decltype(byId), false> leafRows(kSortedInMemory, byId);
   std::vector<IndexCell> slice, above;
   const size_t perSlice = SliceCells(byX.Count(), fanout);
   slice.reserve(perSlice);

@@ -52,5 +52,20 @@ TEST(SpillSortTest, GivesTheOrderOfAStableSortWhateverTheRuns) {
   }
 }
 
+// Keys all different, sorted unstably in runs: the same order, through the file or not.
+TEST(SpillSortTest, SortsRunsUnstablyWhereNoTwoItemsAreEqual) {
+  for (size_t runItems : {size_t{7}, size_t{5000}}) {
+    SCOPED_TRACE(runItems);
+    std::vector<int32_t> keys(3000);
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = static_cast<int32_t>(i);
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(1));
+    SpillSort<Keyed, decltype(&ByKey), false> sort(runItems, ByKey);
+    for (int32_t key : keys) sort.Add({key, 0});
+    int32_t next = 0;
+    sort.Merge([&](const Keyed& item) { EXPECT_EQ(item.key, next++); });
+    EXPECT_EQ(next, 3000);
+  }
+}
+
 }  // namespace
 }  // namespace surveycore

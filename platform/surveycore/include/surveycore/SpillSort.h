@@ -1,7 +1,8 @@
 // SpillSort: a stable sort of more trivially copyable items than a bounded memory holds. Items
 // are gathered in runs of a fixed count, each sorted in memory and set aside in a SpillFile
 // (made only when a second run begins), then merged: equal items come out in the order they were
-// added, as from std::stable_sort over all of them.
+// added, as from std::stable_sort over all of them. Where `Less` orders every two items (no two
+// are equal), `kStable` false sorts the runs by std::sort, which is faster and gives the same.
 #pragma once
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace surveycore {
 
-template <class T, class Less>
+template <class T, class Less, bool kStable = true>
 class SpillSort {
   static_assert(std::is_trivially_copyable_v<T>);
 
@@ -33,7 +34,7 @@ class SpillSort {
   // Calls `visit(item)` for every item, in order; the sort is spent.
   template <class Visit>
   void Merge(Visit&& visit) {
-    std::stable_sort(run_.begin(), run_.end(), less_);
+    SortRun();
     if (!file_) {
       for (const T& item : run_) visit(item);
       run_ = {};
@@ -97,8 +98,15 @@ class SpillSort {
   }
 
  private:
+  void SortRun() {
+    if constexpr (kStable)
+      std::stable_sort(run_.begin(), run_.end(), less_);
+    else
+      std::sort(run_.begin(), run_.end(), less_);
+  }
+
   void SetRunAside() {
-    std::stable_sort(run_.begin(), run_.end(), less_);
+    SortRun();
     if (!file_) file_.emplace();
     file_->Append(run_.data(), run_.size() * sizeof(T));
     runEnds_.push_back(file_->Size());
