@@ -594,5 +594,63 @@ TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given
   }
 }
 
+// A placed point nothing but its merger holds waits as its values: each time it is asked for, it
+// is made again with them (a position given to it kept), and it is stored with them; one its
+// asker still holds is the same object when asked for again.
+TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t handle = 0;
+  {
+    ComPtr<ISurveyObject> p = Point("P", nullptr);
+    ASSERT_EQ(p.As<ISurveyPointDescription>()->SetCode(com::Bstr("TREE")), S_OK);
+    ASSERT_EQ(p.As<ITLSurveyPoint>()->SetDate(com::Variant(45000.5)), S_OK);
+    ASSERT_EQ(merger->Add(p.Get(), &handle), S_OK);
+  }
+  ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->PlacePoints(VARIANT_FALSE), S_OK);
+  auto ask = [&] {
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    return object ? object.As<ISurveyObject>() : nullptr;
+  };
+  auto expectValues = [](ISurveyObject* point, std::optional<std::pair<double, double>> at) {
+    ASSERT_TRUE(point);
+    com::Bstr name, code;
+    com::Variant date;
+    ComPtr<ISurveyObject> held(point);
+    EXPECT_EQ(held.As<ITLSurveyPoint>()->Name(&name), S_OK);
+    EXPECT_EQ(name.str(), "P");
+    EXPECT_EQ(held.As<ISurveyPointDescription>()->Code(&code), S_OK);
+    EXPECT_EQ(code.str(), "TREE");
+    EXPECT_EQ(held.As<ITLSurveyPoint>()->Date(&date), S_OK);
+    EXPECT_EQ(date.vt == VT_DATE || date.vt == VT_R8 ? date.dblVal : 0.0, 45000.5);
+    ComPtr<IGeometry> shape;
+    EXPECT_EQ(held.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+    double x = 0.0, y = 0.0;
+    EXPECT_EQ(shape && SUCCEEDED(shape.As<IPoint>()->QueryCoords(&x, &y))
+                  ? std::optional(std::pair(x, y))
+                  : std::nullopt,
+              at);
+  };
+  {
+    ComPtr<ISurveyObject> again = ask();
+    expectValues(again.Get(), std::nullopt);
+    EXPECT_EQ(IdOf(again.Get()), 0);
+    ComPtr<IPoint> given;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &given), S_OK);
+    ASSERT_EQ(given->PutCoords(500050.0, 5500050.0), S_OK);
+    ASSERT_EQ(again.As<ISurveyGraphicsObject>()->SetShape(given.Get()), S_OK);
+    EXPECT_EQ(ask().Get(), again.Get());
+  }
+  const std::pair placed(500050.0, 5500050.0);
+  expectValues(ask().Get(), placed);
+  ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+  const int32_t id = IdOf(ask().Get());
+  EXPECT_GT(id, 0);
+  merger.Reset();
+  Reopen();
+  expectValues(Reload(kSurveyPointKind, id).Get(), placed);
+}
+
 }  // namespace
 }  // namespace surveycore_test
