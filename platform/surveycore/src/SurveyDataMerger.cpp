@@ -15,6 +15,7 @@
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
+#include "geometry/GeometryInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/CoordinateRule.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -392,6 +393,25 @@ HRESULT SurveyDataMerger::StoredObjects(int32_t count, const int32_t* handles, I
     if (FAILED(hr) && first == S_OK) first = hr;
   }
   return first;
+}
+
+HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
+  if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
+  if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  const auto index = static_cast<size_t>(handle - 1);
+  if (!added_[index].Waits()) {
+    com::ComPtr<IUnknown> object;
+    if (HRESULT hr = StoredObject(handle, object.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+    com::ComPtr<ISurveyGraphicsObject> graphics = object.As<ISurveyGraphicsObject>();
+    return graphics ? graphics->Shape(shape) : S_OK;
+  }
+  // As the point's own Shape answers.
+  if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    std::optional<std::pair<double, double>> at;
+    WithWaitingValues(index, [&](HeldValues& values) { at = values.Position(); });
+    if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
+  });
 }
 
 HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {

@@ -32,6 +32,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
   HRESULT PlacePoints(VARIANT_BOOL flag) override;
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
+  HRESULT PointShape(int32_t handle, IGeometry** shape) override;
 
  private:
   class Pending;

@@ -294,8 +294,8 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
       found.points.push_back(place);
       const MergeRecord* record = RecordAt(place);
       com::ComPtr<IPoint> shape;
-      const bool shaped = record && GetPointShape(record->SurveyPoint().Get(),
-                                                  shape.ReleaseAndGetAddressOf()) == S_FALSE;
+      const bool shaped =
+          record && GetRecordShape(*record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
       found.unplaced.push_back(record && !shaped);
       std::optional<std::pair<double, double>>& position = found.positions.emplace_back();
       if (shaped) {

@@ -217,6 +217,11 @@ class TLDataExMerger
   // S_FALSE when the object is a survey point with a non-empty shape, else S_OK; `point` may be
   // null.
   HRESULT GetPointShape(IUnknown* surveyObject, IPoint** point);
+  // As GetPointShape for the survey point of a merge record, which its merger may hold as its
+  // values alone: it is not made again for it.
+  HRESULT GetRecordShape(const MergeRecord& record, IPoint** point);
+  // A shape that is a point and not empty into `point` (S_FALSE); S_OK for none.
+  static HRESULT PointOfShape(IGeometry* shape, IPoint** point);
 
   // Imported coordinates (ImportedCoordinates.cpp). Projection: S_FALSE when there is nothing to
   // project with; E_FAIL for an Easting without Northing. Extents: S_FALSE for a failure other
