@@ -117,8 +117,10 @@ bool SurveyDataMerger::Added::Fits(const void* block, size_t survey) {
          survey < (size_t{1} << (64 - kSurveyShift));
 }
 
-SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(void* block, size_t survey) {
-  return Added(reinterpret_cast<uint64_t>(block) | uint64_t{survey} << kSurveyShift | kWaitBit);
+SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(void* block, size_t survey,
+                                                              bool related) {
+  return Added(reinterpret_cast<uint64_t>(block) | uint64_t{survey} << kSurveyShift | kWaitBit |
+               (related ? kRelatedBit : 0));
 }
 
 SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
@@ -239,7 +241,7 @@ void SurveyDataMerger::LetPointWait(size_t index) {
       return;
     }
     rowRelations_ += related;
-    added_[index] = Added::WaitingPoint(block, surveyAt);
+    added_[index] = Added::WaitingPoint(block, surveyAt, related > 0);
   } catch (const std::bad_alloc&) {
     // It waits as an object.
   }
@@ -257,10 +259,12 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
                                         waitingSurveys_[added_[index].WaitingSurvey()],
                                         kSurveyPointKind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
+  const bool related = added_[index].WaitingRelated();
   core->TakeValues(added_[index].TakeBlock());
   added_[index] = Added(core);
   madeAgain_ = index;
-  if (auto relations = waitingRelations_.find(index); relations != waitingRelations_.end()) {
+  if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
+      relations != waitingRelations_.end()) {
     if (index >= merged_) rowRelations_ -= relations->second.size();
     for (SurveyObjectCore::Relation& relation : relations->second)
       core->AppendRelation(std::move(relation));
@@ -281,24 +285,30 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::StoredPointAgain(size_t index) {
     dataset_->Hold(made);
     point = made->Self();
   }
-  added_[index] = Added::StoredPoint(id);
-  waitingRelations_.erase(index);
+  HoldById(index);
   return point;
+}
+
+void SurveyDataMerger::HoldById(size_t index) {
+  if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.erase(index);
+  added_[index] = Added::StoredPoint(IdOfRow(index));
 }
 
 template <class Use>
 void SurveyDataMerger::WithWaitingValues(size_t index, Use use) {
   Added& added = added_[index];
   const size_t survey = added.WaitingSurvey();
+  const bool related = added.WaitingRelated();
   HeldValues values;
   values.TakeBack(added.TakeBlock());
   // The block may move as the values change; the allocator's addresses fit an entry.
   struct Back {
-    ~Back() { added = Added::WaitingPoint(values.LetGoBlock(), survey); }
+    ~Back() { added = Added::WaitingPoint(values.LetGoBlock(), survey, related); }
     Added& added;
     HeldValues& values;
     size_t survey;
-  } back{added, values, survey};
+    bool related;
+  } back{added, values, survey, related};
   use(values);
 }
 
@@ -310,6 +320,7 @@ void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
     SurveyObjectCore::ReadHeldValues(values, kSurveyPointKind, row.values, row.names);
   });
   row.relations.clear();
+  if (!added_[index].WaitingRelated()) return;
   if (auto relations = waitingRelations_.find(index); relations != waitingRelations_.end())
     for (const SurveyObjectCore::Relation& relation : relations->second)
       row.relations.push_back({relation.RelatedId(), relation.role});
@@ -411,6 +422,9 @@ HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
     std::optional<std::pair<double, double>> at;
     WithWaitingValues(index, [&](HeldValues& values) { at = values.Position(); });
     if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
+    // A stored one is asked for its shape once, as its merge is copied back: it is held by its
+    // id from then on, as the points stored as objects.
+    if (index < merged_) HoldById(index);
   });
 }
 

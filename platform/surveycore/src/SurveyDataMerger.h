@@ -54,7 +54,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // Whether a block at this address (the pool's and the heap's are) and a survey at this place
     // fit a waiting point's entry.
     static bool Fits(const void* block, size_t survey);
-    static Added WaitingPoint(void* block, size_t survey);
+    // `related`: its relations wait in waitingRelations_.
+    static Added WaitingPoint(void* block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
     ~Added();
@@ -65,6 +66,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     }
     bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
     size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
+    bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
     // A waiting point's block, taken from it: the entry is then empty.
     void* TakeBlock() noexcept {
       return reinterpret_cast<void*>(std::exchange(bits_, 0) & kBlockMask);
@@ -83,7 +85,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
     // A waiting point: kWaitBit without kRowBit, its block's address below kSurveyShift.
-    static constexpr uint64_t kWaitBit = 2;
+    static constexpr uint64_t kWaitBit = 2, kRelatedBit = 4;
     static constexpr int kSurveyShift = 56;
     static constexpr uint64_t kBlockMask = ((uint64_t{1} << kSurveyShift) - 1) & ~uint64_t{7};
     explicit Added(uint64_t bits) : bits_(bits) {}
@@ -121,6 +123,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // The stored point the waiting one at `index` was written as: the one the dataset holds, else
   // made again; the merger holds it by its id from then on.
   com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
+  // The point at `index`, stored from its values, is held by its id from then on.
+  void HoldById(size_t index);
   // Calls `use` with the values of the waiting point at `index`, lent.
   template <class Use>
   void WithWaitingValues(size_t index, Use use);

@@ -302,11 +302,14 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
   for (const auto& [place, entry] : records) {
     MergeRecord& record = *entry;
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (!record.storedObject)
-      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
-    if (!copyShapes) continue;
+    if (!copyShapes) {
+      if (!record.storedObject)
+        merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+      continue;
+    }
+    // A stored point its merger holds as its values gives its shape without being made again.
     com::ComPtr<IPoint> shape;
-    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE)
+    if (GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE)
       if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
         pointData->SetGeometry(shape.Get());
     // Stored, the point goes: its merger gives it again by its handle, and what relates to it
