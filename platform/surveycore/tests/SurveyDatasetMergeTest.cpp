@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SurveyDatasetFixture.h"
@@ -594,62 +595,85 @@ TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given
   }
 }
 
-// A placed point nothing but its merger holds waits as its values: each time it is asked for, it
-// is made again with them (a position given to it kept), and it is stored with them; one its
-// asker still holds is the same object when asked for again.
+// A placed point nothing but its merger holds waits as its values (and the ids of its coordinate
+// parts): its shape is answered from them, and each time it is asked for it is made again with
+// them (a position given to it kept); it is stored with them. One its asker still holds is the
+// same object when asked for again.
 TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
-  int32_t handle = 0;
-  {
-    ComPtr<ISurveyObject> p = Point("P", nullptr);
-    ASSERT_EQ(p.As<ISurveyPointDescription>()->SetCode(com::Bstr("TREE")), S_OK);
-    ASSERT_EQ(p.As<ITLSurveyPoint>()->SetDate(com::Variant(45000.5)), S_OK);
-    ASSERT_EQ(merger->Add(p.Get(), &handle), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  int32_t p = 0, r = 0;  // handles: a point without a part, one placed by its part
+  for (auto [name, part, handle] :
+       {std::tuple("P", static_cast<ISurveyObject*>(nullptr), &p), std::tuple("R", c.Get(), &r)}) {
+    ComPtr<ISurveyObject> point = Point(name, part);
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode(com::Bstr("TREE")), S_OK);
+    ASSERT_EQ(point.As<ITLSurveyPoint>()->SetDate(com::Variant(45000.5)), S_OK);
+    ASSERT_EQ(merger->Add(point.Get(), handle), S_OK);
   }
-  ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->PlacePoints(VARIANT_FALSE), S_OK);
-  auto ask = [&] {
+  c.Reset();
+  ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+  using At = std::optional<std::pair<double, double>>;
+  auto atOf = [](IGeometry* shape) -> At {
+    double x = 0.0, y = 0.0;
+    if (!shape || FAILED(ComPtr<IGeometry>(shape).As<IPoint>()->QueryCoords(&x, &y)))
+      return std::nullopt;
+    return std::pair(x, y);
+  };
+  auto shapeOf = [&](int32_t handle) {
+    ComPtr<IGeometry> shape;
+    EXPECT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+    return atOf(shape.Get());
+  };
+  auto ask = [&](int32_t handle) {
     ComPtr<IUnknown> object;
     EXPECT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
     return object ? object.As<ISurveyObject>() : nullptr;
   };
-  auto expectValues = [](ISurveyObject* point, std::optional<std::pair<double, double>> at) {
+  auto expectValues = [&](ISurveyObject* point, const char* name, At at) {
     ASSERT_TRUE(point);
-    com::Bstr name, code;
-    com::Variant date;
     ComPtr<ISurveyObject> held(point);
-    EXPECT_EQ(held.As<ITLSurveyPoint>()->Name(&name), S_OK);
-    EXPECT_EQ(name.str(), "P");
+    com::Bstr text, code;
+    com::Variant date;
+    EXPECT_EQ(held.As<ITLSurveyPoint>()->Name(&text), S_OK);
+    EXPECT_EQ(text.str(), name);
     EXPECT_EQ(held.As<ISurveyPointDescription>()->Code(&code), S_OK);
     EXPECT_EQ(code.str(), "TREE");
     EXPECT_EQ(held.As<ITLSurveyPoint>()->Date(&date), S_OK);
     EXPECT_EQ(date.vt == VT_DATE || date.vt == VT_R8 ? date.dblVal : 0.0, 45000.5);
     ComPtr<IGeometry> shape;
     EXPECT_EQ(held.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
-    double x = 0.0, y = 0.0;
-    EXPECT_EQ(shape && SUCCEEDED(shape.As<IPoint>()->QueryCoords(&x, &y))
-                  ? std::optional(std::pair(x, y))
-                  : std::nullopt,
-              at);
+    EXPECT_EQ(atOf(shape.Get()), at);
+    int32_t parts = 0;
+    EXPECT_EQ(held.As<ISurveyRelationsEdit>()->RelatedCount(&parts), S_OK);
+    EXPECT_EQ(parts, std::string(name) == "R" ? 1 : 0);
   };
+  const std::pair byPart(500100.5, 5500200.25), given(500050.0, 5500050.0);
+  EXPECT_EQ(shapeOf(p), std::nullopt);
+  EXPECT_EQ(shapeOf(r), byPart);
   {
-    ComPtr<ISurveyObject> again = ask();
-    expectValues(again.Get(), std::nullopt);
+    ComPtr<ISurveyObject> again = ask(p);
+    expectValues(again.Get(), "P", std::nullopt);
     EXPECT_EQ(IdOf(again.Get()), 0);
-    ComPtr<IPoint> given;
-    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &given), S_OK);
-    ASSERT_EQ(given->PutCoords(500050.0, 5500050.0), S_OK);
-    ASSERT_EQ(again.As<ISurveyGraphicsObject>()->SetShape(given.Get()), S_OK);
-    EXPECT_EQ(ask().Get(), again.Get());
+    ComPtr<IPoint> shape;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+    ASSERT_EQ(shape->PutCoords(given.first, given.second), S_OK);
+    ASSERT_EQ(again.As<ISurveyGraphicsObject>()->SetShape(shape.Get()), S_OK);
+    EXPECT_EQ(ask(p).Get(), again.Get());
   }
-  const std::pair placed(500050.0, 5500050.0);
-  expectValues(ask().Get(), placed);
+  expectValues(ask(p).Get(), "P", given);
+  expectValues(ask(r).Get(), "R", byPart);
   ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
-  const int32_t id = IdOf(ask().Get());
-  EXPECT_GT(id, 0);
+  EXPECT_EQ(shapeOf(p), given);
+  const int32_t pId = IdOf(ask(p).Get()), rId = IdOf(ask(r).Get());
+  EXPECT_GT(pId, 0);
+  EXPECT_GT(rId, 0);
   merger.Reset();
   Reopen();
-  expectValues(Reload(kSurveyPointKind, id).Get(), placed);
+  expectValues(Reload(kSurveyPointKind, pId).Get(), "P", given);
+  expectValues(Reload(kSurveyPointKind, rId).Get(), "R", byPart);
 }
 
 }  // namespace
