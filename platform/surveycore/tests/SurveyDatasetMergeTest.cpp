@@ -676,5 +676,29 @@ TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
   expectValues(Reload(kSurveyPointKind, rId).Get(), "R", byPart);
 }
 
+// A waiting point outside the domain is named from its values, and the refused merge takes its
+// part's position back.
+TEST_P(SurveyDatasetTest, a_waiting_point_outside_the_domain_is_named_and_placed_back) {
+  ComPtr<ISurveyObject> c = Coordinate(700000.0, 5500000.0);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  int32_t handle = 0;
+  ASSERT_EQ(merger->Add(Point("FAR", c.Get()).Get(), &handle), S_OK);
+  c.Reset();
+  ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(shape);
+  EXPECT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), surveycore::kOutOfDomain);
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(text.str(), "The survey point FAR lies outside the domain of the survey dataset");
+  ASSERT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(shape);
+}
+
 }  // namespace
 }  // namespace surveycore_test
