@@ -168,6 +168,11 @@ HeldValues::~HeldValues() {
   DropIf([](uint8_t) { return true; });
 }
 
+void HeldValues::TakeBack(void* block) noexcept {
+  DropIf([](uint8_t) { return true; });
+  block_ = static_cast<Head*>(block);
+}
+
 size_t HeldValues::Used() const {
   return block_ ? block_->used : 0;
 }

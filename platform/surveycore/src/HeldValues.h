@@ -61,6 +61,11 @@ class HeldValues {
   // wait.
   void Fit() noexcept;
 
+  // The block, let go to a holder that keeps it as one pointer (null for no values); the values
+  // are then empty. TakeBack gives them the block again in place of what they hold.
+  void* LetGoBlock() noexcept { return std::exchange(block_, nullptr); }
+  void TakeBack(void* block) noexcept;
+
  private:
   struct Head;
   // The offset of the entry tagged `tag` (named `name` for kNamedByText); Used() for none.

@@ -9,11 +9,13 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "HeldValues.h"
 #include "SurveyObject.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
+#include "geometry/GeometryInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/CoordinateRule.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -77,10 +79,12 @@ class SurveyDataMerger::Pending : public SurveyDataset::Waiting {
     return merger_.added_[first_ + i].Object();
   }
   bool RowDrawnAsMade(size_t i) const override {
-    return merger_.added_[first_ + i].RowDrawnAsMade();
+    const Added& added = merger_.added_[first_ + i];
+    return !added.Waits() && added.RowDrawnAsMade();
   }
   size_t RowRelations() const override { return merger_.rowRelations_; }
   void ReadRow(size_t i, ObjectRow& row) override {
+    if (merger_.added_[first_ + i].Waits()) return merger_.ReadWaitingRow(first_ + i, row);
     merger_.rows_.Get(merger_.added_[first_ + i].RowAt(), row);
   }
   void RowStored(size_t i, int32_t id) override {
@@ -108,6 +112,17 @@ SurveyDataMerger::Added SurveyDataMerger::Added::StoredPoint(int32_t id) {
   return Added(static_cast<uint64_t>(static_cast<uint32_t>(id)) << kShift | kPointBit | kRowBit);
 }
 
+bool SurveyDataMerger::Added::Fits(const void* block, size_t survey) {
+  return (reinterpret_cast<uint64_t>(block) & ~kBlockMask) == 0 &&
+         survey < (size_t{1} << (64 - kSurveyShift));
+}
+
+SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(void* block, size_t survey,
+                                                              bool related) {
+  return Added(reinterpret_cast<uint64_t>(block) | uint64_t{survey} << kSurveyShift | kWaitBit |
+               (related ? kRelatedBit : 0));
+}
+
 SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
   Added gone(std::move(*this));
   bits_ = std::exchange(other.bits_, 0);
@@ -116,6 +131,7 @@ SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexc
 
 SurveyDataMerger::Added::~Added() {
   if (SurveyObjectCore* object = Object()) object->Self()->Release();
+  if (Waits()) HeldValues().TakeBack(TakeBlock());
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
@@ -123,6 +139,7 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   if (HRESULT hr = com::InjectedResult("SurveyDataMerger.Add"); FAILED(hr)) return hr;
   SurveyObjectCore* core = CoreOf(object);
   if (!core) return E_INVALIDARG;
+  LetMadeAgainWait();
   if (dataset_ && dataset_.Get() != &core->Dataset())
     return E_INVALIDARG;  // one merger writes into one dataset
   try {
@@ -188,6 +205,127 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   }
 }
 
+void SurveyDataMerger::LetPointWait(size_t index) {
+  SurveyObjectCore* object = added_[index].Object();
+  if (!object || object->Kind() != kSurveyPointKind || object->Oid() != 0) return;
+  object->Self()->AddRef();
+  if (object->Self()->Release() != 1) return;
+  try {
+    object->SetAsideAggregated();
+    auto survey = std::find(waitingSurveys_.begin(), waitingSurveys_.end(), object->SurveyID());
+    if (survey == waitingSurveys_.end()) {
+      if (!Added::Fits(nullptr, waitingSurveys_.size())) return;
+      survey = waitingSurveys_.insert(survey, object->SurveyID());
+    }
+    const auto surveyAt = static_cast<size_t>(survey - waitingSurveys_.begin());
+    // Its coordinate parts, held by their ids, wait beside it (a few points have them).
+    std::vector<SurveyObjectCore::Relation> relations;
+    for (const SurveyObjectCore::Relation& relation : object->Relations()) {
+      if (relation.object) return;
+      relations.push_back({nullptr, relation.role, relation.id, relation.point});
+    }
+    const size_t related = relations.size();
+    if (related > 0) waitingRelations_[index] = std::move(relations);
+    void* block = nullptr;
+    if (!object->LetValuesGo(&block)) {
+      waitingRelations_.erase(index);
+      return;
+    }
+    if (!Added::Fits(block, surveyAt)) {
+      object->TakeValues(block);
+      if (related > 0) {
+        for (SurveyObjectCore::Relation& relation : waitingRelations_[index])
+          object->AppendRelation(std::move(relation));
+        waitingRelations_.erase(index);
+      }
+      return;
+    }
+    rowRelations_ += related;
+    added_[index] = Added::WaitingPoint(block, surveyAt, related > 0);
+  } catch (const std::bad_alloc&) {
+    // It waits as an object.
+  }
+}
+
+void SurveyDataMerger::LetMadeAgainWait() {
+  if (!madeAgain_) return;
+  const size_t index = *std::exchange(madeAgain_, std::nullopt);
+  if (pointsPlaced_ && index >= merged_ && index < added_.size()) LetPointWait(index);
+}
+
+SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
+  com::ComPtr<ISurveyObject> object;
+  com::ThrowIfFailed(CreateSurveyObject(dataset_.Get(),
+                                        waitingSurveys_[added_[index].WaitingSurvey()],
+                                        kSurveyPointKind, object.ReleaseAndGetAddressOf()));
+  SurveyObjectCore* core = CoreOf(object.Get());
+  const bool related = added_[index].WaitingRelated();
+  core->TakeValues(added_[index].TakeBlock());
+  added_[index] = Added(core);
+  madeAgain_ = index;
+  if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
+      relations != waitingRelations_.end()) {
+    if (index >= merged_) rowRelations_ -= relations->second.size();
+    for (SurveyObjectCore::Relation& relation : relations->second)
+      core->AppendRelation(std::move(relation));
+    waitingRelations_.erase(relations);
+  }
+  return core;
+}
+
+com::ComPtr<ISurveyObject> SurveyDataMerger::StoredPointAgain(size_t index) {
+  const int32_t id = IdOfRow(index);
+  com::ComPtr<ISurveyObject> point;
+  if (SurveyObjectCore* held = dataset_->HeldObject(id)) {
+    point = held->Self();
+  } else {
+    SurveyObjectCore* made = MakePointAgain(index);
+    madeAgain_.reset();
+    made->SetOid(id);
+    dataset_->Hold(made);
+    point = made->Self();
+  }
+  HoldById(index);
+  return point;
+}
+
+void SurveyDataMerger::HoldById(size_t index) {
+  if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.erase(index);
+  added_[index] = Added::StoredPoint(IdOfRow(index));
+}
+
+template <class Use>
+void SurveyDataMerger::WithWaitingValues(size_t index, Use use) {
+  Added& added = added_[index];
+  const size_t survey = added.WaitingSurvey();
+  const bool related = added.WaitingRelated();
+  HeldValues values;
+  values.TakeBack(added.TakeBlock());
+  // The block may move as the values change; the allocator's addresses fit an entry.
+  struct Back {
+    ~Back() { added = Added::WaitingPoint(values.LetGoBlock(), survey, related); }
+    Added& added;
+    HeldValues& values;
+    size_t survey;
+    bool related;
+  } back{added, values, survey, related};
+  use(values);
+}
+
+void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
+  row.survey = waitingSurveys_[added_[index].WaitingSurvey()];
+  row.kind = kSurveyPointKind;
+  WithWaitingValues(index, [&](HeldValues& values) {
+    row.position = values.Position();
+    SurveyObjectCore::ReadHeldValues(values, kSurveyPointKind, row.values, row.names);
+  });
+  row.relations.clear();
+  if (!added_[index].WaitingRelated()) return;
+  if (auto relations = waitingRelations_.find(index); relations != waitingRelations_.end())
+    for (const SurveyObjectCore::Relation& relation : relations->second)
+      row.relations.push_back({relation.RelatedId(), relation.role});
+}
+
 int32_t SurveyDataMerger::IdOfRow(size_t index) const {
   auto after = std::upper_bound(rowIds_.begin(), rowIds_.end(), index,
                                 [](size_t at, const auto& from) { return at < from.first; });
@@ -218,9 +356,13 @@ HRESULT SurveyDataMerger::StoredObject(int32_t handle, IUnknown** object) {
   if (HRESULT hr = com::InjectedResult("SurveyDataMerger.StoredObject"); FAILED(hr)) return hr;
   if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
   const auto index = static_cast<size_t>(handle - 1);
+  LetMadeAgainWait();
   if (SurveyObjectCore* core = added_[index].Object())
     return com::ComPtr<IUnknown>(core->Self()).CopyTo(object);
   return com::ComCall([&] {
+    if (added_[index].Waits())
+      return index >= merged_ ? com::ComPtr<IUnknown>(MakePointAgain(index)->Self()).CopyTo(object)
+                              : StoredPointAgain(index).As<IUnknown>().CopyTo(object);
     if (const int32_t id = added_[index].StoredPointId())
       return dataset_->ObjectByID(id).As<IUnknown>().CopyTo(object);
     if (index >= merged_) return MakeAgain(index).As<IUnknown>().CopyTo(object);
@@ -264,13 +406,37 @@ HRESULT SurveyDataMerger::StoredObjects(int32_t count, const int32_t* handles, I
   return first;
 }
 
+HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
+  if (HRESULT hr = com::CheckOut(shape); FAILED(hr)) return hr;
+  if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  const auto index = static_cast<size_t>(handle - 1);
+  if (!added_[index].Waits()) {
+    com::ComPtr<IUnknown> object;
+    if (HRESULT hr = StoredObject(handle, object.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+    com::ComPtr<ISurveyGraphicsObject> graphics = object.As<ISurveyGraphicsObject>();
+    return graphics ? graphics->Shape(shape) : S_OK;
+  }
+  // As the point's own Shape answers.
+  if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    std::optional<std::pair<double, double>> at;
+    WithWaitingValues(index, [&](HeldValues& values) { at = values.Position(); });
+    if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
+    // A stored one is asked for its shape once, as its merge is copied back: it is held by its
+    // id from then on, as the points stored as objects.
+    if (index < merged_) HoldById(index);
+  });
+}
+
 HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {
   SurveyObjectCore* core = CoreOf(object);
   if (!core || handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
   const auto index = static_cast<size_t>(handle - 1);
   const Added& added = added_[index];
   // A stored row or point held by its id: its object is not made only to be let go again.
-  const int32_t point = added.StoredPointId();
+  const int32_t point = added.StoredPointId() != 0         ? added.StoredPointId()
+                        : added.Waits() && index < merged_ ? IdOfRow(index)
+                                                           : 0;
   if (point != 0 || (!added.Object() && index < merged_ && added.RowById())) {
     if (&core->Dataset() != dataset_.Get()) return E_INVALIDARG;
     if (HRESULT hr = com::InjectedResult("SurveyObject.AddRelated"); FAILED(hr)) return hr;
@@ -349,6 +515,7 @@ HRESULT SurveyDataMerger::PlacePoints(VARIANT_BOOL flag) {
     if (pointsPlaced_) return;
     matchByName_ = flag != VARIANT_FALSE;
     PlaceWaitingPoints();
+    for (size_t i = merged_; i < added_.size(); ++i) LetPointWait(i);
   });
 }
 
@@ -382,11 +549,12 @@ void SurveyDataMerger::PlaceWaitingPoints() {
       SurveyObjectCore* core = added_[i].Object();
       if (!core || core->Kind() != kSurveyPointKind) continue;
       if (std::optional<std::pair<double, double>> position = PositionOfParts(*core))
-        placed_.emplace_back(core, position);
+        placed_.emplace_back(i, position);
     }
   }
   // Each placed point takes its new position, and placed_ keeps the one it had.
-  for (auto& [point, position] : placed_) {
+  for (auto& [index, position] : placed_) {
+    SurveyObjectCore* point = added_[index].Object();
     std::optional<std::pair<double, double>> was = point->Position();
     point->SetPosition(position);
     position = was;
@@ -395,14 +563,24 @@ void SurveyDataMerger::PlaceWaitingPoints() {
 }
 
 void SurveyDataMerger::TakeBackPlaces() {
-  for (auto point = placed_.rbegin(); point != placed_.rend(); ++point)
-    point->first->SetPosition(point->second);
+  for (auto point = placed_.rbegin(); point != placed_.rend(); ++point) {
+    if (SurveyObjectCore* object = added_[point->first].Object())
+      object->SetPosition(point->second);
+    else if (added_[point->first].Waits())
+      // No room to take back a position is no room for anything: the point keeps the parts'.
+      try {
+        WithWaitingValues(point->first,
+                          [&](HeldValues& values) { values.SetPosition(point->second); });
+      } catch (const std::bad_alloc&) {
+      }
+  }
   placed_.clear();
   pointsPlaced_ = false;
 }
 
 HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   PlaceWaitingPoints();
+  madeAgain_.reset();
   bool outOfDomain = false;
   for (size_t i = merged_; i < added_.size(); ++i) {
     if (tracker) {
@@ -413,13 +591,19 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
       }
     }
     SurveyObjectCore* core = added_[i].Object();
-    if (core && core->Kind() == kSurveyPointKind) {
-      const std::optional<std::pair<double, double>> position = core->Position();
-      if (position && !core->Dataset().InDomain(position->first, position->second)) {
-        ReportError("The survey point " + NameOf(core->Self()) +
-                    " lies outside the domain of the survey dataset");
-        outOfDomain = true;
-      }
+    std::optional<std::pair<double, double>> position;
+    com::Variant name;
+    if (core && core->Kind() == kSurveyPointKind) position = core->Position();
+    if (added_[i].Waits())
+      WithWaitingValues(i, [&](HeldValues& values) { position = values.Position(); });
+    if (position && !dataset_->InDomain(position->first, position->second)) {
+      if (!core) WithWaitingValues(i, [&](HeldValues& values) { name = values.Own("Name"); });
+      ReportError("The survey point " +
+                  (core                 ? NameOf(core->Self())
+                   : name.vt == VT_BSTR ? name.bstrVal.str()
+                                        : std::string("(no name)")) +
+                  " lies outside the domain of the survey dataset");
+      outOfDomain = true;
     }
     // An error a test scripts: reported, and the object is stored all the same.
     if (std::optional<com::InjectedFailure> scripted =

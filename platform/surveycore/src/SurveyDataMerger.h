@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
+#include "SurveyObject.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyClasses.h"
@@ -17,8 +19,6 @@
 #include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
-
-class SurveyObjectCore;
 
 class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMergerRelations> {
  public:
@@ -32,14 +32,18 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
   HRESULT PlacePoints(VARIANT_BOOL flag) override;
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
+  HRESULT PointShape(int32_t handle, IGeometry** shape) override;
 
  private:
   class Pending;
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
-  // stored is found again by its id. A point, once stored, is held by its id alone: the points of
-  // a book are many, and what relates to them later relates to their ids.
+  // stored is found again by its id. A placed point the merger alone holds waits as its block of
+  // values (HeldValues) and the place of its survey in waitingSurveys_, its relations (by id) in
+  // waitingRelations_; it is written so, and keeps waiting, by its id, until it is asked for.
+  // A point, once stored, is held by its id alone: the points of a book are many, and what
+  // relates to them later relates to their ids.
   class Added {
    public:
     explicit Added(SurveyObjectCore* object);
@@ -47,13 +51,25 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
     static Added StoredPoint(int32_t id);
+    // Whether a block at this address (the pool's and the heap's are) and a survey at this place
+    // fit a waiting point's entry.
+    static bool Fits(const void* block, size_t survey);
+    // `related`: its relations wait in waitingRelations_.
+    static Added WaitingPoint(void* block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
     ~Added();
 
-    // Null for a row or a stored point.
+    // Null for a row, a waiting point or a stored point.
     SurveyObjectCore* Object() const {
-      return bits_ & kRowBit ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
+      return bits_ & (kRowBit | kWaitBit) ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
+    }
+    bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
+    size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
+    bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
+    // A waiting point's block, taken from it: the entry is then empty.
+    void* TakeBlock() noexcept {
+      return reinterpret_cast<void*>(std::exchange(bits_, 0) & kBlockMask);
     }
     uint64_t RowAt() const { return bits_ >> kShift; }
     bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
@@ -68,6 +84,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
    private:
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
+    // A waiting point: kWaitBit without kRowBit, its block's address below kSurveyShift.
+    static constexpr uint64_t kWaitBit = 2, kRelatedBit = 4;
+    static constexpr int kSurveyShift = 56;
+    static constexpr uint64_t kBlockMask = ((uint64_t{1} << kSurveyShift) - 1) & ~uint64_t{7};
     explicit Added(uint64_t bits) : bits_(bits) {}
     uint64_t bits_;
   };
@@ -91,6 +111,25 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   int32_t IdOfRow(size_t index) const;
   // The object of the row at `index`, not stored yet, made again; it waits as an object.
   com::ComPtr<ISurveyObject> MakeAgain(size_t index);
+  // The new point at `index` waits as its values where the merger alone holds it and it is related
+  // only to objects held by their ids: the points of a book wait so through the provisional
+  // pass, by the hundred thousand.
+  void LetPointWait(size_t index);
+  // The point made again last waits as its values again, once its asker has let it go.
+  void LetMadeAgainWait();
+  // The waiting point at `index` made again, with its values and relations; it waits as an
+  // object.
+  SurveyObjectCore* MakePointAgain(size_t index);
+  // The stored point the waiting one at `index` was written as: the one the dataset holds, else
+  // made again; the merger holds it by its id from then on.
+  com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
+  // The point at `index`, stored from its values, is held by its id from then on.
+  void HoldById(size_t index);
+  // Calls `use` with the values of the waiting point at `index`, lent.
+  template <class Use>
+  void WithWaitingValues(size_t index, Use use);
+  // The row the waiting point at `index` is written as.
+  void ReadWaitingRow(size_t index, ObjectRow& row);
 
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
@@ -101,13 +140,17 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   size_t rowRelations_ = 0;   // of the rows waiting
   bool rowsFailed_ = false;   // the file could not take a row: objects wait as objects
   bool matchByName_ = false;  // the merge flag of the merge running
-  // The points the parts placed, with the positions they had; pointsPlaced_ once placed.
-  std::vector<std::pair<SurveyObjectCore*, std::optional<std::pair<double, double>>>> placed_;
+  // The points the parts placed, by index, with the positions they had; pointsPlaced_ once placed.
+  std::vector<std::pair<size_t, std::optional<std::pair<double, double>>>> placed_;
   bool pointsPlaced_ = false;
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.
   std::vector<std::pair<size_t, int32_t>> rowIds_;
   std::vector<std::string> errors_;
+  std::vector<int32_t> waitingSurveys_;  // the surveys of the waiting points
+  std::optional<size_t> madeAgain_;      // the waiting point made again last
+  // The relations of the waiting points that have any, by index.
+  std::unordered_map<size_t, std::vector<SurveyObjectCore::Relation>> waitingRelations_;
 };
 
 }  // namespace surveycore

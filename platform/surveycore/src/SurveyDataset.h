@@ -113,6 +113,9 @@ class SurveyDataset
   int64_t MatchedPoints(int32_t surveyID) const;
 
   void ForgetObject(const SurveyObjectCore* object) { objects_.Forget(object); }
+  // The object held under its id, if any; Hold holds a stored object made outside the dataset.
+  SurveyObjectCore* HeldObject(int32_t id) const { return objects_.Find(id); }
+  void Hold(SurveyObjectCore* object) { objects_.Put(object); }
   void ForgetSurvey(int32_t id) { surveys_.erase(id); }
 
  private:

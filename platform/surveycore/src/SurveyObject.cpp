@@ -49,34 +49,49 @@ SurveyObjectCore::~SurveyObjectCore() {
   if (oid_ != 0) dataset_->ForgetObject(this);
 }
 
-void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& names) {
-  // The names as stored: the aggregated object's as they are, the own ones after the prefix.
-  class Named final : public ValueSink {
-   public:
-    Named(NamedValues& values, std::vector<uint8_t>& numbers, int32_t kind)
-        : values_(values), numbers_(numbers), names_(AggregatedValueNames(kind)) {}
-    void Aggregated(uint8_t place, com::Variant&& value) override {
-      values_.emplace_back(names_[place], std::move(value));
-      numbers_.push_back(place < kFirstOwnNumber ? place : kNamedByText);
-    }
-    void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
-      if (known != OwnName::kUnknown) {
-        values_.emplace_back(PrefixedOwnName(known), std::move(value));
-        numbers_.push_back(static_cast<uint8_t>(kFirstOwnNumber + known));
-      } else {
-        values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
-        numbers_.push_back(kNamedByText);
-      }
-    }
+namespace {
 
-   private:
-    NamedValues& values_;
-    std::vector<uint8_t>& numbers_;
-    std::span<const std::string_view> names_;
-  } named(values, names, kind_);
+// The names as stored: the aggregated object's as they are, the own ones after the prefix.
+class StoredNames final : public ValueSink {
+ public:
+  StoredNames(NamedValues& values, std::vector<uint8_t>& numbers, int32_t kind)
+      : values_(values), numbers_(numbers), names_(AggregatedValueNames(kind)) {}
+  void Aggregated(uint8_t place, com::Variant&& value) override {
+    values_.emplace_back(names_[place], std::move(value));
+    numbers_.push_back(place < kFirstOwnNumber ? place : kNamedByText);
+  }
+  void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+    if (known != OwnName::kUnknown) {
+      values_.emplace_back(PrefixedOwnName(known), std::move(value));
+      numbers_.push_back(static_cast<uint8_t>(kFirstOwnNumber + known));
+    } else {
+      values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
+      numbers_.push_back(kNamedByText);
+    }
+  }
+
+ private:
+  NamedValues& values_;
+  std::vector<uint8_t>& numbers_;
+  std::span<const std::string_view> names_;
+};
+
+}  // namespace
+
+void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& names) {
+  StoredNames named(values, names, kind_);
   values.clear();
   names.clear();
   ReadValues(named);
+}
+
+void SurveyObjectCore::ReadHeldValues(const HeldValues& held, int32_t kind, NamedValues& values,
+                                      std::vector<uint8_t>& names) {
+  StoredNames named(values, names, kind);
+  values.clear();
+  names.clear();
+  held.ReadAggregatedTo(named);
+  held.ReadOwnTo(named);
 }
 
 void SurveyObjectCore::ReadValues(ValueSink& sink) {
@@ -105,6 +120,15 @@ void SurveyObjectCore::SetAsideAggregated() {
   } placed(AggregatedValueNames(kind_).size());
   ReadAggregatedValues(Aggregated(), kind_, placed);
   SetAsideBy([&] { values_.AppendAggregated(placed.values); });
+}
+
+bool SurveyObjectCore::LetValuesGo(void** block) noexcept {
+  if (!aggregatedSetAside_ || oid_ != 0) return false;
+  for (const Relation& relation : relations_)
+    if (relation.object) return false;
+  relations_.erase_if([](const Relation&) { return true; });
+  *block = values_.LetGoBlock();
+  return true;
 }
 
 bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value) {

@@ -90,6 +90,9 @@ class SurveyObjectCore {
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own; and `names` with the numbers of their names (OwnValues.h).
   void ReadValues(NamedValues& values, std::vector<uint8_t>& names);
+  // As ReadValues, for the values `held` of an object of `kind` set aside.
+  static void ReadHeldValues(const HeldValues& held, int32_t kind, NamedValues& values,
+                             std::vector<uint8_t>& names);
   // Gives `sink` the values ReadValues gives, in that order.
   void ReadValues(ValueSink& sink);
   // Gives the object the values ReadValues gave; `setAside`, the aggregated object's values go
@@ -107,6 +110,13 @@ class SurveyObjectCore {
   // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
   // done. A point waiting for its write so takes its position without its aggregate made again.
   bool PutAside(std::string_view name, const com::Variant& value);
+  // For a new object set aside and related only to objects held by their ids, which its values
+  // and those relations describe: lets its block of values go into `block` (see
+  // HeldValues::LetGoBlock) and its relations, the object left empty, and answers true; false,
+  // nothing done, for any other object. TakeValues gives a new object of the same survey and kind
+  // those values again.
+  bool LetValuesGo(void** block) noexcept;
+  void TakeValues(void* block) noexcept { values_.TakeBack(block); }
 
   virtual ISurveyObject* Self() = 0;
   // The aggregated object; null when it could not be made again.

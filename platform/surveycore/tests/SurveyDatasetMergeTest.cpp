@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SurveyDatasetFixture.h"
@@ -592,6 +593,111 @@ TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given
     EXPECT_EQ(at(Reload(kSurveyPointKind, pId).Get()), std::pair(500100.5, 5500200.25));
     EXPECT_EQ(at(Reload(kSurveyPointKind, qId).Get()), std::pair(500050.0, 5500050.0));
   }
+}
+
+// A placed point nothing but its merger holds waits as its values (and the ids of its coordinate
+// parts): its shape is answered from them, and each time it is asked for it is made again with
+// them (a position given to it kept); it is stored with them. One its asker still holds is the
+// same object when asked for again.
+TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  int32_t p = 0, r = 0;  // handles: a point without a part, one placed by its part
+  for (auto [name, part, handle] :
+       {std::tuple("P", static_cast<ISurveyObject*>(nullptr), &p), std::tuple("R", c.Get(), &r)}) {
+    ComPtr<ISurveyObject> point = Point(name, part);
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode(com::Bstr("TREE")), S_OK);
+    ASSERT_EQ(point.As<ITLSurveyPoint>()->SetDate(com::Variant(45000.5)), S_OK);
+    ASSERT_EQ(merger->Add(point.Get(), handle), S_OK);
+  }
+  c.Reset();
+  ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+  using At = std::optional<std::pair<double, double>>;
+  auto atOf = [](IGeometry* shape) -> At {
+    double x = 0.0, y = 0.0;
+    if (!shape || FAILED(ComPtr<IGeometry>(shape).As<IPoint>()->QueryCoords(&x, &y)))
+      return std::nullopt;
+    return std::pair(x, y);
+  };
+  auto shapeOf = [&](int32_t handle) {
+    ComPtr<IGeometry> shape;
+    EXPECT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+    return atOf(shape.Get());
+  };
+  auto ask = [&](int32_t handle) {
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    return object ? object.As<ISurveyObject>() : nullptr;
+  };
+  auto expectValues = [&](ISurveyObject* point, const char* name, At at) {
+    ASSERT_TRUE(point);
+    ComPtr<ISurveyObject> held(point);
+    com::Bstr text, code;
+    com::Variant date;
+    EXPECT_EQ(held.As<ITLSurveyPoint>()->Name(&text), S_OK);
+    EXPECT_EQ(text.str(), name);
+    EXPECT_EQ(held.As<ISurveyPointDescription>()->Code(&code), S_OK);
+    EXPECT_EQ(code.str(), "TREE");
+    EXPECT_EQ(held.As<ITLSurveyPoint>()->Date(&date), S_OK);
+    EXPECT_EQ(date.vt == VT_DATE || date.vt == VT_R8 ? date.dblVal : 0.0, 45000.5);
+    ComPtr<IGeometry> shape;
+    EXPECT_EQ(held.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(atOf(shape.Get()), at);
+    int32_t parts = 0;
+    EXPECT_EQ(held.As<ISurveyRelationsEdit>()->RelatedCount(&parts), S_OK);
+    EXPECT_EQ(parts, std::string(name) == "R" ? 1 : 0);
+  };
+  const std::pair byPart(500100.5, 5500200.25), given(500050.0, 5500050.0);
+  EXPECT_EQ(shapeOf(p), std::nullopt);
+  EXPECT_EQ(shapeOf(r), byPart);
+  {
+    ComPtr<ISurveyObject> again = ask(p);
+    expectValues(again.Get(), "P", std::nullopt);
+    EXPECT_EQ(IdOf(again.Get()), 0);
+    ComPtr<IPoint> shape;
+    ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+    ASSERT_EQ(shape->PutCoords(given.first, given.second), S_OK);
+    ASSERT_EQ(again.As<ISurveyGraphicsObject>()->SetShape(shape.Get()), S_OK);
+    EXPECT_EQ(ask(p).Get(), again.Get());
+  }
+  expectValues(ask(p).Get(), "P", given);
+  expectValues(ask(r).Get(), "R", byPart);
+  ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+  EXPECT_EQ(shapeOf(p), given);
+  const int32_t pId = IdOf(ask(p).Get()), rId = IdOf(ask(r).Get());
+  EXPECT_GT(pId, 0);
+  EXPECT_GT(rId, 0);
+  merger.Reset();
+  Reopen();
+  expectValues(Reload(kSurveyPointKind, pId).Get(), "P", given);
+  expectValues(Reload(kSurveyPointKind, rId).Get(), "R", byPart);
+}
+
+// A waiting point outside the domain is named from its values, and the refused merge takes its
+// part's position back.
+TEST_P(SurveyDatasetTest, a_waiting_point_outside_the_domain_is_named_and_placed_back) {
+  ComPtr<ISurveyObject> c = Coordinate(700000.0, 5500000.0);
+  ASSERT_EQ(MergeAll({c.Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  int32_t handle = 0;
+  ASSERT_EQ(merger->Add(Point("FAR", c.Get()).Get(), &handle), S_OK);
+  c.Reset();
+  ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_TRUE(shape);
+  EXPECT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), surveycore::kOutOfDomain);
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_EQ(text.str(), "The survey point FAR lies outside the domain of the survey dataset");
+  ASSERT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_FALSE(shape);
 }
 
 }  // namespace

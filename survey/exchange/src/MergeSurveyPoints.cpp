@@ -219,14 +219,14 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
 
   // The points are placed as their merge will store them (the coordinates' records keep the
   // stored coordinates alive for it), and the provisional pass gives positions to those still
-  // without one before they are stored: each point is written once, with its position.
+  // without one before they are stored: each point is written once, with its position. The
+  // mergers alone hold the points, as their values (see MergeRecord::SurveyPoint), until the
+  // shapes are copied back.
   for (const auto& [survey, merger] : m_mapSurvey2PointMerger) {
     com::ComPtr<ISurveyDataMergerRelations> placing =
         merger ? merger.As<ISurveyDataMergerRelations>() : nullptr;
     if (!placing) return E_FAIL;
     if (HRESULT placed = placing->PlacePoints(m_bMergeFlag); FAILED(placed)) return placed;
-    if (HRESULT fetched = FetchStoredObjects(merger.Get(), tracker, false); FAILED(fetched))
-      return fetched;
   }
   // Then the coordinates' records, mergers and stored coordinates go, rather than at the end of
   // the merge (a large book has hundreds of thousands).
@@ -254,6 +254,13 @@ HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
   if (!record->second.merger) return E_FAIL;
   record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
+}
+
+com::ComPtr<IUnknown> MergeRecord::SurveyPoint() const {
+  if (storedObject || !merger) return storedObject;
+  com::ComPtr<IUnknown> point;
+  merger->StoredObject(handle, point.ReleaseAndGetAddressOf());
+  return point;
 }
 
 MergeRecord* TLDataExMerger::RecordAt(const DataObjectPlace& place) {
@@ -295,11 +302,14 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
   for (const auto& [place, entry] : records) {
     MergeRecord& record = *entry;
     if (!KeepGoing(tracker)) return E_ABORT;
-    if (!record.storedObject)
-      merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
-    if (!copyShapes) continue;
+    if (!copyShapes) {
+      if (!record.storedObject)
+        merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
+      continue;
+    }
+    // A stored point its merger holds as its values gives its shape without being made again.
     com::ComPtr<IPoint> shape;
-    if (GetPointShape(record.storedObject.Get(), shape.ReleaseAndGetAddressOf()) == S_FALSE)
+    if (GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE)
       if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
         pointData->SetGeometry(shape.Get());
     // Stored, the point goes: its merger gives it again by its handle, and what relates to it

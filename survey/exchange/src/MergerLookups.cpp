@@ -233,6 +233,21 @@ HRESULT TLDataExMerger::GetPointShape(IUnknown* surveyObject, IPoint** point) {
   if (!graphics) return S_OK;
   com::ComPtr<IGeometry> shape;
   graphics->Shape(shape.ReleaseAndGetAddressOf());
+  return PointOfShape(shape.Get(), point);
+}
+
+HRESULT TLDataExMerger::GetRecordShape(const MergeRecord& record, IPoint** point) {
+  if (point) *point = nullptr;
+  if (record.storedObject || !record.merger) return GetPointShape(record.storedObject.Get(), point);
+  const com::ComPtr<ISurveyDataMergerRelations> relations =
+      record.merger.As<ISurveyDataMergerRelations>();
+  if (!relations) return GetPointShape(record.SurveyPoint().Get(), point);
+  com::ComPtr<IGeometry> shape;
+  relations->PointShape(record.handle, shape.ReleaseAndGetAddressOf());
+  return PointOfShape(shape.Get(), point);
+}
+
+HRESULT TLDataExMerger::PointOfShape(IGeometry* shape, IPoint** point) {
   if (!shape) return S_OK;
   VARIANT_BOOL empty = VARIANT_TRUE;
   shape->IsEmpty(&empty);

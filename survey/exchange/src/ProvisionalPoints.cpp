@@ -1,5 +1,6 @@
 #include "ProvisionalPoints.h"
 
+#include "TLDataExMerger.h"
 #include "com/Object.h"
 #include "survey/types/SurveyPointInfo.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -16,10 +17,10 @@ HRESULT GiveValue(bool given, double value, com::Variant* out) {
 
 }  // namespace
 
-uint32_t ProvisionalPoints::Add(IUnknown* stored, bool named,
+uint32_t ProvisionalPoints::Add(const MergeRecord* record, bool named,
                                 std::optional<std::pair<double, double>> position) {
   Point& point = points_.emplace_back();
-  point.stored = stored;
+  point.record = record;
   point.named = named;
   point.placed = position.has_value();
   if (position) {
@@ -50,8 +51,9 @@ class ProvisionalPointViews::View final
     if (!name) return E_FAIL;
     *name = com::Bstr();
     const ProvisionalPoints::Point& point = Point();
-    if (!point.named || !point.stored) return S_OK;
-    if (auto named = com::ComPtr<IUnknown>(point.stored).As<ITLSurveyPoint>()) named->Name(name);
+    if (!point.named || !point.record) return S_OK;
+    com::ComPtr<IUnknown> stored = point.record->SurveyPoint();
+    if (auto named = stored ? stored.As<ITLSurveyPoint>() : nullptr) named->Name(name);
     return S_OK;
   }
 

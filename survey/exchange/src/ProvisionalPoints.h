@@ -18,10 +18,14 @@
 
 namespace survey {
 
+struct MergeRecord;
+
 class ProvisionalPoints {
  public:
   struct Point {
-    IUnknown* stored = nullptr;  // the survey point, held by its merge record; null for a mark
+    // The merge record of the survey point (its merger holds the point, made again when asked
+    // for); null for a mark.
+    const MergeRecord* record = nullptr;
     ProvisionalPointValues values;
     bool placed = false;      // it has a position of its own (a shape, or a mark's)
     bool named = false;       // its coordinate gives the survey point's name
@@ -32,7 +36,8 @@ class ProvisionalPoints {
   void SetReference(ISpatialReference* reference) { reference_ = reference; }
   void Reserve(size_t rows) { points_.reserve(rows); }
   // The row of a new point.
-  uint32_t Add(IUnknown* stored, bool named, std::optional<std::pair<double, double>> position);
+  uint32_t Add(const MergeRecord* record, bool named,
+               std::optional<std::pair<double, double>> position);
   Point& operator[](uint32_t row) { return points_[row]; }
   const Point& operator[](uint32_t row) const { return points_[row]; }
   size_t size() const { return points_.size(); }

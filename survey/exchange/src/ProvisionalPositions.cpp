@@ -157,6 +157,9 @@ struct ProvisionalSightings {
   // the point is a merged one without a shape.
   std::vector<DataObjectPlace> points;
   std::vector<bool> unplaced;
+  // The position of each merged point with a shape, in the survey's reference: its point is
+  // asked for it once (a point waiting in its merger is made again for each asking).
+  std::vector<std::optional<std::pair<double, double>>> positions;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
@@ -291,8 +294,16 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
       found.points.push_back(place);
       const MergeRecord* record = RecordAt(place);
       com::ComPtr<IPoint> shape;
-      found.unplaced.push_back(record && GetPointShape(record->storedObject.Get(),
-                                                       shape.ReleaseAndGetAddressOf()) != S_FALSE);
+      const bool shaped =
+          record && GetRecordShape(*record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+      found.unplaced.push_back(record && !shaped);
+      std::optional<std::pair<double, double>>& position = found.positions.emplace_back();
+      if (shaped) {
+        double x = 0.0, y = 0.0;
+        if (ISpatialReference* reference = setups.Points().Reference()) shape->Project(reference);
+        shape->QueryCoords(&x, &y);
+        position.emplace(x, y);
+      }
     }
     return at;
   };
@@ -450,20 +461,11 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
     const DataObjectPlace& key = pass.found->points[found];
     const MergeRecord* record = key.set ? RecordAt(key) : nullptr;
     if (!record) return S_FALSE;
-    IUnknown* stored = record->storedObject.Get();
-    std::optional<std::pair<double, double>> position;
     // The sightings were found by the shapes as they are.
-    com::ComPtr<IPoint> shape;
-    if (!pass.found->unplaced[found] &&
-        GetPointShape(stored, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
-      double x = 0.0, y = 0.0;
-      if (pass.table.Reference()) shape->Project(pass.table.Reference());
-      shape->QueryCoords(&x, &y);
-      position.emplace(x, y);
-    }
+    const std::optional<std::pair<double, double>>& position = pass.found->positions[found];
     // An unplaced station stays unnamed, even when it is met later as a target.
     const bool named = !station || position;
-    met = pass.table.Add(stored, named, position);
+    met = pass.table.Add(record, named, position);
   }
   ProvisionalPoints::Point& point = pass.table[met];
   // The height a placed point shows is the one its shots' heights are computed from, and counts
@@ -471,7 +473,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
   // placed target would cost more than the rest of the pass).
   if (station && point.placed && !point.heightRead) {
     point.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(point.stored)) {
+    if (const std::optional<double> z = ShownHeight(point.record->SurveyPoint().Get())) {
       point.values.height = *z;
       point.values.hasHeight = true;
     }
@@ -491,9 +493,9 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
   for (uint32_t row = 0; row < pass.table.size(); ++row) {
     const ProvisionalPoints::Point& met = pass.table[row];
-    if (met.placed || !met.stored || !met.values.hasPosition) continue;
-    const com::ComPtr<IUnknown> stored(met.stored);
-    auto own = stored.As<ITLSurveyPoint>();
+    if (met.placed || !met.record || !met.values.hasPosition) continue;
+    const com::ComPtr<IUnknown> stored = met.record->SurveyPoint();
+    auto own = stored ? stored.As<ITLSurveyPoint>() : nullptr;
     if (!own) continue;
     const double x = met.values.easting, y = met.values.northing, z = met.values.height;
     const bool hasHeight = met.values.hasHeight;

@@ -62,10 +62,13 @@ struct MergeRecord {
   int32_t handle = 0;                     // from the SurveyDataMerger's Add
   bool station = false;                   // a setup's station: its stored point is held
   com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
-  // Fetched once its point is placed, for the provisional pass and the point's merge; let go
-  // after that merge (the merger gives the stored point again by its handle), but a station's is
-  // read again.
+  // The object, where it is fetched and held (a station's stored point is read again after the
+  // point merge); else the merger gives it by its handle. The merger holds a new point as its
+  // values alone where nothing else holds it: SurveyPoint has it made again.
   com::ComPtr<IUnknown> storedObject;
+
+  // The record's survey point: the one fetched, else the merger's; null where the merger has none.
+  com::ComPtr<IUnknown> SurveyPoint() const;
 };
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
@@ -214,6 +217,11 @@ class TLDataExMerger
   // S_FALSE when the object is a survey point with a non-empty shape, else S_OK; `point` may be
   // null.
   HRESULT GetPointShape(IUnknown* surveyObject, IPoint** point);
+  // As GetPointShape for the survey point of a merge record, which its merger may hold as its
+  // values alone: it is not made again for it.
+  HRESULT GetRecordShape(const MergeRecord& record, IPoint** point);
+  // A shape that is a point and not empty into `point` (S_FALSE); S_OK for none.
+  static HRESULT PointOfShape(IGeometry* shape, IPoint** point);
 
   // Imported coordinates (ImportedCoordinates.cpp). Projection: S_FALSE when there is nothing to
   // project with; E_FAIL for an Easting without Northing. Extents: S_FALSE for a failure other

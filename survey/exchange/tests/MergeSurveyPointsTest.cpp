@@ -196,14 +196,13 @@ TEST_F(MergeSurveyPointsTest, errors_of_the_survey_core_give_s_false_and_no_comp
 TEST_F(MergeSurveyPointsTest, a_cancel_in_each_pass_runs_no_merger_that_had_not_run) {
   AddPoint("1", 500001.0, 5500001.0);
   // Keep-going tests in order: pass 1 (1), pass 2 (2 to 4), the coordinate merger's own (5),
-  // pass 3 (6), the point records before the point merge (7), the point merger's own (8), its
-  // records (9, 10).
+  // pass 3 (6), the point merger's own (7), its records (8, 9).
   struct Case {
     int stopAt;
     int32_t coordinates;
     int32_t points;
   };
-  const Case cases[] = {{1, 0, 0}, {3, 0, 0}, {6, 1, 0}, {7, 1, 0}, {8, 1, 0}, {9, 1, 1}};
+  const Case cases[] = {{1, 0, 0}, {3, 0, 0}, {6, 1, 0}, {7, 1, 0}, {8, 1, 1}};
   int32_t storedCoordinates = 0, storedPoints = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stopAt);

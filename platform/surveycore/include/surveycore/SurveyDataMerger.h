@@ -7,6 +7,7 @@
 #include "com/Bstr.h"
 #include "com/Unknown.h"
 
+struct IGeometry;
 struct ITrackCancel;
 
 namespace surveycore {
@@ -50,4 +51,7 @@ struct ISurveyDataMergerRelations : IUnknown {
   // where it fails; the first failure is answered): the stored points among them are read
   // together rather than one by one.
   virtual HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) = 0;
+  // The shape of the point of `handle`, as its ISurveyGraphicsObject gives it (null for none),
+  // without making a point waiting as its values again.
+  virtual HRESULT PointShape(int32_t handle, IGeometry** shape) = 0;
 };
