@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
 
 #include "../src/FixedDecimals.h"
+#include "PrintedAsPrintf.h"
 
 namespace {
 
@@ -22,13 +22,6 @@ std::string Expected(double value, int decimals) {
   char text[surveycore::kLongestFixed];
   return std::string(
       text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr);
-}
-
-// As the engine's log was first written: printf's "%.*f".
-std::string Printed(double value, int decimals) {
-  char text[surveycore::kLongestFixed];
-  const int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return std::string(text, static_cast<size_t>(length));
 }
 
 TEST(FixedDecimals, writes_what_to_chars_and_printf_write) {
@@ -69,7 +62,7 @@ TEST(FixedDecimals, writes_what_to_chars_and_printf_write) {
       EXPECT_EQ(Fixed(c.value, c.decimals), c.text) << c.value << " " << c.decimals;
     }
     EXPECT_EQ(Fixed(c.value, c.decimals), Expected(c.value, c.decimals));
-    EXPECT_EQ(Fixed(c.value, c.decimals), Printed(c.value, c.decimals));
+    EXPECT_EQ(Fixed(c.value, c.decimals), surveycore_test::PrintedAsPrintf(c.value, c.decimals));
   }
   EXPECT_EQ(Fixed(std::numeric_limits<double>::infinity(), 4), "inf");
   EXPECT_EQ(Fixed(-std::numeric_limits<double>::quiet_NaN(), 4),

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "PrintedAsPrintf.h"
 #include "com/ClassRegistry.h"
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
@@ -591,13 +591,6 @@ TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) 
             "Result Pt-1 not placed\n");
 }
 
-// As printf's "%.*f" writes it.
-std::string Printed(double value, int decimals) {
-  char text[400];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 // A log is put in place whole when its run succeeds (this one is longer than what is kept in
 // memory); a failed run leaves the last one as it was, and no part of its own beside it.
 TEST(ProvisionalEngine, puts_only_a_successful_runs_log_in_place) {
@@ -688,12 +681,15 @@ TEST(ProvisionalEngine, logs_numbers_as_printf_writes_them) {
     if (i < 40) {
       net.Point(name, true, v, -v);
       points.push_back("Point " + std::to_string(number++) + " " + name + " known " +
-                       Printed(v, 4) + " " + Printed(-v, 4));
+                       surveycore_test::PrintedAsPrintf(v, 4) + " " +
+                       surveycore_test::PrintedAsPrintf(-v, 4));
     }
     net.Tape("Pt-0", "Pt-1", v);
-    tapes.push_back("Tape distance " + std::to_string(number++) + " Pt-0 Pt-1 " + Printed(v, 7));
+    tapes.push_back("Tape distance " + std::to_string(number++) + " Pt-0 Pt-1 " +
+                    surveycore_test::PrintedAsPrintf(v, 7));
     net.Angle("Pt-0", "Pt-1", "Pt-1", v);
-    angles.push_back("Angle " + std::to_string(number++) + " Pt-0 Pt-1 Pt-1 " + Printed(v, 10));
+    angles.push_back("Angle " + std::to_string(number++) + " Pt-0 Pt-1 Pt-1 " +
+                     surveycore_test::PrintedAsPrintf(v, 10));
   }
   ComPtr<IEngineConfiguration> configuration;
   net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
