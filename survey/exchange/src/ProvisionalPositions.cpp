@@ -156,7 +156,8 @@ struct ProvisionalSightings {
   // The setups' stations and the measurements' targets, each once, and by the same place whether
   // the point is a merged one without a shape.
   std::vector<DataObjectPlace> points;
-  std::vector<bool> unplaced;
+  // The merge record of each (null for a point not merged), kept so that it is looked up once.
+  std::vector<const MergeRecord*> records;
   // The position of each merged point with a shape, in the survey's reference: its point is
   // asked for it once (a point waiting in its merger is made again for each asking).
   std::vector<std::optional<std::pair<double, double>>> positions;
@@ -296,7 +297,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
       com::ComPtr<IPoint> shape;
       const bool shaped =
           record && GetRecordShape(*record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-      found.unplaced.push_back(record && !shaped);
+      found.records.push_back(record);
       std::optional<std::pair<double, double>>& position = found.positions.emplace_back();
       if (shaped) {
         double x = 0.0, y = 0.0;
@@ -342,19 +343,22 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         // target.
         setupsOfMeasurement.clear();
         std::optional<DataObjectPlace> target;
-        ForEachParentPlace(measurement.Get(), [&](const DataObjectPlace& parent, int32_t role) {
-          if (role != kProvisionalTargetRole) return true;
-          auto setup = setupPlaces.find(parent);
-          if (setup == setupPlaces.end()) {
-            // A merged point has a record; another parent is asked whether it is a point.
-            if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>()))
-              target = parent;
-          } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(),
-                               setup->second) == setupsOfMeasurement.end()) {
-            setupsOfMeasurement.push_back(setup->second);
-          }
-          return true;
-        });
+        // Asked once: the parents and the backsight azimuth are both read through it.
+        const com::ComPtr<IDataObjectStorage> storage = measurement.As<IDataObjectStorage>();
+        ForEachParentPlace(
+            measurement.Get(), storage.Get(), [&](const DataObjectPlace& parent, int32_t role) {
+              if (role != kProvisionalTargetRole) return true;
+              auto setup = setupPlaces.find(parent);
+              if (setup == setupPlaces.end()) {
+                // A merged point has a record; another parent is asked whether it is a point.
+                if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>()))
+                  target = parent;
+              } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(),
+                                   setup->second) == setupsOfMeasurement.end()) {
+                setupsOfMeasurement.push_back(setup->second);
+              }
+              return true;
+            });
         if (!target || setupsOfMeasurement.empty()) return S_OK;
         ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
         measurement->ObjectID(&sighting.id);
@@ -362,12 +366,11 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         // Only a backsight's record holds an azimuth: the others are not asked for it, as the
         // asking makes an object.
         double azimuth = 0.0;
-        if (found.unplaced[sighting.target])
-          if (auto storage = measurement.As<IDataObjectStorage>();
-              storage && storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
-            if (auto oriented = measurement.As<IBacksightAzimuth>();
-                oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
-              sighting.azimuth = azimuth;
+        if (found.records[sighting.target] && !found.positions[sighting.target] && storage &&
+            storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
+          if (auto oriented = measurement.As<IBacksightAzimuth>();
+              oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
+            sighting.azimuth = azimuth;
         for (uint32_t setup : setupsOfMeasurement) {
           sighting.setup = setup;
           found.sightings.Add(sighting);
@@ -458,8 +461,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
                                                 uint32_t* row, bool* placed) {
   uint32_t& met = pass.rows[found];
   if (met == ProvisionalSightings::kNone) {
-    const DataObjectPlace& key = pass.found->points[found];
-    const MergeRecord* record = key.set ? RecordAt(key) : nullptr;
+    const MergeRecord* record = pass.found->records[found];
     if (!record) return S_FALSE;
     // The sightings were found by the shapes as they are.
     const std::optional<std::pair<double, double>>& position = pass.found->positions[found];
@@ -491,25 +493,26 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   if (FAILED(com::CreateObject(geometry::kClsidPoint, &point)) || !point) return E_UNEXPECTED;
   point->SetSpatialReference(pass.table.Reference());
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
+  const com::Variant asked(true);  // the third value the check takes, as its callers give it
   for (uint32_t row = 0; row < pass.table.size(); ++row) {
     const ProvisionalPoints::Point& met = pass.table[row];
     if (met.placed || !met.record || !met.values.hasPosition) continue;
     const com::ComPtr<IUnknown> stored = met.record->SurveyPoint();
     auto own = stored ? stored.As<ITLSurveyPoint>() : nullptr;
     if (!own) continue;
-    const double x = met.values.easting, y = met.values.northing, z = met.values.height;
+    const double z = met.values.height;
     const bool hasHeight = met.values.hasHeight;
-    point->PutCoords(x, y);
+    point->PutCoords(met.values.easting, met.values.northing);
     if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
     if (hasHeight) point->SetZ(z);
+    // Made once for the check and the point's values.
+    const com::Variant x(met.values.easting), y(met.values.northing);
     // Without the survey facet no position passes the check.
-    if (!facet ||
-        FAILED(facet->CheckPosition(com::Variant(x), com::Variant(y), com::Variant(true))))
-      continue;
+    if (!facet || FAILED(facet->CheckPosition(x, y, asked))) continue;
     // The computed position is the point's own: its easting, northing and height (through the
     // point's interface, with which a point waiting in its merger keeps them in its slots).
-    own->SetEasting(com::Variant(x));
-    own->SetNorthing(com::Variant(y));
+    own->SetEasting(x);
+    own->SetNorthing(y);
     if (hasHeight) own->SetHeight(com::Variant(z));
     // The point's merge stores it with its shape and copies the shape into its data object.
     com::ComPtr<ISurveyGraphicsObject> graphics = stored.As<ISurveyGraphicsObject>();

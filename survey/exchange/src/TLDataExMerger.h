@@ -139,14 +139,14 @@ using ByPlace = std::unordered_map<DataObjectPlace, MergeRecord, DataObjectPlace
 // Calls `visit(place, role)` with the place of each parent of `data` in turn until it answers
 // false. The generic object names a parent held as a record by its place, without an object made
 // for it; else each parent is asked for.
+// `storage` is the object's storage where the caller holds it (null for none).
 template <class Visit>
-void ForEachParentPlace(IDataObject* data, Visit&& visit) {
+void ForEachParentPlace(IDataObject* data, IDataObjectStorage* storage, Visit&& visit) {
   constexpr int32_t kRoom = 8;
   IDataObjectSet* sets[kRoom];
   int32_t ids[kRoom];
   int32_t roles[kRoom];
   int32_t count = 0;
-  com::ComPtr<IDataObjectStorage> storage = com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
   if (storage && SUCCEEDED(storage->PeekParentPlaces(kRoom, sets, ids, roles, &count)) &&
       count <= kRoom) {
     for (int32_t i = 0; i < count; ++i)
@@ -155,6 +155,12 @@ void ForEachParentPlace(IDataObject* data, Visit&& visit) {
   }
   ForEachParent(data,
                 [&](IDataObject* parent, int32_t role) { return visit(PlaceOf(parent), role); });
+}
+template <class Visit>
+void ForEachParentPlace(IDataObject* data, Visit&& visit) {
+  const com::ComPtr<IDataObjectStorage> storage =
+      com::ComPtr<IDataObject>(data).As<IDataObjectStorage>();
+  ForEachParentPlace(data, storage.Get(), std::forward<Visit>(visit));
 }
 
 class TLDataExMerger

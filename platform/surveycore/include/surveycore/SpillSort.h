@@ -99,6 +99,8 @@ class SpillSort {
 
  private:
   void SortRun() {
+    // Items often come in order already; the check stops at the first that does not.
+    if (std::is_sorted(run_.begin(), run_.end(), less_)) return;
     if constexpr (kStable)
       std::stable_sort(run_.begin(), run_.end(), less_);
     else
