@@ -36,10 +36,9 @@ uint32_t ProvisionalPoints::Add(const MergeRecord* record, bool named,
 class ProvisionalPointViews::View final
     : public com::ComObject<ISurveyCoordinate, ISurveyPointInfo, IProvisionalPoint> {
  public:
-  void Show(std::shared_ptr<ProvisionalPoints> points, uint32_t row) {
-    points_ = std::move(points);
-    row_ = row;
-  }
+  // The table is given once, when the view is made; a view shows one row after another.
+  void ShowIn(std::shared_ptr<ProvisionalPoints> points) { points_ = std::move(points); }
+  void Show(uint32_t row) { row_ = row; }
 
   HRESULT PointPlace(int32_t* place) override {
     if (!place) return E_POINTER;
@@ -134,9 +133,10 @@ com::ComPtr<ISurveyCoordinate> ProvisionalPointViews::ViewOf(uint32_t row) {
   }
   if (!view) {
     if (FAILED(com::MakeObject(&view))) return nullptr;
+    view->ShowIn(points_);
     if (views_.size() < kKept) views_.push_back(view);
   }
-  view->Show(points_, row);
+  view->Show(row);
   return com::ComPtr<ISurveyCoordinate>(view.Get());
 }
 
