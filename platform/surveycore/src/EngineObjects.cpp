@@ -298,35 +298,32 @@ HRESULT Make(IUnknown** out) {
   return com::CreateInstance<T>(nullptr, IUnknown::kIid, reinterpret_cast<void**>(out));
 }
 
+// A view of class T over the record at `index`; throws when it cannot be made.
+template <class T, class Records>
+com::ComPtr<IUnknown> MakeView(Records* records, uint32_t index) {
+  com::ComPtr<IUnknown> view;
+  com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
+                                            view.ReleaseAndGetVoidAddress(), records, index));
+  return view;
+}
+
 }  // namespace
 
 com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t index) {
-  auto make = [&]<class T>(T*) {
-    com::ComPtr<IUnknown> view;
-    com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
-                                              view.ReleaseAndGetVoidAddress(), records, index));
-    return view;
-  };
   switch (records->At(index).kind) {
     case kTotalStationObservationKind:
-      return make(static_cast<TotalStationObservation*>(nullptr));
+      return MakeView<TotalStationObservation>(records, index);
     case kAngleObservationKind:
-      return make(static_cast<AngleObservation*>(nullptr));
+      return MakeView<AngleObservation>(records, index);
     default:
-      return make(static_cast<TapeDistanceObservation*>(nullptr));
+      return MakeView<TapeDistanceObservation>(records, index);
   }
 }
 
 com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index) {
-  auto make = [&]<class T>(T*) {
-    com::ComPtr<IUnknown> view;
-    com::ThrowIfFailed(com::CreateInstance<T>(nullptr, IUnknown::kIid,
-                                              view.ReleaseAndGetVoidAddress(), records, index));
-    return view;
-  };
   if ((*records)[index].values.kind == kGeographicPointKind)
-    return make(static_cast<GeographicPoint*>(nullptr));
-  return make(static_cast<GridPoint*>(nullptr));
+    return MakeView<GeographicPoint>(records, index);
+  return MakeView<GridPoint>(records, index);
 }
 
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
