@@ -79,7 +79,7 @@ class NameMap {
     entries_.push_back(Entry{static_cast<uint32_t>(names_.size()),
                              static_cast<uint32_t>(name.size()), std::move(value)});
     names_.insert(names_.end(), name.begin(), name.end());
-    slots_[FreeSlot(hash)] = Slot{Tag(hash), static_cast<uint32_t>(entries_.size())};
+    slots_[FreeSlot(Tag(hash))] = Slot{Tag(hash), static_cast<uint32_t>(entries_.size())};
     return entries_.back().value;
   }
 
@@ -127,9 +127,10 @@ class NameMap {
   // The first slot a name of `tag` may take: the tag's top bits.
   size_t Home(uint32_t tag) const { return shift_ < 32 ? tag >> shift_ : 0; }
 
-  size_t FreeSlot(uint64_t hash) const {
+  // The first free slot from the home of `tag` on.
+  size_t FreeSlot(uint32_t tag) const {
     const size_t mask = slots_.size() - 1;
-    size_t index = Home(Tag(hash));
+    size_t index = Home(tag);
     while (slots_[index].entry != 0) index = (index + 1) & mask;
     return index;
   }
@@ -140,13 +141,8 @@ class NameMap {
     Slots old(slots_.empty() ? 16 : slots_.size() * 2);
     old.swap(slots_);
     shift_ = 32 - std::countr_zero(slots_.size());
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.entry == 0) continue;
-      size_t index = Home(slot.tag);
-      while (slots_[index].entry != 0) index = (index + 1) & mask;
-      slots_[index] = slot;
-    }
+    for (const Slot& slot : old)
+      if (slot.entry != 0) slots_[FreeSlot(slot.tag)] = slot;
   }
 
   // A power of two of them, at most half in use; in large pages once it is large (a lookup of a
