@@ -60,7 +60,7 @@ void OpenTable::Free(size_t at) {
 }
 
 void OpenTable::Reset() {
-  slots_ = {};
+  slots_ = std::vector<Slot>();
   used_ = 0;
 }
 

@@ -188,8 +188,8 @@ void PrivateDataParents::Reset() {
   usedLinks_ = 0;
   freeLink_ = 0;
   usedRelations_ = 0;
-  freeRelations_ = {};
-  slots_ = {};
+  freeRelations_ = std::vector<uint32_t>();
+  slots_ = std::vector<uint32_t>();
   pairMask_ = 0;
   filledSlots_ = 0;
   std::fill(std::begin(recent_), std::end(recent_), Recent{});

@@ -91,13 +91,13 @@ void PrivateDataSet::LetGo(uint32_t place) {
 void PrivateDataSet::DetachAll() {
   // The records held by id elsewhere are handed over first, as objects that take them along.
   HandOver(nullptr);
-  heldPlaces_ = {};
+  heldPlaces_ = std::vector<uint64_t>();
   // The objects presenting records take theirs along; the other records' values and parents go
   // with the columns and the pairs, all at once, after them. An object that takes its parents
   // may let go of the last reference to an object of another record of the set, which then
   // leaves its record to the set: the list stays as it is until every one is gone.
   for (size_t index = 0; index < RowCount(); ++index) DetachView(RowAt(index).place);
-  rows_ = {};
+  rows_ = std::vector<Record>();
   listed_ = false;
   firstId_ = nextId_;
   columns_.Reset();

@@ -101,7 +101,7 @@ class PointNumbers {
   // Lets the tables go; the numbered points stay.
   void ForgetPlaces() {
     places_.Forget();
-    rowPlaces_ = {};
+    rowPlaces_ = std::vector<uint32_t>();
   }
 
   std::vector<NumberedPoint> numbered;

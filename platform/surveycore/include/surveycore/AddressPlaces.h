@@ -27,7 +27,7 @@ class KeyPlaces {
     }
   }
   // Lets the table go.
-  void Forget() { slots_ = {}; }
+  void Forget() { slots_ = std::vector<uint32_t>(); }
 
  private:
   static constexpr uint32_t kFree = UINT32_MAX;

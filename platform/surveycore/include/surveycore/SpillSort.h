@@ -37,7 +37,7 @@ class SpillSort {
     SortRun();
     if (!file_) {
       for (const T& item : run_) visit(item);
-      run_ = {};
+      run_ = std::vector<T>();
       return;
     }
     // The last run stays in memory; each run in the file is read through a window of its own.
@@ -92,7 +92,7 @@ class SpillSort {
       else
         heads.pop_back();
     }
-    run_ = {};
+    run_ = std::vector<T>();
     file_.reset();
     runEnds_.clear();
   }
