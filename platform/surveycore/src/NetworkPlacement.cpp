@@ -72,23 +72,26 @@ void PairDistances::Index() {
   if (!added_) return;
   sorted_.resize(added_->Size() / sizeof(Entry));
   added_->Read(0, sorted_.data(), sorted_.size() * sizeof(Entry));
-  // Sorted in place: a stable sort would want half as much again, at the run's highest point.
-  // One entry of a pair given more than once stays, marked, to take the first distance given
-  // from the file.
-  std::sort(sorted_.begin(), sorted_.end(),
-            [](const Entry& x, const Entry& y) { return x.pair < y.pair; });
-  bool givenAgain = false;
+  // A method often gives them in order already: the check stops at the first that is not.
+  // Others are sorted in place (a stable sort would want half as much again, at the run's
+  // highest point): one entry of a pair given more than once stays, marked, to take the first
+  // distance given from the file.
+  auto byPair = [](const Entry& x, const Entry& y) { return x.pair < y.pair; };
+  const bool given = std::is_sorted(sorted_.begin(), sorted_.end(), byPair);
+  if (!given) std::sort(sorted_.begin(), sorted_.end(), byPair);
+  const uint64_t mark = given ? 0 : kGivenAgain;
+  bool marked = false;
   auto kept = sorted_.begin();
   for (auto it = sorted_.begin(); it != sorted_.end(); ++it) {
-    if (kept != sorted_.begin() && ((kept - 1)->pair & ~kGivenAgain) == it->pair) {
-      (kept - 1)->pair |= kGivenAgain;
-      givenAgain = true;
+    if (kept != sorted_.begin() && ((kept - 1)->pair & ~mark) == it->pair) {
+      (kept - 1)->pair |= mark;
+      marked = mark != 0;
     } else {
       *kept++ = *it;
     }
   }
   sorted_.erase(kept, sorted_.end());
-  if (givenAgain) TakeFirstDistances();
+  if (marked) TakeFirstDistances();
   added_.reset();
 }
 

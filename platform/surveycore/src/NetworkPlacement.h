@@ -11,6 +11,7 @@
 // run until nothing changes.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -75,25 +76,33 @@ class PairDistances {
   std::vector<Entry> sorted_;
 };
 
-// Where each point is placed, if it is: 16 bytes and a bit a point (a large network has a
-// million points, an optional position would take 24 bytes).
+// Where each point is placed, if it is: 16 bytes a point (a large network has a million
+// points; an optional position would take 24). A point not placed holds a signalling NaN, which
+// no arithmetic gives (it gives quiet ones).
 class Placement {
  public:
-  explicit Placement(size_t points) : positions_(points), placed_(points) {}
+  explicit Placement(size_t points)
+      : positions_(points, PlanePosition{std::bit_cast<double>(kNotPlaced), 0}) {}
 
   std::optional<PlanePosition> operator[](int32_t point) const {
-    if (!placed_[point]) return std::nullopt;
+    if (!Has(point)) return std::nullopt;
     return positions_[point];
   }
-  bool Has(int32_t point) const { return placed_[point]; }
+  bool Has(int32_t point) const {
+    return std::bit_cast<uint64_t>(positions_[point].x) != kNotPlaced;
+  }
+  // The mark given is put as arithmetic would have it, quiet.
   void Put(int32_t point, PlanePosition position) {
+    if (std::bit_cast<uint64_t>(position.x) == kNotPlaced)
+      position.x = std::bit_cast<double>(kNotPlaced | kQuiet);
     positions_[point] = position;
-    placed_[point] = true;
   }
 
  private:
+  static constexpr uint64_t kNotPlaced = 0x7ff4000000000000;
+  static constexpr uint64_t kQuiet = uint64_t{1} << 51;
+
   std::vector<PlanePosition> positions_;
-  std::vector<bool> placed_;
 };
 
 class NetworkPlacement {
