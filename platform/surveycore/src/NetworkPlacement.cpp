@@ -72,13 +72,45 @@ void PairDistances::Index() {
   if (!added_) return;
   sorted_.resize(added_->Size() / sizeof(Entry));
   added_->Read(0, sorted_.data(), sorted_.size() * sizeof(Entry));
+  // A method often gives them in order already: the check stops at the first that is not.
+  // Others are sorted in place (a stable sort would want half as much again, at the run's
+  // highest point): one entry of a pair given more than once stays, marked, to take the first
+  // distance given from the file.
+  auto byPair = [](const Entry& x, const Entry& y) { return x.pair < y.pair; };
+  const bool given = std::is_sorted(sorted_.begin(), sorted_.end(), byPair);
+  if (!given) std::sort(sorted_.begin(), sorted_.end(), byPair);
+  const uint64_t mark = given ? 0 : kGivenAgain;
+  bool marked = false;
+  auto kept = sorted_.begin();
+  for (auto it = sorted_.begin(); it != sorted_.end(); ++it) {
+    if (kept != sorted_.begin() && ((kept - 1)->pair & ~mark) == it->pair) {
+      (kept - 1)->pair |= mark;
+      marked = mark != 0;
+    } else {
+      *kept++ = *it;
+    }
+  }
+  sorted_.erase(kept, sorted_.end());
+  if (marked) TakeFirstDistances();
   added_.reset();
-  // Stable, so that the first one given for a pair comes first and stays.
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const Entry& x, const Entry& y) { return x.pair < y.pair; });
-  sorted_.erase(std::unique(sorted_.begin(), sorted_.end(),
-                            [](const Entry& x, const Entry& y) { return x.pair == y.pair; }),
-                sorted_.end());
+}
+
+void PairDistances::TakeFirstDistances() {
+  constexpr size_t kBlock = 4096;
+  std::vector<Entry> block(kBlock);
+  const size_t count = added_->Size() / sizeof(Entry);
+  for (size_t first = 0; first < count; first += kBlock) {
+    const size_t n = std::min(kBlock, count - first);
+    added_->Read(first * sizeof(Entry), block.data(), n * sizeof(Entry));
+    for (size_t i = 0; i < n; ++i) {
+      auto entry =
+          std::lower_bound(sorted_.begin(), sorted_.end(), block[i].pair,
+                           [](const Entry& e, uint64_t p) { return (e.pair & ~kGivenAgain) < p; });
+      if (!(entry->pair & kGivenAgain)) continue;
+      entry->pair = block[i].pair;
+      entry->distance = block[i].distance;
+    }
+  }
 }
 
 std::optional<double> PairDistances::Find(int32_t a, int32_t b) const {
@@ -122,18 +154,27 @@ std::optional<double> NetworkPlacement::DistanceBetween(int32_t a, int32_t b) co
   return directionDistances_.Find(a, b);
 }
 
+size_t NetworkPlacement::StationSlot(int32_t station) const {
+  return static_cast<size_t>(std::lower_bound(stations_.begin(), stations_.end(), station) -
+                             stations_.begin());
+}
+
 bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
   bool changed = false;
-  std::vector<std::optional<double>> orientation(placed.size());  // azimuth minus direction
+  // By station slot: azimuth minus direction.
+  std::vector<std::optional<double>> orientation(stations_.size());
   for (const DirectionShot& shot : directions_) {
-    const auto &station = placed[shot.station], &target = placed[shot.target];
-    if (station && target && !orientation[shot.station])
-      orientation[shot.station] = Azimuth(*station, *target) - shot.direction;
+    const std::optional<PlanePosition> station = placed[shot.station], target = placed[shot.target];
+    if (!station || !target) continue;
+    std::optional<double>& oriented = orientation[StationSlot(shot.station)];
+    if (!oriented) oriented = Azimuth(*station, *target) - shot.direction;
   }
   for (const DirectionShot& shot : directions_) {
-    const std::optional<double>& oriented = orientation[shot.station];
-    if (!oriented || placed[shot.target]) continue;
-    placed[shot.target] = Polar(*placed[shot.station], *oriented + shot.direction, shot.distance);
+    if (placed.Has(shot.target)) continue;
+    const std::optional<double>& oriented = orientation[StationSlot(shot.station)];
+    if (!oriented) continue;
+    placed.Put(shot.target,
+               Polar(*placed[shot.station], *oriented + shot.direction, shot.distance));
     changed = true;
   }
   ForEachAngle([&](const AngleShot& shot) {
@@ -142,12 +183,12 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
     const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
     if (back && !fore) {
       if (auto d = DistanceBetween(shot.station, shot.foresight)) {
-        placed[shot.foresight] = Polar(*station, Azimuth(*station, *back) + shot.angle, *d);
+        placed.Put(shot.foresight, Polar(*station, Azimuth(*station, *back) + shot.angle, *d));
         changed = true;
       }
     } else if (fore && !back) {
       if (auto d = DistanceBetween(shot.station, shot.backsight)) {
-        placed[shot.backsight] = Polar(*station, Azimuth(*station, *fore) - shot.angle, *d);
+        placed.Put(shot.backsight, Polar(*station, Azimuth(*station, *fore) - shot.angle, *d));
         changed = true;
       }
     }
@@ -157,9 +198,9 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
 
 std::vector<int32_t> NetworkPlacement::NextFromSameStation() const {
   std::vector<int32_t> next(directions_.size(), -1);
-  std::vector<int32_t> later(placed_.size(), -1);  // by station, its earliest direction after i
+  std::vector<int32_t> later(stations_.size(), -1);  // by station, its earliest direction after i
   for (size_t i = directions_.size(); i-- > 0;) {
-    int32_t& after = later[directions_[i].station];
+    int32_t& after = later[StationSlot(directions_[i].station)];
     next[i] = after;
     after = static_cast<int32_t>(i);
   }
@@ -173,17 +214,17 @@ bool NetworkPlacement::PlaceStationsByDirections(const std::vector<int32_t>& nex
   bool changed = false;
   for (size_t i = 0; i < directions_.size(); ++i) {
     const DirectionShot& first = directions_[i];
-    if (next[i] < 0 || placed[first.station] || !placed[first.target]) continue;
+    if (next[i] < 0 || placed.Has(first.station) || !placed.Has(first.target)) continue;
     const std::optional<double> d1 = DistanceBetween(first.station, first.target);
     if (!d1) continue;
-    for (int32_t j = next[i]; j >= 0 && !placed[first.station]; j = next[j]) {
+    for (int32_t j = next[i]; j >= 0 && !placed.Has(first.station); j = next[j]) {
       const DirectionShot& second = directions_[j];
-      if (second.target == first.target || !placed[second.target]) continue;
+      if (second.target == first.target || !placed.Has(second.target)) continue;
       const std::optional<double> d2 = DistanceBetween(first.station, second.target);
       if (!d2) continue;
       if (auto s = Resect(*placed[first.target], *d1, *placed[second.target], *d2,
                           second.direction - first.direction)) {
-        placed[first.station] = *s;
+        placed.Put(first.station, *s);
         changed = true;
       }
     }
@@ -194,14 +235,14 @@ bool NetworkPlacement::PlaceStationsByDirections(const std::vector<int32_t>& nex
 bool NetworkPlacement::PlaceStationsByAngles(Placed& placed) const {
   bool changed = false;
   ForEachAngle([&](const AngleShot& shot) {
-    if (placed[shot.station]) return;
+    if (placed.Has(shot.station)) return;
     const std::optional<PlanePosition> back = placed[shot.backsight], fore = placed[shot.foresight];
     if (!back || !fore) return;
     auto d1 = DistanceBetween(shot.station, shot.backsight);
     auto d2 = DistanceBetween(shot.station, shot.foresight);
     if (!d1 || !d2) return;
     if (auto s = Resect(*back, *d1, *fore, *d2, shot.angle)) {
-      placed[shot.station] = *s;
+      placed.Put(shot.station, *s);
       changed = true;
     }
   });
@@ -211,6 +252,11 @@ bool NetworkPlacement::PlaceStationsByAngles(Placed& placed) const {
 NetworkPlacement::Placed NetworkPlacement::Place() {
   distances_.Index();
   directionDistances_.Index();
+  stations_.reserve(directions_.size());
+  for (const DirectionShot& shot : directions_) stations_.push_back(shot.station);
+  std::sort(stations_.begin(), stations_.end());
+  stations_.erase(std::unique(stations_.begin(), stations_.end()), stations_.end());
+  stations_.shrink_to_fit();
   const std::vector<int32_t> next = NextFromSameStation();
   Placed placed = std::move(placed_);
   for (;;) {

@@ -11,6 +11,7 @@
 // run until nothing changes.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ struct AngleShot {
 
 // Distances by unordered pair of points, the first one given for a pair. A large network has
 // a million, so they wait in a temporary file while they are added, and are sorted by pair once
-// for the lookups.
+// for the lookups; the pairs given more than once take their first distance from the file then.
 class PairDistances {
  public:
   // Throws std::system_error when the temporary file fails, as the other members do.
@@ -65,14 +66,48 @@ class PairDistances {
     uint64_t pair;
     double distance;
   };
+  // Marks a pair's entry, while Index runs, as one whose first distance is still to be taken
+  // (no pair of points below 2^31 has the bit).
+  static constexpr uint64_t kGivenAgain = uint64_t{1} << 63;
+
+  void TakeFirstDistances();
 
   std::unique_ptr<SpillFile> added_;  // until Index
   std::vector<Entry> sorted_;
 };
 
+// Where each point is placed, if it is: 16 bytes a point (a large network has a million
+// points; an optional position would take 24). A point not placed holds a signalling NaN, which
+// no arithmetic gives (it gives quiet ones).
+class Placement {
+ public:
+  explicit Placement(size_t points)
+      : positions_(points, PlanePosition{std::bit_cast<double>(kNotPlaced), 0}) {}
+
+  std::optional<PlanePosition> operator[](int32_t point) const {
+    if (!Has(point)) return std::nullopt;
+    return positions_[point];
+  }
+  bool Has(int32_t point) const {
+    return std::bit_cast<uint64_t>(positions_[point].x) != kNotPlaced;
+  }
+  // The mark given is put as arithmetic would have it, quiet.
+  void Put(int32_t point, PlanePosition position) {
+    if (std::bit_cast<uint64_t>(position.x) == kNotPlaced)
+      position.x = std::bit_cast<double>(kNotPlaced | kQuiet);
+    positions_[point] = position;
+  }
+
+ private:
+  static constexpr uint64_t kNotPlaced = 0x7ff4000000000000;
+  static constexpr uint64_t kQuiet = uint64_t{1} << 51;
+
+  std::vector<PlanePosition> positions_;
+};
+
 class NetworkPlacement {
  public:
-  using Placed = std::vector<std::optional<PlanePosition>>;
+  using Placed = Placement;
 
   // A network of `points` points, none placed. Throws std::system_error when no temporary file
   // can be made for the shots that wait in one.
@@ -80,7 +115,7 @@ class NetworkPlacement {
   ~NetworkPlacement();
 
   // Shots name points below the count given at construction.
-  void AddKnown(int32_t point, PlanePosition position) { placed_[point] = position; }
+  void AddKnown(int32_t point, PlanePosition position) { placed_.Put(point, position); }
   void Add(const DirectionShot& shot);
   void Add(const DistanceShot& shot);
   void Add(const AngleShot& shot);
@@ -91,6 +126,8 @@ class NetworkPlacement {
 
  private:
   std::optional<double> DistanceBetween(int32_t a, int32_t b) const;
+  // Where `station` is in stations_.
+  size_t StationSlot(int32_t station) const;
   // Each direction's next one from the same station, -1 after the last.
   std::vector<int32_t> NextFromSameStation() const;
   template <class Visit>
@@ -101,6 +138,9 @@ class NetworkPlacement {
 
   Placed placed_;
   std::vector<DirectionShot> directions_;
+  // The directions' stations, sorted, once they are all given: a network of a million points
+  // has a few hundred.
+  std::vector<int32_t> stations_;
   // A taped distance wins over one of a direction.
   PairDistances distances_;
   PairDistances directionDistances_;

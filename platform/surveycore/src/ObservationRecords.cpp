@@ -50,26 +50,42 @@ int32_t ObservationRecords::NameOf(std::string_view name) {
 
 int32_t ObservationRecords::NumberOf(std::string_view name) {
   const auto hash = static_cast<uint32_t>(std::hash<std::string_view>()(name));
-  if (slots_.empty()) slots_.resize(1024);
-  size_t mask = slots_.size() - 1;
+  if (slots_.empty()) MakeNameTable(1024);
+  const size_t mask = slots_.size() - 1;
   size_t at = hash & mask;
   for (; slots_[at].number != ObservationRecord::kNoName; at = (at + 1) & mask)
     if (slots_[at].hash == hash && NameText(slots_[at].number) == name) return slots_[at].number;
   const auto number = static_cast<int32_t>(names_.size());
   names_.push_back(Store(name));
   slots_[at] = {hash, number};
-  if (names_.size() * 4 > slots_.size() * 3) {
-    std::vector<NameSlot> grown(slots_.size() * 2);
-    mask = grown.size() - 1;
-    for (const NameSlot& slot : slots_) {
-      if (slot.number == ObservationRecord::kNoName) continue;
-      size_t to = slot.hash & mask;
-      while (grown[to].number != ObservationRecord::kNoName) to = (to + 1) & mask;
-      grown[to] = slot;
-    }
-    slots_ = std::move(grown);
-  }
+  if (names_.size() * 4 > slots_.size() * 3) MakeNameTable(slots_.size() * 2);
   return number;
+}
+
+void ObservationRecords::MakeNameTable(size_t slots) {
+  while (names_.size() * 4 > slots * 3) slots *= 2;
+  std::vector<NameSlot> made(slots);
+  const size_t mask = slots - 1;
+  auto put = [&](const NameSlot& slot) {
+    size_t to = slot.hash & mask;
+    while (made[to].number != ObservationRecord::kNoName) to = (to + 1) & mask;
+    made[to] = slot;
+  };
+  if (!slots_.empty()) {
+    for (const NameSlot& slot : slots_)
+      if (slot.number != ObservationRecord::kNoName) put(slot);
+  } else {
+    for (size_t number = 0; number < names_.size(); ++number) {
+      const auto n = static_cast<int32_t>(number);
+      put({static_cast<uint32_t>(std::hash<std::string_view>()(NameText(n))), n});
+    }
+  }
+  slots_ = std::move(made);
+}
+
+void ObservationRecords::LetNameTableGo() {
+  slots_ = std::vector<NameSlot>();
+  names_.shrink_to_fit();
 }
 
 // A length below kLongName takes a byte; a longer one that byte and four more.

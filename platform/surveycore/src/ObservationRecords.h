@@ -62,6 +62,9 @@ class ObservationRecords {
   std::string_view NameText(int32_t name) const;
   com::Bstr Name(int32_t name) const;
   size_t NameCount() const { return names_.size(); }
+  // Lets the table that finds a name's number go until a name is given again, which makes it
+  // again: a run only reads names, and a large one wants the room.
+  void LetNameTableGo();
 
   // Records go on in rising number. Throws std::system_error when the temporary file fails.
   size_t Count() const { return count_; }
@@ -82,6 +85,8 @@ class ObservationRecords {
  private:
   // A name's number by the table of names.
   int32_t NumberOf(std::string_view name);
+  // The table of names, at least `slots` slots, with every name there is.
+  void MakeNameTable(size_t slots);
   // Keeps a new name's characters; where they begin.
   uint32_t Store(std::string_view name);
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;

@@ -353,53 +353,47 @@ class Handed {
  public:
   Handed(ObservationCollection& collection, bool geographic, LogText* log)
       : records_(collection.Records()),
+        recorded_(collection.Points()),
         empty_(records_.NameOf(std::string_view())),
         geographic_(geographic),
         log_(log) {
     // What is kept as objects first, so that every name is numbered before the network is made.
-    std::vector<Item> held;
-    held.reserve(collection.Objects().size());
+    held_.reserve(collection.Objects().size());
     for (const auto& [number, object] : collection.Objects()) {
       if (auto link = object.As<IEnginePointLink>()) {
         Item item{&link->Values(), {}};
         item.record.number = number;
         item.record.names[0] = records_.NameOf(link->NameText());
-        held.push_back(item);
+        held_.push_back(item);
       } else if (std::optional<ObservationRecord> record =
                      ObservationRecordOf(object.Get(), records_)) {
         record->number = number;
-        held.push_back({nullptr, *record});
+        held_.push_back({nullptr, *record});
       }
     }
-    PointRecords& recorded = collection.Points();
+    // Every name is numbered: the run reads them only.
+    records_.LetNameTableGo();
     isPoint_.resize(records_.NameCount());
-    for (const Item& item : held)
+    for (const Item& item : held_)
       if (item.point) isPoint_[item.record.names[0]] = true;
-    for (uint32_t i = 0; i < recorded.size(); ++i) isPoint_[recorded[i].name] = true;
+    for (uint32_t i = 0; i < recorded_.size(); ++i) isPoint_[recorded_[i].name] = true;
     network_.emplace(records_.NameCount());
 
-    // The held items and the point records below `number`, in number order.
-    auto next = held.begin();
-    uint32_t nextPoint = 0;
-    auto takeBelow = [&](int64_t number) {
-      for (;;) {
-        const bool item = next != held.end() && next->record.number < number;
-        const bool point = nextPoint < recorded.size() && recorded[nextPoint].number < number;
-        if (item && (!point || next->record.number < recorded[nextPoint].number)) {
-          Take(*next++);
-        } else if (point) {
-          PointRecord& record = recorded[nextPoint++];
-          TakePoint(record.values, record.number, record.name);
-        } else {
-          return;
-        }
-      }
-    };
+    Next at;
     records_.ForEach([&](const ObservationRecord& record) {
-      takeBelow(record.number);
+      TakeBelow(record.number, at, [&](const Item& item) { Take(item); });
       Take(record);
     });
-    takeBelow(INT64_MAX);
+    TakeBelow(INT64_MAX, at, [&](const Item& item) { Take(item); });
+  }
+
+  // Each point handed over, in number order: its values and its name.
+  template <class Visit>
+  void ForEachPoint(Visit&& visit) const {
+    Next at;
+    TakeBelow(INT64_MAX, at, [&](const Item& item) {
+      if (item.point) visit(*item.point, item.record.names[0]);
+    });
   }
 
   // Names, in the order of the observations, the first name that is no point's: total station
@@ -413,9 +407,6 @@ class Handed {
                             kProvisionalEngineSource);
   }
 
-  std::vector<EnginePointValues*> points;
-  std::vector<int32_t> pointNumbers;  // of each point's name
-
   NetworkPlacement& Network() { return *network_; }
   std::string_view Text(int32_t name) const { return records_.NameText(name); }
 
@@ -425,14 +416,39 @@ class Handed {
     ObservationRecord record;  // a point's name is its first
   };
 
+  // Where the next held item and point record are.
+  struct Next {
+    size_t held = 0;
+    uint32_t point = 0;
+  };
+
+  // The held items and the point records below `number` from `at` on, in number order, a
+  // point record as an item.
+  template <class Visit>
+  void TakeBelow(int64_t number, Next& at, Visit&& visit) const {
+    for (;;) {
+      const bool item = at.held < held_.size() && held_[at.held].record.number < number;
+      const bool point = at.point < recorded_.size() && recorded_[at.point].number < number;
+      if (item && (!point || held_[at.held].record.number < recorded_[at.point].number)) {
+        visit(held_[at.held++]);
+      } else if (point) {
+        PointRecord& record = recorded_[at.point++];
+        Item taken{&record.values, {}};
+        taken.record.number = record.number;
+        taken.record.names[0] = record.name;
+        visit(taken);
+      } else {
+        return;
+      }
+    }
+  }
+
   void Take(const Item& item) {
     if (!item.point) return Take(item.record);
     TakePoint(*item.point, item.record.number, item.record.names[0]);
   }
   void TakePoint(EnginePointValues& point, int32_t number, int32_t name) {
     point.placed = false;
-    points.push_back(&point);
-    pointNumbers.push_back(name);
     if (!log_) return;
     const int decimals = geographic_ ? 12 : 4;
     if (point.IsKnown())
@@ -483,6 +499,9 @@ class Handed {
   }
 
   ObservationRecords& records_;
+  PointRecords& recorded_;
+  // What the collection keeps as objects, in number order.
+  std::vector<Item> held_;
   const int32_t empty_;  // the name of a null one
   const bool geographic_;
   LogText* log_;
@@ -540,48 +559,46 @@ void ProvisionalEngine::Compute() {
     double a = 0, inverseFlattening = 0;
     if (FAILED(settings.Ellipsoid(&a, &inverseFlattening)))
       throw com::ComError(E_FAIL, "A geographic run needs an ellipsoid", kProvisionalEngineSource);
-    for (const EnginePointValues* point : handed.points)
-      if (point->IsKnown()) {
-        plane.emplace(a, inverseFlattening, Geographic{point->first, point->second});
-        break;
-      }
+    // On the first known point.
+    handed.ForEachPoint([&](const EnginePointValues& point, int32_t) {
+      if (!plane && point.IsKnown())
+        plane.emplace(a, inverseFlattening, Geographic{point.first, point.second});
+    });
   }
   NetworkPlacement& network = handed.Network();
-  for (size_t i = 0; i < handed.points.size(); ++i) {
-    const EnginePointValues* point = handed.points[i];
-    if (!point->IsKnown()) continue;
-    network.AddKnown(handed.pointNumbers[i], plane ? plane->Forward({point->first, point->second})
-                                                   : PlanePosition{point->first, point->second});
-  }
+  handed.ForEachPoint([&](const EnginePointValues& point, int32_t name) {
+    if (!point.IsKnown()) return;
+    network.AddKnown(name, plane ? plane->Forward({point.first, point.second})
+                                 : PlanePosition{point.first, point.second});
+  });
 
   const NetworkPlacement::Placed placed = network.Place();
-  for (size_t i = 0; i < handed.points.size(); ++i) {
-    EnginePointValues* point = handed.points[i];
-    const std::string_view name = handed.Text(handed.pointNumbers[i]);
-    const std::optional<PlanePosition>& position = placed[handed.pointNumbers[i]];
+  handed.ForEachPoint([&](EnginePointValues& point, int32_t number) {
+    const std::string_view name = handed.Text(number);
+    const std::optional<PlanePosition> position = placed[number];
     if (!position) {
       if (log) AppendLine(*log, "Result ", name, " not placed");
-      continue;
+      return;
     }
-    if (point->IsKnown()) {
-      point->placedFirst = point->first;
-      point->placedSecond = point->second;
+    if (point.IsKnown()) {
+      point.placedFirst = point.first;
+      point.placedSecond = point.second;
     } else if (plane) {
       Geographic g = plane->Inverse(*position);
       double longitude = std::fmod(g.longitude, 2 * std::numbers::pi);
       if (longitude < 0) longitude += 2 * std::numbers::pi;
-      point->placedFirst = g.latitude;
-      point->placedSecond = longitude;
+      point.placedFirst = g.latitude;
+      point.placedSecond = longitude;
     } else {
-      point->placedFirst = position->x;
-      point->placedSecond = position->y;
+      point.placedFirst = position->x;
+      point.placedSecond = position->y;
     }
-    point->placed = true;
+    point.placed = true;
     const int decimals = plane ? 12 : 4;
     if (log)
-      AppendLine(*log, "Result ", name, " ", Fixed{point->placedFirst, decimals}, " ",
-                 Fixed{point->placedSecond, decimals});
-  }
+      AppendLine(*log, "Result ", name, " ", Fixed{point.placedFirst, decimals}, " ",
+                 Fixed{point.placedSecond, decimals});
+  });
 
   // The log is for reading afterwards; a run does not fail for want of it.
   if (log) log->Keep();

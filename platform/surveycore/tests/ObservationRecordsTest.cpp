@@ -35,6 +35,14 @@ TEST(ObservationRecords, numbers_names_once_in_the_order_first_given) {
   EXPECT_EQ(records.NameOf(com::Bstr("Pt-10")), 2);
   EXPECT_EQ(records.NameOf(com::Bstr()), ObservationRecord::kNoName);
   EXPECT_EQ(records.NameText(ObservationRecord::kNoName), "");
+
+  // A table let go is made again by the next name given, whether new or known.
+  records.LetNameTableGo();
+  EXPECT_EQ(records.NameOf(std::string_view("Pt-new")), static_cast<int32_t>(names.size()));
+  records.LetNameTableGo();
+  for (size_t i = 0; i < names.size(); ++i)
+    EXPECT_EQ(records.NameOf(std::string_view(names[i])), static_cast<int32_t>(i)) << names[i];
+  EXPECT_EQ(records.NameOf(std::string_view("Pt-new")), static_cast<int32_t>(names.size()));
 }
 
 TEST(ObservationRecords, tells_apart_the_names_just_given) {
