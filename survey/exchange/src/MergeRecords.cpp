@@ -1,5 +1,6 @@
 #include "MergeRecords.h"
 
+#include <functional>
 #include <numeric>
 
 namespace survey {

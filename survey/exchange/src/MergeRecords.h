@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,15 +27,6 @@ struct DataObjectPlace {
   IDataObjectSet* set = nullptr;  // not held: the sets live as long as the container
   int32_t id = 0;
   auto operator<=>(const DataObjectPlace&) const = default;
-};
-// A set's ids in a row go to buckets in a row: a walk over them in order meets the table's memory
-// in order rather than at random.
-// Cheap and not throwing, so that the table keeps no hash beside each record.
-struct DataObjectPlaceHash {
-  size_t operator()(const DataObjectPlace& place) const noexcept {
-    return std::hash<const void*>()(place.set) * size_t{0x9E3779B97F4A7C15ull} +
-           static_cast<size_t>(static_cast<uint32_t>(place.id));
-  }
 };
 
 class MergeRecords;

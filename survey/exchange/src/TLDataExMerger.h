@@ -6,11 +6,12 @@
 // points, instrument setups, interprets the codes of survey features, merges survey features,
 // and finishes the session; every step reports to the caller's message log. The frame and its
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
-// lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
-// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp and the
-// provisional positions of ProvisionalPositions.cpp; the merge of instrument setups and their
-// measurements in MergeQMXSetups.cpp; the export of survey objects into data sets in
-// ExportToDataSets.cpp; the feature merge in MergeSurveyFeatures.cpp.
+// lookups and caches that the merge steps share in MergerLookups.cpp, the records of the merged
+// objects in MergeRecords.h; the point merge in MergeSurveyPoints.cpp with the projection and
+// extents of ImportedCoordinates.cpp and the provisional positions of ProvisionalPositions.cpp;
+// the merge of instrument setups and their measurements in MergeQMXSetups.cpp; the export of
+// survey objects into data sets in ExportToDataSets.cpp; the feature merge in
+// MergeSurveyFeatures.cpp.
 #pragma once
 
 #include <array>
@@ -98,6 +99,15 @@ struct SameAddress {
 template <class I, class Value>
 using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>, SameAddress<I>>;
 
+// A set's ids in a row go to buckets in a row: a walk over them in order meets the table's memory
+// in order rather than at random.
+// Cheap and not throwing, so that the table keeps no hash beside each record.
+struct DataObjectPlaceHash {
+  size_t operator()(const DataObjectPlace& place) const noexcept {
+    return std::hash<const void*>()(place.set) * size_t{0x9E3779B97F4A7C15ull} +
+           static_cast<size_t>(static_cast<uint32_t>(place.id));
+  }
+};
 // The place of an object a set gives; an object no set holds has none (id 0).
 DataObjectPlace PlaceOf(IDataObject* object);
 // The object at a place, as its set gives it; null for none.
