@@ -43,7 +43,7 @@ HRESULT TLDataExMerger::MergeCoordinateRun(std::vector<NewCoordinate>& run) {
       return E_UNEXPECTED;
     com::ComPtr<ISurveyCoordinate> imported = data.As<ISurveyCoordinate>();
     if (k == 0 || !(run[byPlace[k - 1]].place == next.place))
-      placeMerged = m_mapCoordinateRecords.contains(next.place);
+      placeMerged = coordinateRecords_.Contains(next.place);
     if (!placeMerged) {
       if (HRESULT projected = ProjectCoordinateToSurvey(imported.Get()); FAILED(projected))
         return projected;
@@ -61,17 +61,18 @@ HRESULT TLDataExMerger::MergeCoordinateRun(std::vector<NewCoordinate>& run) {
   }
   for (NewCoordinate& next : run) {
     if (!next.merged) continue;
-    MergeRecord record;
+    com::ComPtr<ISurveyDataMerger> merger;
     if (FAILED(GetCoordinateMergerFromSurvey(m_spTargetSurvey.Get(),
-                                             record.merger.ReleaseAndGetAddressOf()))) {
+                                             merger.ReleaseAndGetAddressOf()))) {
       LogMessage("DataExchangeMerger, merge survey points: GetCoordinateMergerFromSurvey failed",
                  3);
       return E_FAIL;
     }
-    if (HRESULT hr = record.merger->Add(next.made.Get(), &record.handle); FAILED(hr)) return hr;
+    int32_t handle = 0;
+    if (HRESULT hr = merger->Add(next.made.Get(), &handle); FAILED(hr)) return hr;
     // The merger alone holds it now, so that it may wait as its row.
     next.made.Reset();
-    m_mapCoordinateRecords.emplace(next.place, std::move(record));
+    coordinateRecords_.Add(next.place, merger.Get(), handle);
   }
   run.clear();
   return S_OK;

@@ -213,7 +213,7 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
     return MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements, tracker);
   });
   if (FAILED(hr)) return hr;
-  handles = {};
+  handles = std::vector<int32_t>();  // `= {}` would keep the room
   m_spMeasurementMerger.Reset();
 
   // The setup merge; the stored setups are not fetched.
@@ -242,9 +242,9 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
                                                ISurveyObject* measurement, int32_t* handle) {
   if (!measurementData || !measurement || !handle) return E_INVALIDARG;
   if (!m_spMeasurementMerger) return E_UNEXPECTED;
-  const MergeRecord *from = nullptr, *to = nullptr;
+  MergeRecord from, to;
   ForEachParentPlace(measurementData, [&](const DataObjectPlace& parent, int32_t role) {
-    if (const MergeRecord* record = RecordAt(parent); record && record->merger) {
+    if (const MergeRecord record = RecordAt(parent); record && record.Merger()) {
       if (role == kStationRole && !from) from = record;
       if (role == kTargetRole && !to) to = record;
     }
@@ -254,9 +254,10 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
 
   // The stored points are related to by their mergers' handles: their ids, without the objects.
   for (const auto& [point, role] : {std::pair{from, kStationRole}, std::pair{to, kTargetRole}}) {
-    com::ComPtr<ISurveyDataMergerRelations> stored = point->merger.As<ISurveyDataMergerRelations>();
+    com::ComPtr<ISurveyDataMergerRelations> stored =
+        point.Merger().As<ISurveyDataMergerRelations>();
     if (!stored) return E_FAIL;
-    stored->AddRelatedTo(measurement, point->handle, role);
+    stored->AddRelatedTo(measurement, point.Handle(), role);
   }
 
   return m_spMeasurementMerger->Add(measurement, handle);
@@ -275,12 +276,10 @@ HRESULT TLDataExMerger::AddSetupToMerger(IDataObject* setupData, ISurveyObject* 
   HRESULT failed = S_OK;
   ForEachParentPlace(setupData, [&](const DataObjectPlace& parent, int32_t role) {
     if (role != kStationRole) return true;
-    const MergeRecord* record = RecordAt(parent);
+    const MergeRecord record = RecordAt(parent);
     if (!record) return true;
     // A station's stored point is kept (MarkStations); another is asked of its merger.
-    com::ComPtr<IUnknown> station = record->storedObject;
-    if (!station && record->merger)
-      record->merger->StoredObject(record->handle, station.ReleaseAndGetAddressOf());
+    com::ComPtr<IUnknown> station = record.SurveyPoint();
     if (!station) return true;
     auto last = m_mapSetupPoint2LastSetupNumber.find(station);
     if (last == m_mapSetupPoint2LastSetupNumber.end()) {

@@ -388,10 +388,10 @@ HRESULT TLDataExMerger::ResolveFeatureVertex(IDataObjectSet* set, IPoint* vertex
   if (!pointData) return E_FAIL;
 
   int32_t newID = 0;
-  if (const MergeRecord* record = RecordOf(pointData.Get())) {
+  if (const MergeRecord record = RecordOf(pointData.Get())) {
     com::ComPtr<IUnknown> stored;
-    if (record->merger)
-      record->merger->StoredObject(record->handle, stored.ReleaseAndGetAddressOf());
+    if (record.Merger())
+      record.Merger()->StoredObject(record.Handle(), stored.ReleaseAndGetAddressOf());
     com::ComPtr<ISurveyPoint> surveyPoint = stored ? stored.As<ISurveyPoint>() : nullptr;
     if (!surveyPoint) return E_UNEXPECTED;
     surveyPoint->PointID(&newID);

@@ -4,7 +4,6 @@
 // with their coordinates attached as parts; the stored points' shapes go back into the point data
 // objects.
 #include <algorithm>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,37 +29,6 @@ constexpr int32_t kStationOfSetupRole = 1;
 // fewer pages a coordinate, but its new coordinates wait together in the object pool, whose pages
 // stay taken for the rest of the import.
 constexpr size_t kCoordinateRun = 2048;
-
-using PlacedRecord = std::pair<DataObjectPlace, MergeRecord*>;
-
-// Puts the records in the order of their places without comparing them: a book's sets are few,
-// and a set's ids run from its first to its last with few gaps, so each record goes straight to
-// the slot of its id. Ids spread wider are sorted.
-void OrderByPlace(std::vector<PlacedRecord>& records) {
-  std::map<IDataObjectSet*, std::pair<int32_t, int32_t>> ids;  // the lowest and highest a set
-  for (const auto& [place, record] : records) {
-    auto [range, made] = ids.try_emplace(place.set, place.id, place.id);
-    range->second.first = std::min(range->second.first, place.id);
-    range->second.second = std::max(range->second.second, place.id);
-  }
-  std::map<IDataObjectSet*, size_t> slotOfFirst;
-  size_t slots = 0;
-  for (const auto& [set, range] : ids) {
-    slotOfFirst.emplace(set, slots);
-    slots += static_cast<size_t>(int64_t{range.second} - range.first) + 1;
-  }
-  if (slots > 2 * records.size()) {
-    std::ranges::sort(records, {}, &PlacedRecord::first);
-    return;
-  }
-  std::vector<PlacedRecord> ordered(slots);
-  for (const PlacedRecord& placed : records) {
-    const auto& [set, id] = placed.first;
-    ordered[slotOfFirst[set] + static_cast<size_t>(int64_t{id} - ids[set].first)] = placed;
-  }
-  std::erase_if(ordered, [](const PlacedRecord& placed) { return placed.second == nullptr; });
-  records = std::move(ordered);
-}
 
 // Thrown out of a pass when the tracker says stop; MergeSurveyPoints answers E_ABORT.
 struct Stopped {};
@@ -114,9 +82,12 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   if (!coordinateClass) return E_FAIL;
   m_mapSurvey2PointMerger.clear();
   m_mapPrefix2Survey.clear();
+  const int64_t pointCount = CountDataObjects(pointSets.Get());
+  // Nearly every point data object gets a record.
+  records_.Reserve(records_.size() + static_cast<size_t>(std::max<int64_t>(pointCount, 0)));
   // The bar moves with the points through each of the three passes over them, then with the
   // setups of the provisional pass; it stands while the survey stores and the engine computes.
-  PassProgress progress(tracker, CountDataObjects(pointSets.Get()), 3, 0, kPointPassesProgress);
+  PassProgress progress(tracker, pointCount, 3, 0, kPointPassesProgress);
 
   // Pass 1: a new survey point for each point data object whose prefix names a survey.
   HRESULT hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
@@ -149,14 +120,14 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
                             std::pair{&D::Description, &D::SetDescription});
           FAILED(copied))
         return copied;
-    MergeRecord record;
-    if (FAILED(GetPointMergerFromSurvey(survey.Get(), record.merger.ReleaseAndGetAddressOf()))) {
+    com::ComPtr<ISurveyDataMerger> merger;
+    if (FAILED(GetPointMergerFromSurvey(survey.Get(), merger.ReleaseAndGetAddressOf()))) {
       LogMessage("DataExchangeMerger, merge survey points: GetPointMergerFromSurvey failed", 3);
       return E_FAIL;
     }
-    if (HRESULT added = record.merger->Add(point.Get(), &record.handle); FAILED(added))
-      return added;
-    m_mapDXObject2Record.emplace(PlaceOf(object.Get()), std::move(record));
+    int32_t handle = 0;
+    if (HRESULT added = merger->Add(point.Get(), &handle); FAILED(added)) return added;
+    records_.Add(PlaceOf(object.Get()), merger.Get(), handle);
     return S_OK;
   });
   if (FAILED(hr)) return hr;
@@ -164,7 +135,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   m_mapSurvey2CoordMerger.clear();
 
   // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
-  m_mapCoordinateRecords.clear();
+  coordinateRecords_.clear();
   std::vector<NewCoordinate> run;
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
@@ -230,7 +201,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   }
   // Then the coordinates' records, mergers and stored coordinates go, rather than at the end of
   // the merge (a large book has hundreds of thousands).
-  m_mapCoordinateRecords.clear();
+  coordinateRecords_.clear();
   const HRESULT provisional = ComputeProvisionalPositions(tracker);
   if (FAILED(provisional)) return provisional;
   MarkStations();
@@ -249,24 +220,15 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
 HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
                                    com::ComPtr<IUnknown>* point) const {
   if (!object.As<ITLSurveyPoint>()) return S_FALSE;
-  auto record = m_mapDXObject2Record.find(PlaceOf(object.Get()));
-  if (record == m_mapDXObject2Record.end()) return S_FALSE;
-  if (!record->second.merger) return E_FAIL;
-  record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
+  const MergeRecord record = records_.Find(PlaceOf(object.Get()));
+  if (!record) return S_FALSE;
+  if (!record.Merger()) return E_FAIL;
+  record.Merger()->StoredObject(record.Handle(), point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
 }
 
-com::ComPtr<IUnknown> MergeRecord::SurveyPoint() const {
-  if (storedObject || !merger) return storedObject;
-  com::ComPtr<IUnknown> point;
-  merger->StoredObject(handle, point.ReleaseAndGetAddressOf());
-  return point;
-}
-
-MergeRecord* TLDataExMerger::RecordAt(const DataObjectPlace& place) {
-  if (!place.set) return nullptr;
-  auto record = m_mapDXObject2Record.find(place);
-  return record == m_mapDXObject2Record.end() ? nullptr : &record->second;
+MergeRecord TLDataExMerger::RecordAt(const DataObjectPlace& place) const {
+  return place.set ? records_.Find(place) : MergeRecord();
 }
 
 HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker,
@@ -293,52 +255,56 @@ HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* track
 HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
                                            bool copyShapes) {
   // In the order of the places: the shapes go back into data objects that a large book keeps in
-  // a file, a page at a time. Only the merger's records that need it are ordered.
-  std::vector<PlacedRecord> records;
-  for (auto& [place, record] : m_mapDXObject2Record)
-    if (record.merger.Get() == merger && (copyShapes || !record.storedObject))
-      records.emplace_back(place, &record);
-  OrderByPlace(records);
-  for (const auto& [place, entry] : records) {
-    MergeRecord& record = *entry;
-    if (!KeepGoing(tracker)) return E_ABORT;
-    if (!copyShapes) {
-      if (!record.storedObject)
-        merger->StoredObject(record.handle, record.storedObject.ReleaseAndGetAddressOf());
-      continue;
-    }
-    // A stored point its merger holds as its values gives its shape without being made again.
-    com::ComPtr<IPoint> shape;
-    if (GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE)
-      if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
-        pointData->SetGeometry(shape.Get());
-    // Stored, the point goes: its merger gives it again by its handle, and what relates to it
-    // later relates to its id.
-    record.storedObject.Reset();
-  }
+  // a file, a page at a time. Only the merger's records that need it are taken.
+  bool walked =
+      records_.ForEachByPlace([&](const DataObjectPlace& place, const MergeRecord& record) {
+        if (record.Merger().Get() != merger || (!copyShapes && record.StoredObject())) return true;
+        if (!KeepGoing(tracker)) return false;
+        if (!copyShapes) {
+          com::ComPtr<IUnknown> stored;
+          merger->StoredObject(record.Handle(), stored.ReleaseAndGetAddressOf());
+          records_.SetStoredObject(record.Row(), std::move(stored));
+          return true;
+        }
+        // A stored point its merger holds as its values gives its shape without being made again.
+        com::ComPtr<IPoint> shape;
+        if (GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE)
+          if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
+            pointData->SetGeometry(shape.Get());
+        // Stored, the point goes: its merger gives it again by its handle, and what relates to it
+        // later relates to its id.
+        records_.SetStoredObject(record.Row(), nullptr);
+        return true;
+      });
+  if (!walked) return E_ABORT;
   if (!copyShapes) return S_OK;
   // A station's stored point is held for its setups, which read its name and numbers; but not
   // the object made with the book's points, a few of which would keep each page of the object
   // pool taken until the merge ends: it is read again, onto pages of its own. The stations are
   // read together, as a merger reads stored points it is asked for at once.
-  std::vector<MergeRecord*> stations;
+  std::vector<uint32_t> stations;
   std::vector<int32_t> handles;
-  for (auto& [object, record] : m_mapDXObject2Record) {
-    if (!KeepGoing(tracker)) return E_ABORT;
-    if (record.merger.Get() != merger || !record.station) continue;
-    stations.push_back(&record);
-    handles.push_back(record.handle);
-  }
+  walked = records_.ForEachByPlace([&](const DataObjectPlace&, const MergeRecord& record) {
+    if (!KeepGoing(tracker)) return false;
+    if (record.Merger().Get() == merger && record.Station()) {
+      stations.push_back(record.Row());
+      handles.push_back(record.Handle());
+    }
+    return true;
+  });
+  if (!walked) return E_ABORT;
   const com::ComPtr<ISurveyDataMergerRelations> together =
       com::ComPtr<ISurveyDataMerger>(merger).As<ISurveyDataMergerRelations>();
-  if (!together) {
-    for (MergeRecord* station : stations)
-      merger->StoredObject(station->handle, station->storedObject.ReleaseAndGetAddressOf());
-    return S_OK;
-  }
   std::vector<IUnknown*> read(handles.size(), nullptr);
-  together->StoredObjects(static_cast<int32_t>(handles.size()), handles.data(), read.data());
-  for (size_t i = 0; i < stations.size(); ++i) stations[i]->storedObject.Attach(read[i]);
+  if (together)
+    together->StoredObjects(static_cast<int32_t>(handles.size()), handles.data(), read.data());
+  else
+    for (size_t i = 0; i < stations.size(); ++i) merger->StoredObject(handles[i], &read[i]);
+  for (size_t i = 0; i < stations.size(); ++i) {
+    com::ComPtr<IUnknown> station;
+    station.Attach(read[i]);
+    records_.SetStoredObject(stations[i], std::move(station));
+  }
   return S_OK;
 }
 
@@ -349,7 +315,7 @@ void TLDataExMerger::MarkStations() {
   ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
       if (role != kStationOfSetupRole) return true;
-      if (MergeRecord* record = RecordAt(parent)) record->station = true;
+      if (const MergeRecord record = RecordAt(parent)) records_.MarkStation(record.Row());
       return true;
     });
     return S_OK;

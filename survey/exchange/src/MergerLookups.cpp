@@ -194,12 +194,10 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
     com::ComPtr<IDataObject> object;
     while (SUCCEEDED(related->Next(object.ReleaseAndGetAddressOf())) && object) {
       if (!object.As<ISurveyCoordinate>()) continue;
-      auto record = m_mapCoordinateRecords.find(PlaceOf(object.Get()));
+      const MergeRecord record = coordinateRecords_.Find(PlaceOf(object.Get()));
       // Coordinates that were not merged have no record and are left out.
-      if (record == m_mapCoordinateRecords.end()) continue;
-      com::ComPtr<IUnknown> stored = record->second.storedObject;
-      if (!stored && record->second.merger)
-        record->second.merger->StoredObject(record->second.handle, stored.ReleaseAndGetAddressOf());
+      if (!record) continue;
+      com::ComPtr<IUnknown> stored = record.SurveyPoint();
       if (!first)
         first = std::move(stored);
       else
@@ -238,12 +236,12 @@ HRESULT TLDataExMerger::GetPointShape(IUnknown* surveyObject, IPoint** point) {
 
 HRESULT TLDataExMerger::GetRecordShape(const MergeRecord& record, IPoint** point) {
   if (point) *point = nullptr;
-  if (record.storedObject || !record.merger) return GetPointShape(record.storedObject.Get(), point);
+  if (record.StoredObject() || !record.Merger()) return GetPointShape(record.StoredObject(), point);
   const com::ComPtr<ISurveyDataMergerRelations> relations =
-      record.merger.As<ISurveyDataMergerRelations>();
+      record.Merger().As<ISurveyDataMergerRelations>();
   if (!relations) return GetPointShape(record.SurveyPoint().Get(), point);
   com::ComPtr<IGeometry> shape;
-  relations->PointShape(record.handle, shape.ReleaseAndGetAddressOf());
+  relations->PointShape(record.Handle(), shape.ReleaseAndGetAddressOf());
   return PointOfShape(shape.Get(), point);
 }
 

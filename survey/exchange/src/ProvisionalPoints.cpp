@@ -1,6 +1,6 @@
 #include "ProvisionalPoints.h"
 
-#include "TLDataExMerger.h"
+#include "MergeRecords.h"
 #include "com/Object.h"
 #include "survey/types/SurveyPointInfo.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -17,18 +17,23 @@ HRESULT GiveValue(bool given, double value, com::Variant* out) {
 
 }  // namespace
 
-uint32_t ProvisionalPoints::Add(const MergeRecord* record, bool named,
+uint32_t ProvisionalPoints::Add(uint32_t record, bool named,
                                 std::optional<std::pair<double, double>> position) {
   Point& point = points_.emplace_back();
   point.record = record;
   point.named = named;
   point.placed = position.has_value();
   if (position) {
-    point.values.easting = position->first;
-    point.values.northing = position->second;
-    point.values.hasPosition = true;
+    point.easting = position->first;
+    point.northing = position->second;
+    point.hasPosition = true;
   }
   return static_cast<uint32_t>(points_.size() - 1);
+}
+
+com::ComPtr<IUnknown> ProvisionalPoints::SurveyPoint(uint32_t row) const {
+  const uint32_t record = points_[row].record;
+  return record == kNoRecord || !records_ ? nullptr : records_->At(record).SurveyPoint();
 }
 
 // A row as a coordinate: its values, the survey's spatial reference and the survey point's name.
@@ -49,9 +54,8 @@ class ProvisionalPointViews::View final
   HRESULT PointName(com::Bstr* name) override {
     if (!name) return E_FAIL;
     *name = com::Bstr();
-    const ProvisionalPoints::Point& point = Point();
-    if (!point.named || !point.record) return S_OK;
-    com::ComPtr<IUnknown> stored = point.record->SurveyPoint();
+    if (!Point().named) return S_OK;
+    com::ComPtr<IUnknown> stored = points_->SurveyPoint(row_);
     if (auto named = stored ? stored.As<ITLSurveyPoint>() : nullptr) named->Name(name);
     return S_OK;
   }
@@ -70,16 +74,13 @@ class ProvisionalPointViews::View final
     return own->QueryInterface(ISpatialReference::kIid, reinterpret_cast<void**>(reference));
   }
   HRESULT Easting(com::Variant* value) override {
-    const ProvisionalPointValues& v = Point().values;
-    return GiveValue(v.hasPosition, v.easting, value);
+    return GiveValue(Point().hasPosition, Point().easting, value);
   }
   HRESULT Northing(com::Variant* value) override {
-    const ProvisionalPointValues& v = Point().values;
-    return GiveValue(v.hasPosition, v.northing, value);
+    return GiveValue(Point().hasPosition, Point().northing, value);
   }
   HRESULT Height(com::Variant* value) override {
-    const ProvisionalPointValues& v = Point().values;
-    return GiveValue(v.hasHeight, v.height, value);
+    return GiveValue(Point().hasHeight, Point().height, value);
   }
   // The method writes its positions into the table.
   HRESULT SetEasting(const com::Variant&) override { return E_NOTIMPL; }

@@ -18,26 +18,40 @@
 
 namespace survey {
 
-struct MergeRecord;
+class MergeRecords;
 
 class ProvisionalPoints {
  public:
+  static constexpr uint32_t kNoRecord = UINT32_MAX;
+  // 32 bytes, the flags beside the values: a large book has a row per shot.
   struct Point {
-    // The merge record of the survey point (its merger holds the point, made again when asked
-    // for); null for a mark.
-    const MergeRecord* record = nullptr;
-    ProvisionalPointValues values;
-    bool placed = false;      // it has a position of its own (a shape, or a mark's)
-    bool named = false;       // its coordinate gives the survey point's name
-    bool heightRead = false;  // a placed one's height, once it is met as a station
+    double easting = 0.0;  // where hasPosition
+    double northing = 0.0;
+    double height = 0.0;  // where hasHeight
+    // The row of the survey point's merge record (its merger holds the point, made again when
+    // asked for); kNoRecord for a mark.
+    uint32_t record = kNoRecord;
+    bool hasPosition : 1 = false;
+    bool hasHeight : 1 = false;
+    bool placed : 1 = false;      // it has a position of its own (a shape, or a mark's)
+    bool named : 1 = false;       // its coordinate gives the survey point's name
+    bool heightRead : 1 = false;  // a placed one's height, once it is met as a station
+
+    ProvisionalPointValues Values() const {
+      return {easting, northing, height, hasPosition, hasHeight};
+    }
   };
+  static_assert(sizeof(Point) == 32);
 
   // The spatial reference of every point's coordinate.
   void SetReference(ISpatialReference* reference) { reference_ = reference; }
+  // The merge records the rows name; they stay while the table does.
+  void SetRecords(const MergeRecords* records) { records_ = records; }
   void Reserve(size_t rows) { points_.reserve(rows); }
   // The row of a new point.
-  uint32_t Add(const MergeRecord* record, bool named,
-               std::optional<std::pair<double, double>> position);
+  uint32_t Add(uint32_t record, bool named, std::optional<std::pair<double, double>> position);
+  // The survey point of the row's record; null for a mark.
+  com::ComPtr<IUnknown> SurveyPoint(uint32_t row) const;
   Point& operator[](uint32_t row) { return points_[row]; }
   const Point& operator[](uint32_t row) const { return points_[row]; }
   size_t size() const { return points_.size(); }
@@ -46,6 +60,7 @@ class ProvisionalPoints {
  private:
   std::vector<Point> points_;
   com::ComPtr<ISpatialReference> reference_;
+  const MergeRecords* records_ = nullptr;
 };
 
 // The coordinate objects of the rows, a few kept for reuse: the method lets a target's go before

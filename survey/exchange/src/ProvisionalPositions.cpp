@@ -97,9 +97,9 @@ std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t st
   constexpr double kDistance = 100.0;
   if (com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>())
     return std::nullopt;
-  const ProvisionalPointValues& from = points[station].values;
+  const ProvisionalPoints::Point& from = points[station];
   if (!from.hasPosition) return std::nullopt;
-  return points.Add(nullptr, false,
+  return points.Add(ProvisionalPoints::kNoRecord, false,
                     std::pair(from.easting + kDistance * std::sin(azimuth),
                               from.northing + kDistance * std::cos(azimuth)));
 }
@@ -156,8 +156,9 @@ struct ProvisionalSightings {
   // The setups' stations and the measurements' targets, each once, and by the same place whether
   // the point is a merged one without a shape.
   std::vector<DataObjectPlace> points;
-  // The merge record of each (null for a point not merged), kept so that it is looked up once.
-  std::vector<const MergeRecord*> records;
+  // The row of the merge record of each (MergeRecords::kNone for a point not merged), kept so that
+  // it is looked up once.
+  std::vector<uint32_t> records;
   // The position of each merged point with a shape, in the survey's reference: its point is
   // asked for it once (a point waiting in its merger is made again for each asking).
   std::vector<std::optional<std::pair<double, double>>> positions;
@@ -172,7 +173,7 @@ struct TLDataExMerger::ProvisionalPass {
   // The setups are added: what found them goes before the computation.
   void ForgetSightings() {
     found = nullptr;
-    rows = {};
+    rows = std::vector<uint32_t>();  // `= {}` would keep the room
   }
 
   ProvisionalPoints& table;
@@ -204,6 +205,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
     points.SetReference(reference.Get());
   }
+  points.SetRecords(&records_);
   auto found = std::make_unique<ProvisionalSightings>();
   if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
     return hr;
@@ -293,11 +295,11 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         [&](uint32_t point) -> const DataObjectPlace& { return found.points[point]; });
     if (at == count) {
       found.points.push_back(place);
-      const MergeRecord* record = RecordAt(place);
+      const MergeRecord record = RecordAt(place);
       com::ComPtr<IPoint> shape;
       const bool shaped =
-          record && GetRecordShape(*record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-      found.records.push_back(record);
+          record && GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+      found.records.push_back(record ? record.Row() : MergeRecords::kNone);
       std::optional<std::pair<double, double>>& position = found.positions.emplace_back();
       if (shaped) {
         double x = 0.0, y = 0.0;
@@ -366,7 +368,8 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         // Only a backsight's record holds an azimuth: the others are not asked for it, as the
         // asking makes an object.
         double azimuth = 0.0;
-        if (found.records[sighting.target] && !found.positions[sighting.target] && storage &&
+        if (found.records[sighting.target] != MergeRecords::kNone &&
+            !found.positions[sighting.target] && storage &&
             storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
           if (auto oriented = measurement.As<IBacksightAzimuth>();
               oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
@@ -461,8 +464,8 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
                                                 uint32_t* row, bool* placed) {
   uint32_t& met = pass.rows[found];
   if (met == ProvisionalSightings::kNone) {
-    const MergeRecord* record = pass.found->records[found];
-    if (!record) return S_FALSE;
+    const uint32_t record = pass.found->records[found];
+    if (record == MergeRecords::kNone) return S_FALSE;
     // The sightings were found by the shapes as they are.
     const std::optional<std::pair<double, double>>& position = pass.found->positions[found];
     // An unplaced station stays unnamed, even when it is met later as a target.
@@ -475,9 +478,9 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
   // placed target would cost more than the rest of the pass).
   if (station && point.placed && !point.heightRead) {
     point.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(point.record->SurveyPoint().Get())) {
-      point.values.height = *z;
-      point.values.hasHeight = true;
+    if (const std::optional<double> z = ShownHeight(pass.table.SurveyPoint(met).Get())) {
+      point.height = *z;
+      point.hasHeight = true;
     }
   }
   *row = met;
@@ -496,17 +499,17 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   const com::Variant asked(true);  // the third value the check takes, as its callers give it
   for (uint32_t row = 0; row < pass.table.size(); ++row) {
     const ProvisionalPoints::Point& met = pass.table[row];
-    if (met.placed || !met.record || !met.values.hasPosition) continue;
-    const com::ComPtr<IUnknown> stored = met.record->SurveyPoint();
+    if (met.placed || met.record == ProvisionalPoints::kNoRecord || !met.hasPosition) continue;
+    const com::ComPtr<IUnknown> stored = pass.table.SurveyPoint(row);
     auto own = stored ? stored.As<ITLSurveyPoint>() : nullptr;
     if (!own) continue;
-    const double z = met.values.height;
-    const bool hasHeight = met.values.hasHeight;
-    point->PutCoords(met.values.easting, met.values.northing);
+    const double z = met.height;
+    const bool hasHeight = met.hasHeight;
+    point->PutCoords(met.easting, met.northing);
     if (aware) aware->SetZAware(hasHeight ? VARIANT_TRUE : VARIANT_FALSE);
     if (hasHeight) point->SetZ(z);
     // Made once for the check and the point's values.
-    const com::Variant x(met.values.easting), y(met.values.northing);
+    const com::Variant x(met.easting), y(met.northing);
     // Without the survey facet no position passes the check.
     if (!facet || FAILED(facet->CheckPosition(x, y, asked))) continue;
     // The computed position is the point's own: its easting, northing and height (through the

@@ -202,7 +202,7 @@ bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
   const std::vector<Sight>& sights = held_->sights;
   const ProvisionalPoints& points = held_->views.Points();
   for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i)
-    if (points[sights[i].target].values.hasPosition) return true;
+    if (points[sights[i].target].hasPosition) return true;
   return false;
 }
 
@@ -236,7 +236,7 @@ HRESULT ProvisionalSetups::PointValues(int32_t place, ProvisionalPointValues* va
   if (!values) return E_POINTER;
   const ProvisionalPoints& points = held_->views.Points();
   if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
-  *values = points[static_cast<uint32_t>(place)].values;
+  *values = points[static_cast<uint32_t>(place)].Values();
   return S_OK;
 }
 
@@ -244,13 +244,13 @@ HRESULT ProvisionalSetups::SetPointPosition(int32_t place, double easting, doubl
                                             const double* height) {
   ProvisionalPoints& points = held_->views.Points();
   if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
-  ProvisionalPointValues& values = points[static_cast<uint32_t>(place)].values;
-  values.easting = easting;
-  values.northing = northing;
-  values.hasPosition = true;
+  ProvisionalPoints::Point& point = points[static_cast<uint32_t>(place)];
+  point.easting = easting;
+  point.northing = northing;
+  point.hasPosition = true;
   if (height) {
-    values.height = *height;
-    values.hasHeight = true;
+    point.height = *height;
+    point.hasHeight = true;
   }
   return S_OK;
 }

@@ -268,8 +268,8 @@ HRESULT TLDataExMerger::MergeAll(ISurvey* target, IOperationCodeHandler* handler
 
   hr = FinishMergeSession(wasBeingEdited, wasInEditOperation, startedTransaction, hr,
                           place.edit.Get(), transactions.Get(), mode);
-  m_mapDXObject2Record.clear();
-  m_mapCoordinateRecords.clear();
+  records_.clear();
+  coordinateRecords_.clear();
   if (!KeepGoing(tracker)) return E_ABORT;
   return SUCCEEDED(hr) && kept != S_OK ? kept : hr;
 }

@@ -6,11 +6,12 @@
 // points, instrument setups, interprets the codes of survey features, merges survey features,
 // and finishes the session; every step reports to the caller's message log. The frame and its
 // session handling live in TLDataExMerger.cpp, MergerSettings.cpp and MergeSession.cpp; the
-// lookups and caches that the merge steps share in MergerLookups.cpp; the point merge in
-// MergeSurveyPoints.cpp with the projection and extents of ImportedCoordinates.cpp and the
-// provisional positions of ProvisionalPositions.cpp; the merge of instrument setups and their
-// measurements in MergeQMXSetups.cpp; the export of survey objects into data sets in
-// ExportToDataSets.cpp; the feature merge in MergeSurveyFeatures.cpp.
+// lookups and caches that the merge steps share in MergerLookups.cpp, the records of the merged
+// objects in MergeRecords.h; the point merge in MergeSurveyPoints.cpp with the projection and
+// extents of ImportedCoordinates.cpp and the provisional positions of ProvisionalPositions.cpp;
+// the merge of instrument setups and their measurements in MergeQMXSetups.cpp; the export of
+// survey objects into data sets in ExportToDataSets.cpp; the feature merge in
+// MergeSurveyFeatures.cpp.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@
 #include "DataObjectSupport.h"
 #include "DataSetWalk.h"
 #include "ExchangeClassScript.h"
+#include "MergeRecords.h"
 #include "com/Object.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataExMerger.h"
@@ -55,21 +57,6 @@ struct ProvisionalSightings;
 // The survey core's classes may live in process, in a handler or in a server of their own.
 inline constexpr DWORD kSurveyCoreContext =
     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-
-// Which survey object a merged data object became.
-// A large book has hundreds of thousands: the small members go together.
-struct MergeRecord {
-  int32_t handle = 0;                     // from the SurveyDataMerger's Add
-  bool station = false;                   // a setup's station: its stored point is held
-  com::ComPtr<ISurveyDataMerger> merger;  // the merger that received the object
-  // The object, where it is fetched and held (a station's stored point is read again after the
-  // point merge); else the merger gives it by its handle. The merger holds a new point as its
-  // values alone where nothing else holds it: SurveyPoint has it made again.
-  com::ComPtr<IUnknown> storedObject;
-
-  // The record's survey point: the one fetched, else the merger's; null where the merger has none.
-  com::ComPtr<IUnknown> SurveyPoint() const;
-};
 
 // The merge steps behind the frame. A test replaces them all at once (ReplaceStepsForTesting) to
 // script their results, make them throw and record the order of the calls.
@@ -112,15 +99,6 @@ struct SameAddress {
 template <class I, class Value>
 using ByObject = std::unordered_map<com::ComPtr<I>, Value, AddressHash<I>, SameAddress<I>>;
 
-// Where a data object lives: the set that holds it and its id there. A merged point's or
-// coordinate's record is kept by its place rather than by its object, so that the book's objects
-// are not held alive while they wait for their merge (a large book has hundreds of thousands):
-// its set makes the object again from its record when it is asked for.
-struct DataObjectPlace {
-  IDataObjectSet* set = nullptr;  // not held: the sets live as long as the container
-  int32_t id = 0;
-  auto operator<=>(const DataObjectPlace&) const = default;
-};
 // A set's ids in a row go to buckets in a row: a walk over them in order meets the table's memory
 // in order rather than at random.
 // Cheap and not throwing, so that the table keeps no hash beside each record.
@@ -134,7 +112,6 @@ struct DataObjectPlaceHash {
 DataObjectPlace PlaceOf(IDataObject* object);
 // The object at a place, as its set gives it; null for none.
 com::ComPtr<IDataObject> ObjectAt(const DataObjectPlace& place);
-using ByPlace = std::unordered_map<DataObjectPlace, MergeRecord, DataObjectPlaceHash>;
 
 // Calls `visit(place, role)` with the place of each parent of `data` in turn until it answers
 // false. The generic object names a parent held as a record by its place, without an object made
@@ -269,8 +246,8 @@ class TLDataExMerger
   static void ShowStepProgress(ITrackCancel* tracker, uint32_t textId);
 
   void ReplaceStepsForTesting(MergeStepHook hook) { stepHook_ = std::move(hook); }
-  ByPlace& Records() { return m_mapDXObject2Record; }
-  ByPlace& CoordinateRecords() { return m_mapCoordinateRecords; }
+  MergeRecords& Records() { return records_; }
+  MergeRecords& CoordinateRecords() { return coordinateRecords_; }
 
  private:
   using SurveyMergerMap =
@@ -294,17 +271,17 @@ class TLDataExMerger
   // another object or one whose values do not copy.
   HRESULT MergeOneSetup(IDataObject* data, ISurveySetupClass* setupClass,
                         std::span<const int32_t> measurements, ITrackCancel* tracker);
-  // Marks the records of the points the book's setups stand on (MergeRecord::station).
+  // Marks the records of the points the book's setups stand on (MergeRecord::Station).
   void MarkStations();
   // The highest setup number in use in the stored setups at a station survey point.
   HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not
   // merged or a merger that holds none; E_FAIL for a record without merger.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
-  // The record of a merged point data object, or of the one at `place`; null for another object
+  // The record of a merged point data object, or of the one at `place`; none for another object
   // or one not merged.
-  MergeRecord* RecordOf(IDataObject* object) { return RecordAt(PlaceOf(object)); }
-  MergeRecord* RecordAt(const DataObjectPlace& place);
+  MergeRecord RecordOf(IDataObject* object) const { return RecordAt(PlaceOf(object)); }
+  MergeRecord RecordAt(const DataObjectPlace& place) const;
   // Pass 2 takes the coordinate data objects of merged points in runs (CoordinateRun.cpp): each
   // with the new coordinate made for it. The data object is asked for again by its identifier
   // when its values are read, rather than a run of them held.
@@ -367,9 +344,9 @@ class TLDataExMerger
   std::array<std::pair<const char*, int32_t*>, 3> SettingValues();
 
   // The merged points' records, by the places of their data objects.
-  ByPlace m_mapDXObject2Record;
+  MergeRecords records_;
   // The points step's merged coordinates, from its second pass to the point merge.
-  ByPlace m_mapCoordinateRecords;
+  MergeRecords coordinateRecords_;
   std::map<std::string, com::ComPtr<ISurvey>> m_mapPrefix2Survey;
   SurveyMergerMap m_mapSurvey2PointMerger;
   SurveyMergerMap m_mapSurvey2CoordMerger;

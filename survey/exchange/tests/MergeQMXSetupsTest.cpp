@@ -205,8 +205,11 @@ TEST_F(MergeQMXSetupsTest, the_point_merge_keeps_the_stored_points_of_stations_o
   AddMeasurement(setup.Get(), p7.Get(), p41.Get(), 1.5);
   ASSERT_EQ(MergePoints(), S_OK);
   std::map<survey::DataObjectPlace, bool> kept;
-  for (const auto& [place, record] : merger_->Records())
-    kept[place] = record.storedObject.As<ITLSurveyPoint>() != nullptr;
+  merger_->Records().ForEachByPlace(
+      [&](const survey::DataObjectPlace& place, const survey::MergeRecord& record) {
+        kept[place] = com::ComPtr<IUnknown>(record.StoredObject()).As<ITLSurveyPoint>() != nullptr;
+        return true;
+      });
   EXPECT_EQ(kept, (std::map<survey::DataObjectPlace, bool>{{survey::PlaceOf(p7.Get()), true},
                                                            {survey::PlaceOf(p41.Get()), false}}));
   ASSERT_EQ(MergeSetups(), S_OK);

@@ -133,13 +133,16 @@ TEST_F(MergeSurveyPointsTest, the_point_merge_keeps_the_records_of_its_points_on
   ASSERT_EQ(MergePoints(), S_OK);
   EXPECT_EQ(references(p2.Get()), before) << "the records hold no data object";
   std::set<survey::DataObjectPlace> kept;
-  for (const auto& [place, record] : merger_->Records()) {
-    kept.insert(place);
-    EXPECT_FALSE(record.storedObject);
-    com::ComPtr<IUnknown> stored;
-    ASSERT_EQ(record.merger->StoredObject(record.handle, stored.ReleaseAndGetAddressOf()), S_OK);
-    EXPECT_TRUE(stored.As<ITLSurveyPoint>());
-  }
+  merger_->Records().ForEachByPlace(
+      [&](const survey::DataObjectPlace& place, const survey::MergeRecord& record) {
+        kept.insert(place);
+        EXPECT_FALSE(record.StoredObject());
+        com::ComPtr<IUnknown> stored;
+        EXPECT_EQ(record.Merger()->StoredObject(record.Handle(), stored.ReleaseAndGetAddressOf()),
+                  S_OK);
+        EXPECT_TRUE(stored.As<ITLSurveyPoint>());
+        return true;
+      });
   EXPECT_EQ(kept, (std::set<survey::DataObjectPlace>{survey::PlaceOf(p1.Get()),
                                                      survey::PlaceOf(p2.Get())}));
   EXPECT_TRUE(merger_->CoordinateRecords().empty());

@@ -1,5 +1,9 @@
 // The lookups the merge steps share: survey classes, prefixes of point names, surveys by
 // prefix, the mergers per survey, the parts and the shapes of survey points.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "MergerTest.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
@@ -165,8 +169,9 @@ TEST_F(MergerLookupsTest, merged_coordinates_become_parts_of_their_point) {
   ASSERT_EQ(merged->AddParent(pointData.Get(), 0), S_OK);
   ASSERT_EQ(unmerged->AddParent(pointData.Get(), 0), S_OK);
   auto stored = NewSurveyCoordinate();
-  merger_->CoordinateRecords()[survey::PlaceOf(merged.Get())] =
-      survey::MergeRecord{.handle = 1, .merger = nullptr, .storedObject = stored.As<IUnknown>()};
+  survey::MergeRecords& records = merger_->CoordinateRecords();
+  records.SetStoredObject(records.Add(survey::PlaceOf(merged.Get()), nullptr, 1).Row(),
+                          stored.As<IUnknown>());
 
   auto point = NewSurveyPoint();
   ASSERT_EQ(merger_->HandleSurveyPointParts(pointData.Get(), point.Get()), S_OK);
@@ -208,6 +213,78 @@ TEST_F(MergerLookupsTest, get_point_shape_tells_a_non_empty_point_shape) {
   ASSERT_EQ(out->QueryCoords(&x, &y), S_OK);
   EXPECT_EQ(x, 500000.0);
   EXPECT_EQ(merger_->GetPointShape(NewSurveyCoordinate().Get(), nullptr), S_OK);
+}
+
+
+// The records keep a set's records in rows by id from its first, and a set whose ids spread far
+// wider than its records by id in a map: either way each place finds its own record, a place
+// merged again keeps its first, and the walk meets the places in order.
+TEST_F(MergerLookupsTest, merge_records_find_each_place_however_its_set_numbers_them) {
+  auto rising = AddSet(CLSID_TLPointDataSet);
+  auto spread = AddSet(CLSID_TLCoordDataSet);
+  auto falling = AddSet(CLSID_TLPointDataSet);
+  com::ComPtr<ISurveyDataMerger> points, coordinates;
+  ASSERT_EQ(merger_->GetPointMergerFromSurvey(target_.Get(), points.ReleaseAndGetAddressOf()),
+            S_OK);
+  ASSERT_EQ(
+      merger_->GetCoordinateMergerFromSurvey(target_.Get(), coordinates.ReleaseAndGetAddressOf()),
+      S_OK);
+  struct Added {
+    survey::DataObjectPlace place;
+    ISurveyDataMerger* merger;
+  };
+  std::vector<Added> added = {
+      {{rising.Get(), 5}, points.Get()},
+      {{rising.Get(), 6}, coordinates.Get()},
+      {{rising.Get(), 2}, nullptr},  // below the first, without merger
+      {{spread.Get(), 1}, points.Get()},
+      {{spread.Get(), 2000000000}, points.Get()},
+      {{spread.Get(), INT32_MIN}, coordinates.Get()},
+      {{spread.Get(), -7}, points.Get()},
+  };
+  // Met going down, as far as the slack of a set's rows reaches.
+  for (int32_t id = 9000; id > 0; --id) added.push_back({{falling.Get(), id}, points.Get()});
+  survey::MergeRecords records;
+  for (size_t i = 0; i < added.size(); ++i)
+    records.Add(added[i].place, added[i].merger, static_cast<int32_t>(i));
+  EXPECT_EQ(records.Add({rising.Get(), 5}, coordinates.Get(), -1).Handle(), 0);
+  EXPECT_EQ(records.size(), added.size());
+  for (size_t i = 0; i < added.size(); ++i) {
+    const survey::MergeRecord record = records.Find(added[i].place);
+    ASSERT_TRUE(record) << i;
+    EXPECT_EQ(record.Handle(), static_cast<int32_t>(i));
+    EXPECT_EQ(record.Merger().Get(), added[i].merger) << i;
+  }
+  for (const survey::DataObjectPlace& none : {survey::DataObjectPlace{rising.Get(), 3},
+                                              {rising.Get(), INT32_MAX},
+                                              {spread.Get(), 2},
+                                              {falling.Get(), 0},
+                                              {nullptr, 5}})
+    EXPECT_FALSE(records.Find(none));
+
+  std::vector<survey::DataObjectPlace> walked, places;
+  for (const Added& each : added) places.push_back(each.place);
+  std::ranges::sort(places);
+  EXPECT_TRUE(records.ForEachByPlace([&](const survey::DataObjectPlace& place, auto&&) {
+    walked.push_back(place);
+    return true;
+  }));
+  EXPECT_EQ(walked, places);
+  size_t visits = 0;
+  EXPECT_FALSE(records.ForEachByPlace([&](auto&&, auto&&) { return ++visits < 2; }));
+  EXPECT_EQ(visits, 2u);
+
+  // A held object is the record's survey point until it is let go.
+  const survey::MergeRecord record = records.Find({rising.Get(), 2});
+  auto stored = NewSurveyPoint();
+  records.SetStoredObject(record.Row(), stored.As<IUnknown>());
+  EXPECT_TRUE(com::IsSameObject(record.SurveyPoint().Get(), stored.Get()));
+  records.SetStoredObject(record.Row(), nullptr);
+  EXPECT_FALSE(record.StoredObject());
+  EXPECT_FALSE(record.SurveyPoint());
+  records.clear();
+  EXPECT_TRUE(records.empty());
+  EXPECT_FALSE(records.Find({rising.Get(), 5}));
 }
 
 }  // namespace

@@ -299,9 +299,11 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
   com::ComPtr<survey::ProvisionalSetups> setups;
   ASSERT_EQ(com::MakeObject(&setups), S_OK);
   survey::ProvisionalPoints& points = setups->Points();
-  const uint32_t station = points.Add(nullptr, false, std::pair(10.0, 20.0));
-  const uint32_t target = points.Add(nullptr, false, std::pair(30.0, 40.0));
-  const uint32_t other = points.Add(nullptr, false, std::nullopt);
+  const uint32_t station =
+      points.Add(survey::ProvisionalPoints::kNoRecord, false, std::pair(10.0, 20.0));
+  const uint32_t target =
+      points.Add(survey::ProvisionalPoints::kNoRecord, false, std::pair(30.0, 40.0));
+  const uint32_t other = points.Add(survey::ProvisionalPoints::kNoRecord, false, std::nullopt);
   auto held = [&](IDataObjectSet* set, const com::ComPtr<IDataObject>& object) {
     survey::ProvisionalSetups::Held place{0, setups->PlaceOf(set)};
     EXPECT_EQ(object->ObjectID(&place.id), S_OK);

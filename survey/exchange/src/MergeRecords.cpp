@@ -1,0 +1,124 @@
+#include "MergeRecords.h"
+
+#include <functional>
+#include <numeric>
+
+namespace survey {
+namespace {
+
+// A set's rows by id may span four ids a record and this many more before its records are kept
+// in a map: a set's ids run from its first with few gaps, but a container of another kind may
+// number its objects as it likes.
+constexpr int64_t kDenseSlack = 4096;
+
+}  // namespace
+
+com::ComPtr<IUnknown> MergeRecord::SurveyPoint() const {
+  IUnknown* held = StoredObject();
+  if (held || !Merger()) return com::ComPtr<IUnknown>(held);
+  com::ComPtr<IUnknown> point;
+  Merger()->StoredObject(Handle(), point.ReleaseAndGetAddressOf());
+  return point;
+}
+
+MergeRecord MergeRecords::Add(const DataObjectPlace& place, ISurveyDataMerger* merger,
+                              int32_t handle) {
+  uint32_t set = SetOf(place.set);
+  if (set == kNone) {
+    sets_.emplace_back().set = place.set;
+    set = lastSet_ = static_cast<uint32_t>(sets_.size() - 1);
+  }
+  uint32_t& slot = SlotOf(sets_[set], place.id);
+  if (slot == kNone) {
+    rows_.push_back(Row{handle, MergerOf(merger), 0, 0});
+    slot = static_cast<uint32_t>(rows_.size() - 1);
+    ++sets_[set].count;
+  }
+  return At(slot);
+}
+
+MergeRecord MergeRecords::Find(const DataObjectPlace& place) const {
+  const uint32_t at = SetOf(place.set);
+  if (at == kNone) return {};
+  const SetRows& set = sets_[at];
+  uint32_t row = kNone;
+  if (set.spread) {
+    if (auto found = set.spreadRows.find(place.id); found != set.spreadRows.end())
+      row = found->second;
+  } else if (place.id >= set.first &&
+             int64_t{place.id} - set.first < static_cast<int64_t>(set.rows.size())) {
+    row = set.rows[static_cast<size_t>(int64_t{place.id} - set.first)];
+  }
+  return row == kNone ? MergeRecord() : At(row);
+}
+
+void MergeRecords::SetStoredObject(uint32_t row, com::ComPtr<IUnknown> object) {
+  if (!object) {
+    if (rows_[row].stored) stored_.erase(row);
+    rows_[row].stored = 0;
+    return;
+  }
+  stored_[row] = std::move(object);
+  rows_[row].stored = 1;
+}
+
+void MergeRecords::clear() {
+  // Assigned new rather than `= {}`, which would keep the room.
+  *this = MergeRecords();
+}
+
+uint32_t MergeRecords::SetOf(IDataObjectSet* set) const {
+  if (lastSet_ != kNone && sets_[lastSet_].set == set) return lastSet_;
+  for (uint32_t at = 0; at < sets_.size(); ++at)
+    if (sets_[at].set == set) return lastSet_ = at;
+  return kNone;
+}
+
+uint32_t MergeRecords::MergerOf(ISurveyDataMerger* merger) {
+  if (!merger) return 0;
+  if (auto known = mergerIndex_.find(merger); known != mergerIndex_.end()) return known->second;
+  mergers_.emplace_back(merger);
+  const auto at = static_cast<uint32_t>(mergers_.size() - 1);
+  mergerIndex_.emplace(merger, at);
+  return at;
+}
+
+uint32_t& MergeRecords::SlotOf(SetRows& set, int32_t id) {
+  if (!set.spread) {
+    if (set.rows.empty()) set.first = id;
+    const int64_t first = set.first, end = first + static_cast<int64_t>(set.rows.size());
+    const int64_t low = std::min<int64_t>(first, id),
+                  high = std::max<int64_t>(end, int64_t{id} + 1);
+    const int64_t room = 4 * static_cast<int64_t>(set.count + 1) + kDenseSlack;
+    if (high - low <= room) {
+      if (id < first) {
+        // Room below as well, as much as the rows hold: ids met going down do not move them all
+        // each time.
+        const int64_t below = std::max<int64_t>(
+            INT32_MIN,
+            low - std::min<int64_t>(static_cast<int64_t>(set.rows.size()), room - (high - low)));
+        set.rows.insert(set.rows.begin(), static_cast<size_t>(first - below), kNone);
+        set.first = static_cast<int32_t>(below);
+      } else if (id >= end) {
+        set.rows.resize(static_cast<size_t>(int64_t{id} - first + 1), kNone);
+      }
+      return set.rows[static_cast<size_t>(int64_t{id} - set.first)];
+    }
+    for (size_t i = 0; i < set.rows.size(); ++i)
+      if (set.rows[i] != kNone)
+        set.spreadRows.emplace(static_cast<int32_t>(first + static_cast<int64_t>(i)), set.rows[i]);
+    set.rows = std::vector<uint32_t>();
+    set.spread = true;
+  }
+  return set.spreadRows.try_emplace(id, kNone).first->second;
+}
+
+std::vector<uint32_t> MergeRecords::SetsByAddress() const {
+  std::vector<uint32_t> order(sets_.size());
+  std::iota(order.begin(), order.end(), uint32_t{0});
+  std::ranges::sort(order, std::less<const IDataObjectSet*>(),
+                    [&](uint32_t at) -> const IDataObjectSet* { return sets_[at].set; });
+  return order;
+}
+
+}  // namespace survey

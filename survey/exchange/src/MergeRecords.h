@@ -1,0 +1,154 @@
+// MergeRecords: which survey object each merged data object became, by the data object's place.
+// A large book merges a new point per shot, hundreds of thousands, so a record is a row of 8
+// bytes in one table, found through its set's rows by id (a set's ids run from its first with few
+// gaps); the merger it went to is kept once for all the records that name it, and the object a
+// few of them hold (the stations) beside the table. A row keeps its number while rows are added:
+// the provisional pass names a point's record by it.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "com/ComPtr.h"
+#include "surveycore/DataExchangeContainer.h"
+#include "surveycore/SurveyDataMerger.h"
+
+namespace survey {
+
+// Where a data object lives: the set that holds it and its id there. A merged point's or
+// coordinate's record is kept by its place rather than by its object, so that the book's objects
+// are not held alive while they wait for their merge (a large book has hundreds of thousands):
+// its set makes the object again from its record when it is asked for.
+struct DataObjectPlace {
+  IDataObjectSet* set = nullptr;  // not held: the sets live as long as the container
+  int32_t id = 0;
+  auto operator<=>(const DataObjectPlace&) const = default;
+};
+
+class MergeRecords;
+
+// A record as its table shows it: the merger that received the object and the handle it gave.
+// False for none; it stands until its table is emptied.
+class MergeRecord {
+ public:
+  MergeRecord() = default;
+  explicit operator bool() const { return records_ != nullptr; }
+  // Its number in the table.
+  uint32_t Row() const { return row_; }
+  int32_t Handle() const;
+  // Null where the record names none.
+  const com::ComPtr<ISurveyDataMerger>& Merger() const;
+  // A setup's station: its stored point is held.
+  bool Station() const;
+  // The object where it is fetched and held (a station's stored point is read again after the
+  // point merge); else the merger gives it by its handle. The merger holds a new point as its
+  // values alone where nothing else holds it: SurveyPoint has it made again.
+  IUnknown* StoredObject() const;
+  // The record's survey point: the one held, else the merger's; null where the merger has none.
+  com::ComPtr<IUnknown> SurveyPoint() const;
+
+ private:
+  friend class MergeRecords;
+  MergeRecord(const MergeRecords* records, uint32_t row) : records_(records), row_(row) {}
+
+  const MergeRecords* records_ = nullptr;
+  uint32_t row_ = 0;
+};
+
+class MergeRecords {
+ public:
+  static constexpr uint32_t kNone = UINT32_MAX;
+
+  // Room for `records` rows, so that a large merge does not copy them as they grow.
+  void Reserve(size_t records) { rows_.reserve(records); }
+  // The record of the object at `place`, received by `merger` as `handle`. A place that has a
+  // record keeps it: an object's first merge is its record.
+  MergeRecord Add(const DataObjectPlace& place, ISurveyDataMerger* merger, int32_t handle);
+  // The record of the object at `place`; none where it has none.
+  MergeRecord Find(const DataObjectPlace& place) const;
+  bool Contains(const DataObjectPlace& place) const { return static_cast<bool>(Find(place)); }
+  MergeRecord At(uint32_t row) const { return MergeRecord(this, row); }
+  // Holds `object` as the record's own (see MergeRecord::StoredObject); null lets it go.
+  void SetStoredObject(uint32_t row, com::ComPtr<IUnknown> object);
+  void MarkStation(uint32_t row) { rows_[row].station = 1; }
+  size_t size() const { return rows_.size(); }
+  bool empty() const { return rows_.empty(); }
+  // Lets every record go, with the mergers and objects they hold.
+  void clear();
+  // Calls `visit(place, record)` for each record in the order of the places (by set address,
+  // then id) until it answers false; false when it did.
+  template <class Visit>
+  bool ForEachByPlace(Visit&& visit) const {
+    for (uint32_t s : SetsByAddress()) {
+      const SetRows& set = sets_[s];
+      if (!set.spread) {
+        for (size_t i = 0; i < set.rows.size(); ++i) {
+          const DataObjectPlace place{set.set,
+                                      static_cast<int32_t>(set.first + static_cast<int64_t>(i))};
+          if (set.rows[i] != kNone && !visit(place, At(set.rows[i]))) return false;
+        }
+        continue;
+      }
+      std::vector<std::pair<int32_t, uint32_t>> ordered(set.spreadRows.begin(),
+                                                        set.spreadRows.end());
+      std::ranges::sort(ordered);
+      for (const auto& [id, row] : ordered)
+        if (row != kNone && !visit(DataObjectPlace{set.set, id}, At(row))) return false;
+    }
+    return true;
+  }
+
+ private:
+  friend class MergeRecord;
+  // Its place is where its set's rows name it.
+  struct Row {
+    int32_t handle;
+    uint32_t merger : 30;  // in mergers_, 0 for none
+    uint32_t station : 1;
+    uint32_t stored : 1;  // it holds an object in stored_
+  };
+  static_assert(sizeof(Row) == 8);
+  // A set's rows by id from `first`; a set whose ids spread far wider than its records keeps
+  // them by id in a map instead.
+  struct SetRows {
+    IDataObjectSet* set = nullptr;
+    int32_t first = 0;
+    size_t count = 0;
+    bool spread = false;
+    std::vector<uint32_t> rows;
+    std::unordered_map<int32_t, uint32_t> spreadRows;
+  };
+
+  uint32_t SetOf(IDataObjectSet* set) const;
+  uint32_t MergerOf(ISurveyDataMerger* merger);
+  // The slot of `id` among the set's rows, made for it where it has none.
+  uint32_t& SlotOf(SetRows& set, int32_t id);
+  std::vector<uint32_t> SetsByAddress() const;
+
+  std::vector<Row> rows_;
+  std::vector<SetRows> sets_;
+  mutable uint32_t lastSet_ = kNone;  // a walk asks for one set after another
+  std::vector<com::ComPtr<ISurveyDataMerger>> mergers_ =
+      std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  std::unordered_map<const ISurveyDataMerger*, uint32_t> mergerIndex_;
+  std::unordered_map<uint32_t, com::ComPtr<IUnknown>> stored_;
+};
+
+inline int32_t MergeRecord::Handle() const {
+  return records_->rows_[row_].handle;
+}
+inline const com::ComPtr<ISurveyDataMerger>& MergeRecord::Merger() const {
+  return records_->mergers_[records_->rows_[row_].merger];
+}
+inline bool MergeRecord::Station() const {
+  return records_->rows_[row_].station != 0;
+}
+inline IUnknown* MergeRecord::StoredObject() const {
+  return records_->rows_[row_].stored ? records_->stored_.at(row_).Get() : nullptr;
+}
+
+}  // namespace survey
