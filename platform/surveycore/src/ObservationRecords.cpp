@@ -56,7 +56,7 @@ int32_t ObservationRecords::NumberOf(std::string_view name) {
   for (; slots_[at].number != ObservationRecord::kNoName; at = (at + 1) & mask)
     if (slots_[at].hash == hash && NameText(slots_[at].number) == name) return slots_[at].number;
   const auto number = static_cast<int32_t>(names_.size());
-  names_.push_back(Store(name));
+  names_.push_back(nameTexts_.Add(name));
   slots_[at] = {hash, number};
   if (names_.size() * 4 > slots_.size() * 3) MakeNameTable(slots_.size() * 2);
   return number;
@@ -88,48 +88,9 @@ void ObservationRecords::LetNameTableGo() {
   names_.shrink_to_fit();
 }
 
-// A length below kLongName takes a byte; a longer one that byte and four more.
-constexpr unsigned char kLongName = 0xff;
-constexpr size_t kLongestNameLength = 1 + sizeof(uint32_t);
-
-uint32_t ObservationRecords::Store(std::string_view name) {
-  if (name.size() > UINT32_MAX)
-    throw std::system_error(EOVERFLOW, std::generic_category(), "A point name is too long");
-  const size_t size = kLongestNameLength + name.size();
-  const size_t block = size_t{1} << kNameBlockBits;
-  if (size > block - nameBlockUsed_) {
-    // A name longer than a block has one of its own.
-    if (nameBlocks_.size() > UINT32_MAX >> kNameBlockBits)
-      throw std::system_error(EOVERFLOW, std::generic_category(), "Too many point names");
-    nameBlocks_.push_back(std::make_unique<char[]>(std::max(size, block)));
-    nameBlockUsed_ = 0;
-  }
-  const auto at =
-      static_cast<uint32_t>((nameBlocks_.size() - 1) << kNameBlockBits | nameBlockUsed_);
-  char* to = nameBlocks_.back().get() + nameBlockUsed_;
-  if (name.size() < kLongName) {
-    *to++ = static_cast<char>(name.size());
-  } else {
-    *to++ = static_cast<char>(kLongName);
-    const auto length = static_cast<uint32_t>(name.size());
-    std::memcpy(to, &length, sizeof length);
-    to += sizeof length;
-  }
-  if (!name.empty()) std::memcpy(to, name.data(), name.size());
-  nameBlockUsed_ = static_cast<uint32_t>(
-      std::min(to + name.size() - nameBlocks_.back().get(), static_cast<std::ptrdiff_t>(block)));
-  return at;
-}
-
 std::string_view ObservationRecords::NameText(int32_t name) const {
   if (name == ObservationRecord::kNoName) return {};
-  const uint32_t at = names_[static_cast<size_t>(name)];
-  const char* text = nameBlocks_[at >> kNameBlockBits].get() + (at & ((1u << kNameBlockBits) - 1));
-  const auto head = static_cast<unsigned char>(*text++);
-  if (head < kLongName) return {text, head};
-  uint32_t length = 0;
-  std::memcpy(&length, text, sizeof length);
-  return {text + sizeof length, length};
+  return nameTexts_.At(names_[static_cast<size_t>(name)]);
 }
 
 com::Bstr ObservationRecords::Name(int32_t name) const {

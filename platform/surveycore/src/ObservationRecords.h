@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "PackedTexts.h"
 #include "com/Bstr.h"
 #include "com/Unknown.h"
 #include "surveycore/SpillFile.h"
@@ -87,19 +88,13 @@ class ObservationRecords {
   int32_t NumberOf(std::string_view name);
   // The table of names, at least `slots` slots, with every name there is.
   void MakeNameTable(size_t slots);
-  // Keeps a new name's characters; where they begin.
-  uint32_t Store(std::string_view name);
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
 
   std::unique_ptr<SpillFile> file_;  // made with the first record
   size_t count_ = 0;
   std::optional<int32_t> last_;
-  // The names' characters, each after its length, in blocks that never move, so that views of
-  // them stay valid; a name is where it begins (its block, then its place there). A network
-  // names a million points: a string each would cost 32 bytes, most of them empty.
-  static constexpr uint32_t kNameBlockBits = 16;
-  std::vector<std::unique_ptr<char[]>> nameBlocks_;
-  uint32_t nameBlockUsed_ = uint32_t{1} << kNameBlockBits;  // of the last block
+  // The names' characters, and where each name begins there, by number.
+  PackedTexts nameTexts_;
   std::vector<uint32_t> names_;
   // The names' numbers by hash, open addressed: a table of nodes costs a miss per node and
   // ~50 bytes a name.

@@ -18,6 +18,7 @@
 
 #include "FileWriteBack.h"
 #include "ObjectValues.h"
+#include "PackedTexts.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
 #include "SurveyStoreSpatialIndex.h"
@@ -222,32 +223,48 @@ class SurveyStore {
   };
   // By id, in order.
   using DrawnPoints = std::vector<std::pair<int32_t, DrawnPoint>>;
+  // A point as a write's rows are drawn from it (of the ends kept; the name while they live).
+  struct DrawnEnd {
+    std::optional<gdb::PointCoordinates> at;
+    std::string_view name;
+  };
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
-  // holds eight bytes for each id between the lowest and the highest). On a server, the heights
+  // holds four bytes for each id between the lowest and the highest). A large write draws from
+  // a point per shot, so each is kept in 32 bytes and its name packed. On a server, the heights
   // of coordinate parts read for the points too.
   class DrawnEnds {
    public:
-    // The point of `oid`; null for an id not added.
-    const DrawnPoint* Find(int32_t oid) const {
-      const int64_t at = int64_t{oid} - first_;
-      return at >= 0 && at < static_cast<int64_t>(at_.size()) ? at_[at] : nullptr;
-    }
-    // Adds the point of an id not added yet; ids below 1 name no point and are left out. The
-    // points added before stay where they are.
-    void Add(int32_t oid, DrawnPoint point);
+    bool Contains(int32_t oid) const { return KeptAt(oid) != kNone; }
+    // The point of `oid`; no position and no name for an id not added.
+    DrawnEnd Find(int32_t oid) const;
+    // Adds the point of an id not added yet; ids below 1 name no point and are left out.
+    void Add(int32_t oid, const DrawnPoint& point);
     // The height of a coordinate part added; null for one not added.
     const double* FindHeight(int32_t oid) const {
       const auto found = heights_.find(oid);
       return found == heights_.end() ? nullptr : &found->second;
     }
     void AddHeight(int32_t oid, double height) { heights_.emplace(oid, height); }
-    void Clear() { *this = {}; }
+    void Clear() { *this = DrawnEnds(); }
 
    private:
-    int32_t first_ = 0;                  // the id of at_[0]
-    std::vector<const DrawnPoint*> at_;  // by id from first_, null for none
-    std::deque<DrawnPoint> points_;  // in small blocks: growing moves none, and takes no large one
+    static constexpr uint32_t kNone = UINT32_MAX;
+    struct Kept {
+      double x = 0, y = 0, z = 0;
+      uint32_t name = 0;  // in names_
+      bool hasAt = false, hasZ = false;
+    };
+    uint32_t KeptAt(int32_t oid) const {
+      const int64_t at = int64_t{oid} - first_;
+      return at >= 0 && at < static_cast<int64_t>(at_.size()) ? at_[static_cast<size_t>(at)]
+                                                              : kNone;
+    }
+
+    int32_t first_ = 0;         // the id of at_[0]
+    std::vector<uint32_t> at_;  // by id from first_, into kept_; kNone for none
+    std::deque<Kept> kept_;     // in small blocks: growing moves none, and takes no large one
+    PackedTexts names_;
     std::unordered_map<int32_t, double> heights_;
   };
   // The rows of a write still to be inserted, in order; they point into the write's rows.

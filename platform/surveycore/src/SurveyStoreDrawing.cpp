@@ -3,6 +3,8 @@
 #include "SurveyStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "SurveyLayers.h"
 #include "SurveyStoreParts.h"
@@ -67,16 +69,38 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_
   return points;
 }
 
-void SurveyStore::DrawnEnds::Add(int32_t oid, DrawnPoint point) {
+SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
+  const uint32_t at = KeptAt(oid);
+  if (at == kNone) return {};
+  const Kept& kept = kept_[at];
+  DrawnEnd end{std::nullopt, names_.At(kept.name)};
+  if (kept.hasAt)
+    end.at = gdb::PointCoordinates{kept.x, kept.y,
+                                   kept.hasZ ? std::optional<double>(kept.z) : std::nullopt};
+  return end;
+}
+
+void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
   if (oid < 1) return;
   if (at_.empty()) first_ = oid;
   if (oid < first_) {
-    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), nullptr);
+    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), kNone);
     first_ = oid;
   }
   const auto at = static_cast<size_t>(oid - first_);
-  if (at >= at_.size()) at_.resize(at + 1, nullptr);
-  at_[at] = &points_.emplace_back(std::move(point));
+  if (at >= at_.size()) at_.resize(at + 1, kNone);
+  if (kept_.size() >= kNone)
+    throw std::system_error(EOVERFLOW, std::generic_category(), "Too many points drawn from");
+  Kept& kept = kept_.emplace_back();
+  kept.name = names_.Add(point.name);
+  if (point.at) {
+    kept.hasAt = true;
+    kept.x = point.at->x;
+    kept.y = point.at->y;
+    kept.hasZ = point.at->z.has_value();
+    kept.z = point.at->z.value_or(0.0);
+  }
+  at_[at] = static_cast<uint32_t>(kept_.size() - 1);
 }
 
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids,

@@ -73,7 +73,7 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   }
   // Rows share their ends (a station's measurements): each is looked for once. Most were
   // found by an earlier part of the write, and those left are few to sort.
-  std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Find(end); });
+  std::erase_if(ends, [&](int32_t end) { return end < 1 || drawnEnds_.Contains(end); });
   std::sort(ends.begin(), ends.end());
   ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
   // A server answers a read only once every write sent before it is done: there the points and
@@ -97,10 +97,10 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
   // Those of no point are kept too, so as not to be looked for again.
-  for (auto& [oid, point] : PointsOf(ends, ahead))
-    if (!drawnEnds_.Find(oid)) drawnEnds_.Add(oid, std::move(point));
+  for (const auto& [oid, point] : PointsOf(ends, ahead))
+    if (!drawnEnds_.Contains(oid)) drawnEnds_.Add(oid, point);
   for (int32_t end : ends)
-    if (!drawnEnds_.Find(end)) drawnEnds_.Add(end, {});
+    if (!drawnEnds_.Contains(end)) drawnEnds_.Add(end, {});
   PendingRows pending;
   for (size_t i = 0; i < rows.size(); ++i)
     WriteObject(rows[i], made[i], stored, drawnEnds_, heights, pending, redraw);
@@ -301,11 +301,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        static const DrawnPoint none;
-        const DrawnPoint* fromPoint = ends.Find(from);
-        const DrawnPoint* toPoint = ends.Find(to);
-        const DrawnPoint& start = fromPoint ? *fromPoint : none;
-        const DrawnPoint& end = toPoint ? *toPoint : none;
+        const DrawnEnd start = ends.Find(from), end = ends.Find(to);
         object.station = start.name;
         object.target = end.name;
         if (table.drawn == Drawn::kSetup && start.at)
