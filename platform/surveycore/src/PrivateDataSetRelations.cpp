@@ -25,7 +25,7 @@ void PrivateDataSetRelations::Grow() {
 
 void PrivateDataSetRelations::Add(PrivateDataIdentity parent, int32_t id, int32_t role) {
   if (!parent) return;
-  if ((used_ + 1) * 2 > slots_.size()) Grow();
+  if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
   const size_t at = SlotOf(parent);
   Slot& slot = slots_[at];
   if (!slot.parent) {

@@ -54,7 +54,9 @@ class PrivateDataSetRelations {
   // the parents in the order they came: a walk over the records in turn meets them so.
   void Settle();
 
-  std::vector<Slot> slots_;  // a power of two long, at most half used
+  // A power of two long, at most three quarters used: a book of a million points is as many
+  // parents of the measurements, and this table lives as long as the set.
+  std::vector<Slot> slots_;
   size_t used_ = 0;
   SpillCells<Entry> entries_{128};
   int32_t usedEntries_ = 0;  // entries ever taken; one removed is not taken again
