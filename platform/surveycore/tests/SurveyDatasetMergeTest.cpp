@@ -235,7 +235,7 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
 
 // A new point holds its coordinate values set aside from the start, making no coordinate: its
 // date and a position put through the point keep it so, it makes one when asked for its values,
-// and is stored with them.
+// and is stored with them. Once the next is added, one the merger alone holds waits as its values.
 TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -257,7 +257,7 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     add(made.Get());
   }
   for (int i = 1; i < 6; ++i) add(point(i).Get());
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 1);  // the last added
   ComPtr<IUnknown> asked;
   // A position put through the point's own interface is set aside: the height drops.
   ASSERT_EQ(merger->StoredObject(handles[3], asked.ReleaseAndGetAddressOf()), S_OK);
@@ -265,13 +265,14 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
   ASSERT_EQ(placed->SetEasting(Variant(7.5)), S_OK);
   ASSERT_EQ(placed->SetNorthing(Variant(8.5)), S_OK);
   ASSERT_EQ(placed->SetHeight(Variant()), S_OK);
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 2);
   placed.Reset();
   ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
   Variant value;
   ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
   EXPECT_EQ(value, Variant(12.0));
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 7);  // its coordinate made
+  // The one asked for before waits again; this one makes its coordinate.
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 3);
   asked.Reset();
   ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
 

@@ -169,8 +169,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
-    com::ComPtr<IUnknown> stored;
-    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
+    if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
     coordinateSets->Reset();
     com::ComPtr<IDataObjectSet> set;
     while (coordinateSets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
@@ -207,9 +206,8 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
-    com::ComPtr<IUnknown> stored;
-    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
-    if (HRESULT parts = HandleSurveyPointParts(object.Get(), stored.Get()); FAILED(parts)) {
+    if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
+    if (HRESULT parts = HandleSurveyPointParts(object.Get(), nullptr); FAILED(parts)) {
       LogMessage("DataExchangeMerger, merge survey points: HandleSurveyPointParts failed", 3);
       return parts;
     }
@@ -252,6 +250,7 @@ HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
   auto record = m_mapDXObject2Record.find(PlaceOf(object.Get()));
   if (record == m_mapDXObject2Record.end()) return S_FALSE;
   if (!record->second.merger) return E_FAIL;
+  if (!point) return S_OK;
   record->second.merger->StoredObject(record->second.handle, point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
 }
