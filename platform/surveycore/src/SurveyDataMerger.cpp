@@ -5,6 +5,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -29,9 +30,20 @@ std::string Hex(HRESULT hr) {
   return text;
 }
 
-// The position of a point's first coordinate part (role 3) with a numeric Easting and Northing.
-// An empty value is unknown, not 0. A stored coordinate is held by its id: the point's Related
-// finds it.
+// The position a coordinate part gives: its numeric Easting and Northing. An empty value is
+// unknown, not 0.
+std::optional<std::pair<double, double>> PositionOfPart(const com::ComPtr<ISurveyObject>& part) {
+  com::ComPtr<ISurveyCoordinate> coordinate = part ? part.As<ISurveyCoordinate>() : nullptr;
+  com::Variant e, n, x, y;
+  if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
+      e.IsEmpty() || n.IsEmpty() || FAILED(VariantChangeType(&x, &e, 0, VT_R8)) ||
+      FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
+    return std::nullopt;
+  return std::make_pair(x.dblVal, y.dblVal);
+}
+
+// The position of a point's first coordinate part (role 3) that gives one. A stored coordinate
+// is held by its id: the point's Related finds it.
 std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point) {
   com::ComPtr<ISurveyRelationsEdit> relations =
       com::ComPtr<ISurveyObject>(point.Self()).As<ISurveyRelationsEdit>();
@@ -41,13 +53,19 @@ std::optional<std::pair<double, double>> PositionOfParts(SurveyObjectCore& point
     int32_t role = 0;
     if (FAILED(relations->Related(static_cast<int32_t>(i), part.ReleaseAndGetAddressOf(), &role)))
       continue;
-    com::ComPtr<ISurveyCoordinate> coordinate = part.As<ISurveyCoordinate>();
-    com::Variant e, n, x, y;
-    if (!coordinate || FAILED(coordinate->Easting(&e)) || FAILED(coordinate->Northing(&n)) ||
-        e.IsEmpty() || n.IsEmpty() || FAILED(VariantChangeType(&x, &e, 0, VT_R8)) ||
-        FAILED(VariantChangeType(&y, &n, 0, VT_R8)))
-      continue;
-    return std::make_pair(x.dblVal, y.dblVal);
+    if (std::optional<std::pair<double, double>> at = PositionOfPart(part)) return at;
+  }
+  return std::nullopt;
+}
+
+// The same of a waiting point, from its relations: the dataset finds each part by its id.
+std::optional<std::pair<double, double>> PositionOfParts(
+    SurveyDataset& dataset, std::span<const WaitingRelations::Entry> relations) {
+  for (const WaitingRelations::Entry& relation : relations) {
+    if (relation.Role() != 3) continue;
+    com::ComPtr<ISurveyObject> part;
+    if (FAILED(com::ComCall([&] { part = dataset.ObjectByID(relation.Id()); }))) continue;
+    if (std::optional<std::pair<double, double>> at = PositionOfPart(part)) return at;
   }
   return std::nullopt;
 }
@@ -170,6 +188,7 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   try {
     if (object->Kind() == kSurveyPointKind) {
       object->SetAsideAggregated();
+      LetPointWait(index);
       return;
     }
     // A row only when every related object is stored.
@@ -218,26 +237,26 @@ void SurveyDataMerger::LetPointWait(size_t index) {
       survey = waitingSurveys_.insert(survey, object->SurveyID());
     }
     const auto surveyAt = static_cast<size_t>(survey - waitingSurveys_.begin());
-    // Its coordinate parts, held by their ids, wait beside it (a few points have them).
-    std::vector<SurveyObjectCore::Relation> relations;
-    for (const SurveyObjectCore::Relation& relation : object->Relations()) {
-      if (relation.object) return;
-      relations.push_back({nullptr, relation.role, relation.id, relation.point});
-    }
+    // Its coordinate parts, held by their ids, wait beside it.
+    const std::span<const SurveyObjectCore::Relation> relations(object->Relations().begin(),
+                                                                object->Relations().size());
     const size_t related = relations.size();
-    if (related > 0) waitingRelations_[index] = std::move(relations);
+    auto byObject = [](const SurveyObjectCore::Relation& relation) {
+      return static_cast<bool>(relation.object);
+    };
+    if (std::ranges::any_of(relations, byObject) || (related > 0 && !WaitingRelations::Fits(index)))
+      return;
+    waitingRelations_.Put(index, relations);
     void* block = nullptr;
     if (!object->LetValuesGo(&block)) {
-      waitingRelations_.erase(index);
+      waitingRelations_.Erase(index);
       return;
     }
     if (!Added::Fits(block, surveyAt)) {
       object->TakeValues(block);
-      if (related > 0) {
-        for (SurveyObjectCore::Relation& relation : waitingRelations_[index])
-          object->AppendRelation(std::move(relation));
-        waitingRelations_.erase(index);
-      }
+      for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
+        object->AppendRelation(relation.Relation());
+      waitingRelations_.Erase(index);
       return;
     }
     rowRelations_ += related;
@@ -250,7 +269,7 @@ void SurveyDataMerger::LetPointWait(size_t index) {
 void SurveyDataMerger::LetMadeAgainWait() {
   if (!madeAgain_) return;
   const size_t index = *std::exchange(madeAgain_, std::nullopt);
-  if (pointsPlaced_ && index >= merged_ && index < added_.size()) LetPointWait(index);
+  if (index >= merged_ && index < added_.size()) LetPointWait(index);
 }
 
 SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
@@ -263,12 +282,11 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
   core->TakeValues(added_[index].TakeBlock());
   added_[index] = Added(core);
   madeAgain_ = index;
-  if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
-      relations != waitingRelations_.end()) {
-    if (index >= merged_) rowRelations_ -= relations->second.size();
-    for (SurveyObjectCore::Relation& relation : relations->second)
-      core->AppendRelation(std::move(relation));
-    waitingRelations_.erase(relations);
+  if (related) {
+    for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
+      core->AppendRelation(relation.Relation());
+    const size_t erased = waitingRelations_.Erase(index);
+    if (index >= merged_) rowRelations_ -= erased;
   }
   return core;
 }
@@ -290,7 +308,7 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::StoredPointAgain(size_t index) {
 }
 
 void SurveyDataMerger::HoldById(size_t index) {
-  if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.erase(index);
+  if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.Erase(index);
   added_[index] = Added::StoredPoint(IdOfRow(index));
 }
 
@@ -321,9 +339,8 @@ void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
   });
   row.relations.clear();
   if (!added_[index].WaitingRelated()) return;
-  if (auto relations = waitingRelations_.find(index); relations != waitingRelations_.end())
-    for (const SurveyObjectCore::Relation& relation : relations->second)
-      row.relations.push_back({relation.RelatedId(), relation.role});
+  for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
+    row.relations.push_back({relation.Id(), relation.Role()});
 }
 
 int32_t SurveyDataMerger::IdOfRow(size_t index) const {
@@ -464,15 +481,32 @@ void SurveyDataMerger::MatchStoredPoints() {
   std::map<int32_t, std::unordered_map<std::string, int32_t>> stored;  // by survey
   for (size_t i = merged_; i < added_.size(); ++i) {
     SurveyObjectCore* core = added_[i].Object();
-    if (!core || core->Kind() != kSurveyPointKind || core->Oid() != 0) continue;
-    com::ComPtr<ITLSurveyPoint> named =
-        com::ComPtr<ISurveyObject>(core->Self()).As<ITLSurveyPoint>();
-    com::Bstr name;
-    if (!named || FAILED(named->Name(&name)) || name.IsNull()) continue;
-    auto [points, made] = stored.try_emplace(core->SurveyID());
-    if (made) points->second = dataset_->Store().PointsByName(core->SurveyID());
-    auto found = points->second.find(name.str());
+    int32_t survey = 0;
+    std::string name;
+    if (added_[i].Waits()) {
+      // Made again only where it is matched.
+      survey = waitingSurveys_[added_[i].WaitingSurvey()];
+      com::Variant own;
+      WithWaitingValues(i, [&](HeldValues& values) { own = values.Own("Name"); });
+      if (own.vt != VT_BSTR) continue;
+      name = own.bstrVal.str();
+    } else {
+      if (!core || core->Kind() != kSurveyPointKind || core->Oid() != 0) continue;
+      com::ComPtr<ITLSurveyPoint> named =
+          com::ComPtr<ISurveyObject>(core->Self()).As<ITLSurveyPoint>();
+      com::Bstr text;
+      if (!named || FAILED(named->Name(&text)) || text.IsNull()) continue;
+      survey = core->SurveyID();
+      name = text.str();
+    }
+    auto [points, made] = stored.try_emplace(survey);
+    if (made) points->second = dataset_->Store().PointsByName(survey);
+    auto found = points->second.find(name);
     if (found == points->second.end()) continue;
+    if (!core) {
+      core = MakePointAgain(i);
+      madeAgain_.reset();
+    }
     com::ComPtr<ISurveyObject> held = dataset_->ObjectByID(found->second);
     auto target = held ? held.As<ISurveyRelationsEdit>() : nullptr;
     auto source = com::ComPtr<ISurveyObject>(core->Self()).As<ISurveyRelationsEdit>();
@@ -504,7 +538,7 @@ void SurveyDataMerger::MatchStoredPoints() {
       if (SUCCEEDED(target->AddRelated(part.Get(), 3, at)) && at >= 0) ++at;
     }
     // The new point goes with its entry: the survey is counted first.
-    dataset_->CountMatchedPoint(core->SurveyID());
+    dataset_->CountMatchedPoint(survey);
     added_[i] = Added(CoreOf(held.Get()));
   }
 }
@@ -522,22 +556,42 @@ HRESULT SurveyDataMerger::PlacePoints(VARIANT_BOOL flag) {
 void SurveyDataMerger::PlaceWaitingPoints() {
   if (pointsPlaced_) return;
   if (matchByName_ && dataset_) MatchStoredPoints();
-  // The points placed where a coordinate part puts them, with that position: few beside the
-  // measurements and setups a merge may hold. The stored coordinates that place them are read a
-  // batch at a time rather than one by one, and let go with their batch.
+  // The relations of the point at `i` that may place it: a waiting point's, or an object's.
+  auto relationsOf = [&](size_t i) -> std::optional<std::span<const SurveyObjectCore::Relation>> {
+    SurveyObjectCore* core = added_[i].Object();
+    if (!core || core->Kind() != kSurveyPointKind) return std::nullopt;
+    return std::span(core->Relations().begin(), core->Relations().size());
+  };
+  // placed_ takes no more than the points with relations: few of a TDS book's, nearly all of an
+  // SDR book's, which would double it as it grows.
+  size_t related = 0;
+  for (size_t i = merged_; i < added_.size(); ++i)
+    if (auto relations = relationsOf(i);
+        added_[i].Waits() ? added_[i].WaitingRelated() : relations && !relations->empty())
+      ++related;
+  placed_.reserve(placed_.size() + related);
+  // The stored coordinates that place them are read a batch at a time rather than one by one,
+  // and let go with their batch.
   constexpr size_t kPointsPerRead = 4096;
   std::vector<int32_t> parts;
   for (size_t from = merged_; from < added_.size(); from += kPointsPerRead) {
     const size_t to = std::min(added_.size(), from + kPointsPerRead);
     parts.clear();
     for (size_t i = from; i < to; ++i) {
-      SurveyObjectCore* core = added_[i].Object();
-      if (!core || core->Kind() != kSurveyPointKind) continue;
-      for (const SurveyObjectCore::Relation& relation : core->Relations())
-        if (relation.role == 3) {
-          if (!relation.object) parts.push_back(relation.RelatedId());
-          break;
-        }
+      if (added_[i].Waits()) {
+        if (!added_[i].WaitingRelated()) continue;
+        for (const WaitingRelations::Entry& relation : waitingRelations_.Of(i))
+          if (relation.Role() == 3) {
+            parts.push_back(relation.Id());
+            break;
+          }
+      } else if (auto relations = relationsOf(i)) {
+        for (const SurveyObjectCore::Relation& relation : *relations)
+          if (relation.role == 3) {
+            if (!relation.object) parts.push_back(relation.RelatedId());
+            break;
+          }
+      }
     }
     std::vector<com::ComPtr<ISurveyObject>> read;
     try {
@@ -546,35 +600,63 @@ void SurveyDataMerger::PlaceWaitingPoints() {
       // Each is read again as its point asks for it, and fails there.
     }
     for (size_t i = from; i < to; ++i) {
-      SurveyObjectCore* core = added_[i].Object();
-      if (!core || core->Kind() != kSurveyPointKind) continue;
-      if (std::optional<std::pair<double, double>> position = PositionOfParts(*core))
-        placed_.emplace_back(i, position);
+      std::optional<std::pair<double, double>> position;
+      if (added_[i].Waits()) {
+        if (added_[i].WaitingRelated())
+          position = PositionOfParts(*dataset_, waitingRelations_.Of(i));
+      } else if (relationsOf(i)) {
+        position = PositionOfParts(*added_[i].Object());
+      }
+      if (position) Place(i, *position);
     }
-  }
-  // Each placed point takes its new position, and placed_ keeps the one it had.
-  for (auto& [index, position] : placed_) {
-    SurveyObjectCore* point = added_[index].Object();
-    std::optional<std::pair<double, double>> was = point->Position();
-    point->SetPosition(position);
-    position = was;
   }
   pointsPlaced_ = true;
 }
 
+void SurveyDataMerger::Place(size_t index, std::pair<double, double> position) {
+  // Kept before the point changes: every point placed is taken back (one the change failed takes
+  // back the position it kept).
+  auto keep = [&](std::optional<std::pair<double, double>> had) {
+    placed_.push_back(index << 1 | (had ? 1 : 0));
+    if (!had) return;
+    try {
+      placedHad_.push_back(*had);
+    } catch (const std::bad_alloc&) {
+      placed_.pop_back();
+      throw;
+    }
+  };
+  if (SurveyObjectCore* point = added_[index].Object()) {
+    keep(point->Position());
+    point->SetPosition(position);
+    return;
+  }
+  WithWaitingValues(index, [&](HeldValues& values) {
+    keep(values.Position());
+    values.SetPosition(position);
+    values.Fit();  // it waits on
+  });
+}
+
 void SurveyDataMerger::TakeBackPlaces() {
-  for (auto point = placed_.rbegin(); point != placed_.rend(); ++point) {
-    if (SurveyObjectCore* object = added_[point->first].Object())
-      object->SetPosition(point->second);
-    else if (added_[point->first].Waits())
+  for (auto placed = placed_.rbegin(); placed != placed_.rend(); ++placed) {
+    const size_t index = *placed >> 1;
+    std::optional<std::pair<double, double>> had;
+    if (*placed & 1) {
+      had = placedHad_.back();
+      placedHad_.pop_back();
+    }
+    if (SurveyObjectCore* object = added_[index].Object())
+      object->SetPosition(had);
+    else if (added_[index].Waits())
       // No room to take back a position is no room for anything: the point keeps the parts'.
       try {
-        WithWaitingValues(point->first,
-                          [&](HeldValues& values) { values.SetPosition(point->second); });
+        WithWaitingValues(index, [&](HeldValues& values) { values.SetPosition(had); });
       } catch (const std::bad_alloc&) {
       }
   }
   placed_.clear();
+  placedHad_.clear();
   pointsPlaced_ = false;
 }
 
@@ -628,6 +710,7 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     return hr;
   }
   placed_.clear();
+  placedHad_.clear();
   pointsPlaced_ = false;
   for (size_t i = merged_; i < added_.size(); ++i)
     if (SurveyObjectCore* core = added_[i].Object();

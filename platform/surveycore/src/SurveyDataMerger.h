@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
+#include "WaitingRelations.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyClasses.h"
@@ -39,9 +39,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
-  // stored is found again by its id. A placed point the merger alone holds waits as its block of
+  // stored is found again by its id. A new point the merger alone holds waits as its block of
   // values (HeldValues) and the place of its survey in waitingSurveys_, its relations (by id) in
-  // waitingRelations_; it is written so, and keeps waiting, by its id, until it is asked for.
+  // waitingRelations_; it is placed and written so, and keeps waiting, by its id, until it is
+  // asked for.
   // A point, once stored, is held by its id alone: the points of a book are many, and what
   // relates to them later relates to their ids.
   class Added {
@@ -98,9 +99,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // point, its coordinate parts joining the stored one's by the core's rule
   // (surveycore/CoordinateRule.h); its handle gives the stored point from then on.
   void MatchStoredPoints();
-  // Matches (for a merge) and places the points waiting, once until the next merge: each placed
-  // point takes the position of its parts, and placed_ keeps the one it had.
+  // Matches (for a merge) and places the new points, once until the next merge: each placed point
+  // takes the position of its parts, and placed_ keeps the one it had.
   void PlaceWaitingPoints();
+  // The point at `index` takes `position`; placed_ keeps the one it had.
+  void Place(size_t index, std::pair<double, double> position);
   // Gives the placed points back the positions they had, in the reverse order (a point added
   // twice ends as it was).
   void TakeBackPlaces();
@@ -112,8 +115,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // The object of the row at `index`, not stored yet, made again; it waits as an object.
   com::ComPtr<ISurveyObject> MakeAgain(size_t index);
   // The new point at `index` waits as its values where the merger alone holds it and it is related
-  // only to objects held by their ids: the points of a book wait so through the provisional
-  // pass, by the hundred thousand.
+  // only to objects held by their ids: the points of a book wait so from their Add to their
+  // write, by the hundred thousand.
   void LetPointWait(size_t index);
   // The point made again last waits as its values again, once its asker has let it go.
   void LetMadeAgainWait();
@@ -140,8 +143,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   size_t rowRelations_ = 0;   // of the rows waiting
   bool rowsFailed_ = false;   // the file could not take a row: objects wait as objects
   bool matchByName_ = false;  // the merge flag of the merge running
-  // The points the parts placed, by index, with the positions they had; pointsPlaced_ once placed.
-  std::vector<std::pair<size_t, std::optional<std::pair<double, double>>>> placed_;
+  // The points the parts placed, in the order placed: each index << 1, with 1 where it had a
+  // position, which placedHad_ keeps in the same order (a new point has none); pointsPlaced_ once
+  // placed.
+  std::vector<size_t> placed_;
+  std::vector<std::pair<double, double>> placedHad_;
   bool pointsPlaced_ = false;
   // Where the ids of stored rows stop following their handles: from each index on, the rows'
   // ids count up from that id with the index.
@@ -149,8 +155,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   std::vector<std::string> errors_;
   std::vector<int32_t> waitingSurveys_;  // the surveys of the waiting points
   std::optional<size_t> madeAgain_;      // the waiting point made again last
-  // The relations of the waiting points that have any, by index.
-  std::unordered_map<size_t, std::vector<SurveyObjectCore::Relation>> waitingRelations_;
+  WaitingRelations waitingRelations_;    // of the waiting points that have any
 };
 
 }  // namespace surveycore

@@ -20,6 +20,7 @@
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/PolarMeasurement.h"
@@ -235,7 +236,7 @@ TEST_P(SurveyDatasetTest, measurements_waiting_alone_go_and_come_back_stored_by_
 
 // A new point holds its coordinate values set aside from the start, making no coordinate: its
 // date and a position put through the point keep it so, it makes one when asked for its values,
-// and is stored with them.
+// and is stored with them. Once the next is added, one the merger alone holds waits as its values.
 TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_keep_its_values) {
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
@@ -257,7 +258,7 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     add(made.Get());
   }
   for (int i = 1; i < 6; ++i) add(point(i).Get());
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 1);  // the last added
   ComPtr<IUnknown> asked;
   // A position put through the point's own interface is set aside: the height drops.
   ASSERT_EQ(merger->StoredObject(handles[3], asked.ReleaseAndGetAddressOf()), S_OK);
@@ -265,13 +266,14 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
   ASSERT_EQ(placed->SetEasting(Variant(7.5)), S_OK);
   ASSERT_EQ(placed->SetNorthing(Variant(8.5)), S_OK);
   ASSERT_EQ(placed->SetHeight(Variant()), S_OK);
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 6);
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 2);
   placed.Reset();
   ASSERT_EQ(merger->StoredObject(handles[2], asked.ReleaseAndGetAddressOf()), S_OK);
   Variant value;
   ASSERT_EQ(asked.As<ISurveyCoordinate>()->Height(&value), S_OK);
   EXPECT_EQ(value, Variant(12.0));
-  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 7);  // its coordinate made
+  // The one asked for before waits again; this one makes its coordinate.
+  EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 3);
   asked.Reset();
   ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
 
@@ -698,6 +700,141 @@ TEST_P(SurveyDatasetTest, a_waiting_point_outside_the_domain_is_named_and_placed
   EXPECT_EQ(text.str(), "The survey point FAR lies outside the domain of the survey dataset");
   ASSERT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
   EXPECT_FALSE(shape);
+}
+
+// New points only their merger holds wait as their values and the ids of their parts from the
+// next Add on: the merger places them from those, each by its first part that gives a position,
+// without making one again, and writes them so; a stopped merge gives each the position it had,
+// one given meanwhile too.
+TEST_P(SurveyDatasetTest, waiting_points_are_placed_by_their_parts_and_a_stop_places_them_back) {
+  ComPtr<ISurveyObject> blank = NewObject(kCoordinateKind), c = Coordinate(500100.5, 5500200.25),
+                        d = Coordinate(500300.0, 5500400.0);
+  ASSERT_EQ(MergeAll({blank.Get(), c.Get(), d.Get()}), S_OK);
+  using At = std::optional<std::pair<double, double>>;
+  const At byC(std::pair(500100.5, 5500200.25)), byD(std::pair(500300.0, 5500400.0)),
+      given(std::pair(500050.0, 5500050.0));
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopped" : "stored");
+    ComPtr<ISurveyDataMerger> merger;
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+    const auto relations = merger.As<ISurveyDataMergerRelations>();
+    const long before = com::detail::LiveObjectCount().load();
+    // P placed by c; Q by d after a part without a position; R by none; S given a position, then
+    // placed by c.
+    int32_t p = 0, q = 0, r = 0, s = 0;
+    ASSERT_EQ(merger->Add(Point("P", c.Get()).Get(), &p), S_OK);
+    {
+      ComPtr<ISurveyObject> point = Point("Q", blank.Get());
+      ASSERT_EQ(point.As<ISurveyRelationsEdit>()->AddRelated(d.Get(), 3, -1), S_OK);
+      ASSERT_EQ(merger->Add(point.Get(), &q), S_OK);
+    }
+    ASSERT_EQ(merger->Add(Point("R", nullptr).Get(), &r), S_OK);
+    ASSERT_EQ(merger->Add(Point("S", c.Get()).Get(), &s), S_OK);
+    EXPECT_EQ(com::detail::LiveObjectCount().load(), before + 1);  // the last added
+    {
+      ComPtr<IUnknown> asked;
+      ASSERT_EQ(merger->StoredObject(s, asked.ReleaseAndGetAddressOf()), S_OK);
+      ComPtr<IPoint> shape;
+      ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+      ASSERT_EQ(shape->PutCoords(given->first, given->second), S_OK);
+      ASSERT_EQ(asked.As<ISurveyGraphicsObject>()->SetShape(shape.Get()), S_OK);
+    }
+    auto shapeOf = [&](int32_t handle) -> At {
+      ComPtr<IGeometry> shape;
+      EXPECT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+      double x = 0.0, y = 0.0;
+      if (!shape || FAILED(shape.As<IPoint>()->QueryCoords(&x, &y))) return std::nullopt;
+      return std::pair(x, y);
+    };
+    ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+    EXPECT_EQ(com::detail::LiveObjectCount().load(), before);  // each waits
+    EXPECT_EQ(shapeOf(p), byC);
+    EXPECT_EQ(shapeOf(q), byD);
+    EXPECT_EQ(shapeOf(r), std::nullopt);
+    EXPECT_EQ(shapeOf(s), byC);
+    EXPECT_EQ(com::detail::LiveObjectCount().load(), before);
+    if (stop) {
+      ComPtr<surveycore::CancelTracker> tracker;
+      ASSERT_EQ(com::MakeObject(&tracker), S_OK);
+      tracker->StopAtCall(1);
+      EXPECT_EQ(merger->Merge(VARIANT_FALSE, -1, tracker.Get()), E_ABORT);
+      EXPECT_EQ(shapeOf(p), std::nullopt);
+      EXPECT_EQ(shapeOf(q), std::nullopt);
+      EXPECT_EQ(shapeOf(r), std::nullopt);
+      EXPECT_EQ(shapeOf(s), given);
+      continue;
+    }
+    ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+    std::vector<int32_t> ids;
+    for (int32_t handle : {p, q, r, s}) {
+      ComPtr<IUnknown> stored;
+      ASSERT_EQ(merger->StoredObject(handle, stored.ReleaseAndGetAddressOf()), S_OK);
+      ids.push_back(IdOf(stored.As<ISurveyObject>().Get()));
+    }
+    merger.Reset();
+    blank.Reset(), c.Reset(), d.Reset();
+    Reopen();
+    const At expected[] = {byC, byD, std::nullopt, byC};
+    for (size_t i = 0; i < ids.size(); ++i) {
+      ComPtr<IGeometry> shape;
+      Reload(kSurveyPointKind, ids[i])
+          .As<ISurveyGraphicsObject>()
+          ->Shape(shape.ReleaseAndGetAddressOf());
+      double x = 0.0, y = 0.0;
+      EXPECT_EQ(shape && SUCCEEDED(shape.As<IPoint>()->QueryCoords(&x, &y)) ? At(std::pair(x, y))
+                                                                            : std::nullopt,
+                expected[i])
+          << i;
+    }
+  }
+}
+
+// A waiting point's relations wait beside it in its merger: made again it takes them back, and
+// it waits again with them, one it was given meanwhile too, after later points waited; it is
+// placed by and written with them.
+TEST_P(SurveyDatasetTest, a_waiting_points_relations_come_back_each_time_it_is_made_again) {
+  ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25), d = Coordinate(500300.0, 5500400.0);
+  ASSERT_EQ(MergeAll({c.Get(), d.Get()}), S_OK);
+  const int32_t cId = IdOf(c.Get()), dId = IdOf(d.Get());
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  int32_t p = 0, q = 0, r = 0;
+  ASSERT_EQ(merger->Add(Point("P", c.Get()).Get(), &p), S_OK);
+  ASSERT_EQ(merger->Add(Point("Q", d.Get()).Get(), &q), S_OK);
+  ASSERT_EQ(merger->Add(Point("R", c.Get()).Get(), &r), S_OK);
+  auto ask = [&](int32_t handle) {
+    ComPtr<IUnknown> object;
+    EXPECT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    return object ? object.As<ISurveyObject>() : nullptr;
+  };
+  ExpectRelated(ask(p).Get(), 0, cId, 3);
+  ASSERT_EQ(ask(p).As<ISurveyRelationsEdit>()->AddRelated(d.Get(), 3, -1), S_OK);
+  ExpectRelated(ask(q).Get(), 0, dId, 3);
+  for (int32_t handle : {p, p, r, q}) {
+    SCOPED_TRACE(handle);
+    ComPtr<ISurveyObject> again = ask(handle);
+    int32_t count = 0;
+    ASSERT_EQ(again.As<ISurveyRelationsEdit>()->RelatedCount(&count), S_OK);
+    EXPECT_EQ(count, handle == p ? 2 : 1);
+    ExpectRelated(again.Get(), 0, handle == q ? dId : cId, 3);
+    if (handle == p) ExpectRelated(again.Get(), 1, dId, 3);
+  }
+  ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->PlacePoints(VARIANT_FALSE), S_OK);
+  ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+  const int32_t pId = IdOf(ask(p).Get()), qId = IdOf(ask(q).Get()), rId = IdOf(ask(r).Get());
+  merger.Reset();
+  c.Reset(), d.Reset();
+  Reopen();
+  ComPtr<ISurveyObject> read = Reload(kSurveyPointKind, pId);
+  ExpectRelated(read.Get(), 0, cId, 3);
+  ExpectRelated(read.Get(), 1, dId, 3);
+  ComPtr<IGeometry> shape;
+  ASSERT_EQ(read.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+  double x = 0.0, y = 0.0;
+  ASSERT_TRUE(shape && SUCCEEDED(shape.As<IPoint>()->QueryCoords(&x, &y)));
+  EXPECT_EQ(std::pair(x, y), std::pair(500100.5, 5500200.25));
+  ExpectRelated(Reload(kSurveyPointKind, qId).Get(), 0, dId, 3);
+  ExpectRelated(Reload(kSurveyPointKind, rId).Get(), 0, cId, 3);
 }
 
 }  // namespace

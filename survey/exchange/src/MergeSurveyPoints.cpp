@@ -140,8 +140,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
-    com::ComPtr<IUnknown> stored;
-    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
+    if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
     coordinateSets->Reset();
     com::ComPtr<IDataObjectSet> set;
     while (coordinateSets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
@@ -178,9 +177,8 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
-    com::ComPtr<IUnknown> stored;
-    if (HRESULT found = NewPointOf(object, &stored); found != S_OK) return found;
-    if (HRESULT parts = HandleSurveyPointParts(object.Get(), stored.Get()); FAILED(parts)) {
+    if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
+    if (HRESULT parts = HandleSurveyPointParts(object.Get(), nullptr); FAILED(parts)) {
       LogMessage("DataExchangeMerger, merge survey points: HandleSurveyPointParts failed", 3);
       return parts;
     }
@@ -223,6 +221,7 @@ HRESULT TLDataExMerger::NewPointOf(const com::ComPtr<IDataObject>& object,
   const MergeRecord record = records_.Find(PlaceOf(object.Get()));
   if (!record) return S_FALSE;
   if (!record.Merger()) return E_FAIL;
+  if (!point) return S_OK;
   record.Merger()->StoredObject(record.Handle(), point->ReleaseAndGetAddressOf());
   return *point ? S_OK : S_FALSE;
 }

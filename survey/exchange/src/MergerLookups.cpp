@@ -172,10 +172,7 @@ com::ComPtr<IDataObject> ObjectAt(const DataObjectPlace& place) {
 }
 
 HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint) {
-  if (!pointData || !surveyPoint) return E_INVALIDARG;
-  com::ComPtr<ISurveyRelationsEdit> relations =
-      com::ComPtr<IUnknown>(surveyPoint).As<ISurveyRelationsEdit>();
-  if (!relations) return E_FAIL;
+  if (!pointData) return E_INVALIDARG;
   com::ComPtr<IEnumDataObjectSet> sets;
   if (!m_spDataContainer ||
       FAILED(m_spDataContainer->DataSetsOfKind(kDataSetKindCoordinate,
@@ -205,6 +202,10 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
     }
   }
   if (!first) return S_OK;
+  com::ComPtr<IUnknown> point(surveyPoint);
+  if (!point && NewPointOf(com::ComPtr<IDataObject>(pointData), &point) != S_OK) return S_OK;
+  com::ComPtr<ISurveyRelationsEdit> relations = point.As<ISurveyRelationsEdit>();
+  if (!relations) return E_FAIL;
   // The survey core places a point by its first coordinate with a position, and draws its
   // height from its first: the one that places it by the core's rule goes first.
   if (!more.empty()) {

@@ -196,6 +196,9 @@ class TLDataExMerger
   HRESULT FindSurveyForPrefix(const com::Bstr& prefix, ISurvey** survey);
   HRESULT GetPointMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger);
   HRESULT GetCoordinateMergerFromSurvey(ISurvey* survey, ISurveyDataMerger** merger);
+  // Relates the stored coordinates of a point data object's coordinates to its survey point as
+  // its parts; with `surveyPoint` null, to its new point, asked of its merger only where it has
+  // any (the merger holds it as its values until then).
   HRESULT HandleSurveyPointParts(IDataObject* pointData, IUnknown* surveyPoint);
   // S_FALSE when the object is a survey point with a non-empty shape, else S_OK; `point` may be
   // null.
@@ -276,7 +279,9 @@ class TLDataExMerger
   // The highest setup number in use in the stored setups at a station survey point.
   HRESULT HighestSetupNumber(IUnknown* station, int32_t* number);
   // The new survey point a point data object was added as: S_FALSE for another object, one not
-  // merged or a merger that holds none; E_FAIL for a record without merger.
+  // merged or a merger that holds none; E_FAIL for a record without merger. With `point` null,
+  // only whether it was merged: the merger holds a new point as its values, made again when
+  // asked for.
   HRESULT NewPointOf(const com::ComPtr<IDataObject>& object, com::ComPtr<IUnknown>* point) const;
   // The record of a merged point data object, or of the one at `place`; none for another object
   // or one not merged.
