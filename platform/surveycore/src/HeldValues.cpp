@@ -16,11 +16,12 @@ namespace {
 
 // An entry is a head of four bytes (its tag, its form and the size of its value), then, for
 // kNamedByText, its name (length in 4 bytes, then the characters), then its value: kBits a type
-// (2 bytes) and 8 bytes; kText the characters; kVariant a pointer to the variant; kPosition two
-// doubles. The entries follow one another without gaps, so that a point's few short texts take a
-// few bytes each, and a walk steps over an entry by its head; they are read and written by
-// copies, as their numbers stand at any offset.
-enum class Form : uint8_t { kBits, kText, kVariant, kPosition };
+// (2 bytes) and 8 bytes; kDouble (a point's easting, northing and height) its 8 bytes; kText the
+// characters; kVariant a pointer to the variant; kPosition two doubles. The entries follow one
+// another without gaps, so that a point's few short texts take a few bytes each, and a walk steps
+// over an entry by its head; they are read and written by copies, as their numbers stand at any
+// offset.
+enum class Form : uint8_t { kBits, kDouble, kText, kVariant, kPosition };
 
 struct EntryHead {
   uint8_t tag;
@@ -66,6 +67,10 @@ struct Encoded {
       : head{tag, Form::kBits, sizeof type + sizeof bits}, name(name), type(value.vt) {
     if (value.IsPlainBits()) {
       bits = value.ullVal;
+      if (type == VT_R8) {
+        head.form = Form::kDouble;
+        head.size = sizeof bits;
+      }
     } else if (PrivateValueIsPlainText(value) && value.bstrVal.str().size() <= kLongestHeldText) {
       text = value.bstrVal.str();
       head.form = Form::kText;
@@ -94,6 +99,9 @@ struct Encoded {
     switch (head.form) {
       case Form::kBits:
         Put(out, type);
+        Put(out, bits);
+        break;
+      case Form::kDouble:
         Put(out, bits);
         break;
       case Form::kText:
@@ -139,6 +147,8 @@ struct EntryView {
         const auto type = Take<VARTYPE>(in);
         return com::Variant::PlainBits(type, Take<uint64_t>(in));
       }
+      case Form::kDouble:
+        return com::Variant::PlainBits(VT_R8, Take<uint64_t>(in));
       case Form::kText:
         return com::Variant(std::string(reinterpret_cast<const char*>(in), head.size));
       default:
@@ -393,6 +403,56 @@ void HeldValues::SetPosition(std::optional<std::pair<double, double>> position) 
   const size_t held = Position() ? LengthAt(0) : 0;
   if (!held && !position) return;
   Splice(0, held, [&] { return position ? std::optional<Encoded>(*position) : std::nullopt; });
+}
+
+size_t HeldValues::PackedSize() const noexcept {
+  return PackedSize(block_);
+}
+
+size_t HeldValues::PackedSize(const void* packed) noexcept {
+  return packed ? sizeof(Head) + static_cast<const Head*>(packed)->used : 0;
+}
+
+void HeldValues::PackInto(void* out) noexcept {
+  if (!block_) return;
+  auto* packed = static_cast<Head*>(out);
+  packed->used = packed->capacity = block_->used;
+  std::memcpy(packed + 1, block_ + 1, block_->used);
+  com::PoolFree(block_, sizeof(Head) + block_->capacity);
+  block_ = nullptr;
+}
+
+void HeldValues::CopyFrom(const void* packed) {
+  HeldValues copy;
+  if (const size_t size = PackedSize(packed)) {
+    copy.block_ = static_cast<Head*>(com::PoolAllocate(size));
+    if (!copy.block_) throw std::bad_alloc();
+    std::memcpy(copy.block_, packed, size);
+    copy.block_->capacity = copy.block_->used;
+    // The copy's variants are its own: its entries name none until each is made.
+    auto* bytes = reinterpret_cast<std::byte*>(copy.block_ + 1);
+    const auto* from = static_cast<const std::byte*>(packed) + sizeof(Head);
+    auto variants = [&](auto each) {
+      copy.ForEach([&](size_t at, const EntryView& entry) {
+        if (entry.head.form == Form::kVariant)
+          each(bytes + (entry.value - bytes), EntryView::Read(from + at).Variant());
+        return true;
+      });
+    };
+    variants([](std::byte* out, com::Variant*) { Put(out, static_cast<com::Variant*>(nullptr)); });
+    variants([](std::byte* out, com::Variant* variant) { Put(out, new com::Variant(*variant)); });
+  }
+  std::swap(block_, copy.block_);
+}
+
+void HeldValues::DropPacked(void* packed) noexcept {
+  HeldValues values;
+  values.block_ = static_cast<Head*>(packed);
+  values.ForEach([](size_t, const EntryView& entry) {
+    delete entry.Variant();
+    return true;
+  });
+  values.block_ = nullptr;
 }
 
 void HeldValues::Fit() noexcept {

@@ -131,7 +131,12 @@ SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexc
 
 SurveyDataMerger::Added::~Added() {
   if (SurveyObjectCore* object = Object()) object->Self()->Release();
-  if (Waits()) HeldValues().TakeBack(TakeBlock());
+  if (Waits()) {
+    void* block = TakeBlock();
+    const size_t bytes = HeldValues::PackedSize(block);
+    HeldValues::DropPacked(block);
+    WaitingBlocks::Free(block, bytes);
+  }
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
@@ -231,20 +236,39 @@ void SurveyDataMerger::LetPointWait(size_t index) {
       waitingRelations_.erase(index);
       return;
     }
-    if (!Added::Fits(block, surveyAt)) {
-      object->TakeValues(block);
-      if (related > 0) {
-        for (SurveyObjectCore::Relation& relation : waitingRelations_[index])
-          object->AppendRelation(std::move(relation));
-        waitingRelations_.erase(index);
-      }
+    HeldValues values;
+    values.TakeBack(block);
+    bool waits = false;
+    try {
+      waits = WaitAs(index, values, surveyAt, related > 0);
+    } catch (const std::bad_alloc&) {
+    }
+    if (waits) {
+      rowRelations_ += related;
       return;
     }
-    rowRelations_ += related;
-    added_[index] = Added::WaitingPoint(block, surveyAt, related > 0);
+    // It waits as an object.
+    object->TakeValues(values.LetGoBlock());
+    if (related > 0) {
+      for (SurveyObjectCore::Relation& relation : waitingRelations_[index])
+        object->AppendRelation(std::move(relation));
+      waitingRelations_.erase(index);
+    }
   } catch (const std::bad_alloc&) {
     // It waits as an object.
   }
+}
+
+bool SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, bool related) {
+  const size_t bytes = values.PackedSize();
+  void* block = blocks_.Carve(bytes);
+  if (!Added::Fits(block, survey)) {
+    WaitingBlocks::Free(block, bytes);
+    return false;
+  }
+  values.PackInto(block);
+  added_[index] = Added::WaitingPoint(block, survey, related);
+  return true;
 }
 
 void SurveyDataMerger::LetMadeAgainWait() {
@@ -260,7 +284,9 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
                                         kSurveyPointKind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   const bool related = added_[index].WaitingRelated();
-  core->TakeValues(added_[index].TakeBlock());
+  HeldValues values;
+  values.CopyFrom(added_[index].Block());
+  core->TakeValues(values.LetGoBlock());
   added_[index] = Added(core);
   madeAgain_ = index;
   if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
@@ -294,31 +320,12 @@ void SurveyDataMerger::HoldById(size_t index) {
   added_[index] = Added::StoredPoint(IdOfRow(index));
 }
 
-template <class Use>
-void SurveyDataMerger::WithWaitingValues(size_t index, Use use) {
-  Added& added = added_[index];
-  const size_t survey = added.WaitingSurvey();
-  const bool related = added.WaitingRelated();
-  HeldValues values;
-  values.TakeBack(added.TakeBlock());
-  // The block may move as the values change; the allocator's addresses fit an entry.
-  struct Back {
-    ~Back() { added = Added::WaitingPoint(values.LetGoBlock(), survey, related); }
-    Added& added;
-    HeldValues& values;
-    size_t survey;
-    bool related;
-  } back{added, values, survey, related};
-  use(values);
-}
-
 void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
   row.survey = waitingSurveys_[added_[index].WaitingSurvey()];
   row.kind = kSurveyPointKind;
-  WithWaitingValues(index, [&](HeldValues& values) {
-    row.position = values.Position();
-    SurveyObjectCore::ReadHeldValues(values, kSurveyPointKind, row.values, row.names);
-  });
+  const HeldValues::View values = WaitingValues(index);
+  row.position = values->Position();
+  SurveyObjectCore::ReadHeldValues(*values, kSurveyPointKind, row.values, row.names);
   row.relations.clear();
   if (!added_[index].WaitingRelated()) return;
   if (auto relations = waitingRelations_.find(index); relations != waitingRelations_.end())
@@ -419,8 +426,7 @@ HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
   // As the point's own Shape answers.
   if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
   return com::ComCall([&] {
-    std::optional<std::pair<double, double>> at;
-    WithWaitingValues(index, [&](HeldValues& values) { at = values.Position(); });
+    const std::optional<std::pair<double, double>> at = WaitingValues(index)->Position();
     if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
     // A stored one is asked for its shape once, as its merge is copied back: it is held by its
     // id from then on, as the points stored as objects.
@@ -569,8 +575,11 @@ void SurveyDataMerger::TakeBackPlaces() {
     else if (added_[point->first].Waits())
       // No room to take back a position is no room for anything: the point keeps the parts'.
       try {
-        WithWaitingValues(point->first,
-                          [&](HeldValues& values) { values.SetPosition(point->second); });
+        const Added& added = added_[point->first];
+        HeldValues values;
+        values.CopyFrom(added.Block());
+        values.SetPosition(point->second);
+        WaitAs(point->first, values, added.WaitingSurvey(), added.WaitingRelated());
       } catch (const std::bad_alloc&) {
       }
   }
@@ -594,10 +603,9 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     std::optional<std::pair<double, double>> position;
     com::Variant name;
     if (core && core->Kind() == kSurveyPointKind) position = core->Position();
-    if (added_[i].Waits())
-      WithWaitingValues(i, [&](HeldValues& values) { position = values.Position(); });
+    if (added_[i].Waits()) position = WaitingValues(i)->Position();
     if (position && !dataset_->InDomain(position->first, position->second)) {
-      if (!core) WithWaitingValues(i, [&](HeldValues& values) { name = values.Own("Name"); });
+      if (!core) name = WaitingValues(i)->Own("Name");
       ReportError("The survey point " +
                   (core                 ? NameOf(core->Self())
                    : name.vt == VT_BSTR ? name.bstrVal.str()

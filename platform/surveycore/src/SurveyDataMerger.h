@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
+#include "WaitingBlocks.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/SurveyClasses.h"
@@ -39,9 +41,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
-  // stored is found again by its id. A placed point the merger alone holds waits as its block of
-  // values (HeldValues) and the place of its survey in waitingSurveys_, its relations (by id) in
-  // waitingRelations_; it is written so, and keeps waiting, by its id, until it is asked for.
+  // stored is found again by its id. A placed point the merger alone holds waits as its values
+  // packed in blocks_ (HeldValues::PackInto) and the place of its survey in waitingSurveys_, its
+  // relations (by id) in waitingRelations_; it is written so, and keeps waiting, by its id, until
+  // it is asked for.
   // A point, once stored, is held by its id alone: the points of a book are many, and what
   // relates to them later relates to their ids.
   class Added {
@@ -51,10 +54,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
     static Added StoredPoint(int32_t id);
-    // Whether a block at this address (the pool's and the heap's are) and a survey at this place
-    // fit a waiting point's entry.
+    // Whether a block at this address (WaitingBlocks' are) and a survey at this place fit a
+    // waiting point's entry.
     static bool Fits(const void* block, size_t survey);
-    // `related`: its relations wait in waitingRelations_.
+    // `related`: its relations wait in waitingRelations_. The entry owns the packed values.
     static Added WaitingPoint(void* block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
@@ -65,9 +68,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
       return bits_ & (kRowBit | kWaitBit) ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
     }
     bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
+    // A waiting point's packed values (null for none).
+    const void* Block() const { return reinterpret_cast<const void*>(bits_ & kBlockMask); }
     size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
     bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
-    // A waiting point's block, taken from it: the entry is then empty.
+    // A waiting point's block, taken from it with what it owns: the entry is then empty.
     void* TakeBlock() noexcept {
       return reinterpret_cast<void*>(std::exchange(bits_, 0) & kBlockMask);
     }
@@ -84,10 +89,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
    private:
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
-    // A waiting point: kWaitBit without kRowBit, its block's address below kSurveyShift.
-    static constexpr uint64_t kWaitBit = 2, kRelatedBit = 4;
-    static constexpr int kSurveyShift = 56;
-    static constexpr uint64_t kBlockMask = ((uint64_t{1} << kSurveyShift) - 1) & ~uint64_t{7};
+    // A waiting point: kWaitBit without kRowBit, its block's address (4-byte aligned) below
+    // kRelatedBit.
+    static constexpr uint64_t kWaitBit = 2, kRelatedBit = uint64_t{1} << 56;
+    static constexpr int kSurveyShift = 57;
+    static constexpr uint64_t kBlockMask = (kRelatedBit - 1) & ~uint64_t{3};
     explicit Added(uint64_t bits) : bits_(bits) {}
     uint64_t bits_;
   };
@@ -125,16 +131,23 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
   // The point at `index`, stored from its values, is held by its id from then on.
   void HoldById(size_t index);
-  // Calls `use` with the values of the waiting point at `index`, lent.
-  template <class Use>
-  void WithWaitingValues(size_t index, Use use);
+  // The values of the waiting point at `index`, read in place.
+  HeldValues::View WaitingValues(size_t index) const {
+    return HeldValues::View(added_[index].Block());
+  }
+  // The point at `index` waits as `values` packed (the values then empty), its survey and
+  // relations as given; false, nothing done, where the packed values do not fit an entry.
+  // Throws std::bad_alloc, unchanged.
+  bool WaitAs(size_t index, HeldValues& values, size_t survey, bool related);
   // The row the waiting point at `index` is written as.
   void ReadWaitingRow(size_t index, ObjectRow& row);
 
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
-  std::vector<Added> added_;            // by handle - 1
-  size_t merged_ = 0;                   // added_[merged_...] wait for a merge
+  WaitingBlocks blocks_;                // the waiting points' values: goes after added_
+  // By handle - 1: a book adds hundreds of thousands, in blocks that never move.
+  std::deque<Added> added_;
+  size_t merged_ = 0;  // added_[merged_...] wait for a merge
   SpilledRows rows_;
   ObjectRow row_;             // filled again for each row put or got: its lists keep their room
   size_t rowRelations_ = 0;   // of the rows waiting

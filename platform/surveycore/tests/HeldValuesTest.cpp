@@ -124,5 +124,42 @@ TEST(HeldValuesTest, LongTextsAndOtherValuesAreHeldWhole) {
   EXPECT_EQ(held.Own("Remarks"), com::Variant(std::string("short")));
 }
 
+// Values packed into a holder's memory are read there, copied back into values of their own (the
+// copy's variants its own), and dropped there; a point's easting and northing keep their type.
+TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
+  HeldValues held;
+  EXPECT_EQ(held.PackedSize(), 0u);
+  const std::string longText(70'000, 'x');
+  held.SetPosition(std::pair{1.5, 2.5});
+  held.SetOwn("Name", com::Variant(std::string("1000")));
+  held.SetOwn("Remarks", com::Variant(longText));
+  held.PutAggregated(2, com::Variant(500100.25));
+  held.PutAggregated(3, com::Variant(int32_t{7}));
+  const Values all = All(held);
+  std::vector<std::byte> memory(held.PackedSize() + 4);
+  void* packed = memory.data() + 4;
+  held.PackInto(packed);
+  EXPECT_TRUE(All(held).empty());
+  EXPECT_EQ(HeldValues::PackedSize(packed), memory.size() - 4);
+  {
+    const HeldValues::View view(packed);
+    EXPECT_EQ(All(*view), all);
+    EXPECT_EQ(view->Position(), std::pair(1.5, 2.5));
+    EXPECT_EQ(view->Own("Remarks"), com::Variant(longText));
+  }
+  HeldValues copy;
+  copy.SetOwn("Code", com::Variant(std::string("gone")));
+  copy.CopyFrom(packed);
+  EXPECT_EQ(All(copy), all);
+  EXPECT_EQ(All(copy)[0].second.vt, VT_R8);
+  HeldValues::DropPacked(packed);  // the copy's long text is its own
+  copy.SetOwn("Remarks", com::Variant(std::string("short")));
+  copy.SetPosition(std::nullopt);
+  copy.Fit();
+  EXPECT_EQ(copy.Own("Remarks"), com::Variant(std::string("short")));
+  copy.CopyFrom(nullptr);
+  EXPECT_TRUE(All(copy).empty());
+}
+
 }  // namespace
 }  // namespace surveycore
