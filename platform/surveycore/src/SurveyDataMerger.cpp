@@ -131,12 +131,21 @@ SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexc
 
 SurveyDataMerger::Added::~Added() {
   if (SurveyObjectCore* object = Object()) object->Self()->Release();
-  if (Waits()) {
-    void* block = TakeBlock();
+}
+
+SurveyDataMerger::~SurveyDataMerger() {
+  for (Added& added : added_)
+    if (added.Waits()) HeldValues::DropPacked(added.Block());
+}
+
+void SurveyDataMerger::Replace(size_t index, Added by) noexcept {
+  if (const Added& added = added_[index]; added.Waits()) {
+    void* block = added.Block();
     const size_t bytes = HeldValues::PackedSize(block);
     HeldValues::DropPacked(block);
-    WaitingBlocks::Free(block, bytes);
+    blocks_.Free(block, bytes);
   }
+  added_[index] = std::move(by);
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
@@ -263,11 +272,11 @@ bool SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, b
   const size_t bytes = values.PackedSize();
   void* block = blocks_.Carve(bytes);
   if (!Added::Fits(block, survey)) {
-    WaitingBlocks::Free(block, bytes);
+    blocks_.Free(block, bytes);
     return false;
   }
   values.PackInto(block);
-  added_[index] = Added::WaitingPoint(block, survey, related);
+  Replace(index, Added::WaitingPoint(block, survey, related));
   return true;
 }
 
@@ -287,7 +296,7 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
   HeldValues values;
   values.CopyFrom(added_[index].Block());
   core->TakeValues(values.LetGoBlock());
-  added_[index] = Added(core);
+  Replace(index, Added(core));
   madeAgain_ = index;
   if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
       relations != waitingRelations_.end()) {
@@ -317,7 +326,7 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::StoredPointAgain(size_t index) {
 
 void SurveyDataMerger::HoldById(size_t index) {
   if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.erase(index);
-  added_[index] = Added::StoredPoint(IdOfRow(index));
+  Replace(index, Added::StoredPoint(IdOfRow(index)));
 }
 
 void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {

@@ -36,6 +36,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
   HRESULT PointShape(int32_t handle, IGeometry** shape) override;
 
+  ~SurveyDataMerger() override;
+
  private:
   class Pending;
 
@@ -57,7 +59,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // Whether a block at this address (WaitingBlocks' are) and a survey at this place fit a
     // waiting point's entry.
     static bool Fits(const void* block, size_t survey);
-    // `related`: its relations wait in waitingRelations_. The entry owns the packed values.
+    // `related`: its relations wait in waitingRelations_. The packed values are the merger's to
+    // drop before the entry goes (Replace).
     static Added WaitingPoint(void* block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
@@ -69,13 +72,9 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     }
     bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
     // A waiting point's packed values (null for none).
-    const void* Block() const { return reinterpret_cast<const void*>(bits_ & kBlockMask); }
+    void* Block() const { return reinterpret_cast<void*>(bits_ & kBlockMask); }
     size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
     bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
-    // A waiting point's block, taken from it with what it owns: the entry is then empty.
-    void* TakeBlock() noexcept {
-      return reinterpret_cast<void*>(std::exchange(bits_, 0) & kBlockMask);
-    }
     uint64_t RowAt() const { return bits_ >> kShift; }
     bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
     bool RowById() const { return (bits_ & kByIdBit) != 0; }
@@ -98,6 +97,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     uint64_t bits_;
   };
 
+  // The entry at `index` becomes `by`; a waiting point's values go.
+  void Replace(size_t index, Added by) noexcept;
   void ReportError(const std::string& text);
   HRESULT RunMerge(ITrackCancel* tracker);
   // For a merge: each new point whose survey holds a stored point of its name becomes that

@@ -1,7 +1,8 @@
 // WaitingBlocks: the memory a merger keeps its waiting points' values in (HeldValues packed),
-// carved one block after another from slabs of 64 KB: a book's hundred thousand points so wait
-// at their own bytes each, without a pooled slot's rounding or a heap chunk's head. A slab goes
-// back to the heap once every block carved from it is freed; the slabs left go with the set.
+// carved one block after another from slabs of 256 KB of their own (com::MapAligned): a book's
+// hundred thousand points so wait at their own bytes each, without a pooled slot's rounding or a
+// heap chunk's head. A slab goes back to the system once every block carved from it is freed;
+// the slabs left go with the set.
 #pragma once
 
 #include <cstddef>
@@ -18,17 +19,15 @@ class WaitingBlocks {
 
   // `bytes` aligned for 4-byte numbers; null for none. Throws std::bad_alloc.
   void* Carve(size_t bytes);
-  // Gives back the `bytes` at `block`, which a set's Carve gave; nothing for null. The block
-  // carved last is carved again at once; another's room waits for its slab to empty.
-  static void Free(void* block, size_t bytes) noexcept;
+  // Gives back the `bytes` at `block`, which Carve gave; nothing for null. The block carved last
+  // is carved again at once; another's room waits for its slab to empty.
+  void Free(void* block, size_t bytes) noexcept;
 
   // The slabs held: for tests.
   size_t Slabs() const noexcept;
 
  private:
   struct Slab;
-  // Gives an empty slab back, or keeps it for the next blocks when it is the one carved from.
-  void Emptied(Slab* slab) noexcept;
 
   Slab* slabs_ = nullptr;  // the one carved from first
 };

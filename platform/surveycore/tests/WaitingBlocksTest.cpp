@@ -15,9 +15,9 @@ namespace {
 TEST(WaitingBlocksTest, SlabsGoOnceTheirBlocksAreFreed) {
   WaitingBlocks blocks;
   EXPECT_EQ(blocks.Carve(0), nullptr);
-  WaitingBlocks::Free(nullptr, 0);
+  blocks.Free(nullptr, 0);
   std::vector<std::pair<std::byte*, size_t>> carved;
-  for (size_t i = 0; i < 6000; ++i) {
+  for (size_t i = 0; i < 60000; ++i) {
     const size_t bytes = 18 + i % 23;
     auto* block = static_cast<std::byte*>(blocks.Carve(bytes));
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % 4, 0u);
@@ -28,10 +28,9 @@ TEST(WaitingBlocksTest, SlabsGoOnceTheirBlocksAreFreed) {
   for (size_t i = 0; i < carved.size(); ++i)
     ASSERT_EQ(carved[i].first[carved[i].second - 1], std::byte(i % 251));
   // Freed in the order carved, as a book's points are made again: the older slabs go.
-  for (size_t i = 0; i + 1 < carved.size(); ++i)
-    WaitingBlocks::Free(carved[i].first, carved[i].second);
+  for (size_t i = 0; i + 1 < carved.size(); ++i) blocks.Free(carved[i].first, carved[i].second);
   EXPECT_EQ(blocks.Slabs(), 1u);
-  WaitingBlocks::Free(carved.back().first, carved.back().second);
+  blocks.Free(carved.back().first, carved.back().second);
   EXPECT_EQ(blocks.Slabs(), 1u);
   // The slab carved from, emptied, is carved again from its start.
   for (int i = 0; i < 2000; ++i) blocks.Carve(20);
@@ -45,20 +44,20 @@ TEST(WaitingBlocksTest, TheLastBlockIsCarvedAgainAndLargeOnesAreTheHeaps) {
   WaitingBlocks blocks;
   void* first = blocks.Carve(30);
   void* second = blocks.Carve(30);
-  WaitingBlocks::Free(second, 30);
+  blocks.Free(second, 30);
   EXPECT_EQ(blocks.Carve(29), second);
-  WaitingBlocks::Free(first, 30);
+  blocks.Free(first, 30);
   EXPECT_NE(blocks.Carve(30), first);
   void* large = blocks.Carve(100'000);
   std::memset(large, 1, 100'000);
   EXPECT_EQ(blocks.Slabs(), 1u);
-  WaitingBlocks::Free(large, 100'000);
+  blocks.Free(large, 100'000);
 }
 
 // Blocks still carved when their set goes go with it (run under AddressSanitizer, nothing leaks).
 TEST(WaitingBlocksTest, ASetGoesWithItsBlocks) {
   auto blocks = std::make_unique<WaitingBlocks>();
-  for (int i = 0; i < 5000; ++i) blocks->Carve(40);
+  for (int i = 0; i < 30000; ++i) blocks->Carve(40);
   EXPECT_GT(blocks->Slabs(), 2u);
   blocks.reset();
 }
