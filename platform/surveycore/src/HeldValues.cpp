@@ -14,13 +14,13 @@
 namespace surveycore {
 namespace {
 
-// An entry is a head of four bytes (its tag, its form and the size of its value), then, for
-// kNamedByText, its name (length in 4 bytes, then the characters), then its value: kBits a type
-// (2 bytes) and 8 bytes; kDouble (a point's easting, northing and height) its 8 bytes; kText the
-// characters; kVariant a pointer to the variant; kPosition two doubles. The entries follow one
-// another without gaps, so that a point's few short texts take a few bytes each, and a walk steps
-// over an entry by its head; they are read and written by copies, as their numbers stand at any
-// offset.
+// An entry is a head (its tag and its form, and a text's size: a byte, or kLongSize and 2 bytes
+// from 255 on), then, for kNamedByText, its name (length in 4 bytes, then the characters), then
+// its value: kBits a type (2 bytes) and 8 bytes; kDouble (a point's easting, northing and height)
+// its 8 bytes; kText the characters; kVariant a pointer to the variant; kPosition two doubles. The
+// entries follow one another without gaps, so that a point's few short texts take a few bytes
+// each, and a walk steps over an entry by its head; they are read and written by copies, as their
+// numbers stand at any offset.
 enum class Form : uint8_t { kBits, kDouble, kText, kVariant, kPosition };
 
 struct EntryHead {
@@ -28,7 +28,8 @@ struct EntryHead {
   Form form;
   uint16_t size;  // of the value
 };
-static_assert(sizeof(EntryHead) == 4);
+
+constexpr uint8_t kLongSize = 0xFF;
 
 // The tag of a point's position, which is no value.
 constexpr uint8_t kPositionTag = kNamedByText - 1;
@@ -53,6 +54,47 @@ T Take(const std::byte*& in) {
   return value;
 }
 
+// The size of a value of a form other than kText.
+uint16_t FixedSize(Form form) {
+  switch (form) {
+    case Form::kBits:
+      return sizeof(VARTYPE) + sizeof(uint64_t);
+    case Form::kDouble:
+      return sizeof(uint64_t);
+    case Form::kVariant:
+      return sizeof(com::Variant*);
+    default:
+      return 2 * sizeof(double);
+  }
+}
+
+size_t HeadBytes(const EntryHead& head) {
+  return 2 + (head.form != Form::kText ? 0 : head.size < kLongSize ? 1 : 1 + sizeof head.size);
+}
+
+void PutHead(std::byte*& out, const EntryHead& head) {
+  Put(out, head.tag);
+  Put(out, head.form);
+  if (head.form != Form::kText) return;
+  if (head.size < kLongSize) return Put(out, static_cast<uint8_t>(head.size));
+  Put(out, kLongSize);
+  Put(out, head.size);
+}
+
+EntryHead TakeHead(const std::byte*& in) {
+  EntryHead head{};
+  head.tag = Take<uint8_t>(in);
+  head.form = Take<Form>(in);
+  if (head.form != Form::kText) {
+    head.size = FixedSize(head.form);
+  } else if (const auto size = Take<uint8_t>(in); size < kLongSize) {
+    head.size = size;
+  } else {
+    head.size = Take<uint16_t>(in);
+  }
+  return head;
+}
+
 // An entry to be written.
 struct Encoded {
   EntryHead head;
@@ -64,12 +106,12 @@ struct Encoded {
   std::pair<double, double> position{};
 
   Encoded(uint8_t tag, std::string_view name, const com::Variant& value)
-      : head{tag, Form::kBits, sizeof type + sizeof bits}, name(name), type(value.vt) {
+      : head{tag, Form::kBits, FixedSize(Form::kBits)}, name(name), type(value.vt) {
     if (value.IsPlainBits()) {
       bits = value.ullVal;
       if (type == VT_R8) {
         head.form = Form::kDouble;
-        head.size = sizeof bits;
+        head.size = FixedSize(Form::kDouble);
       }
     } else if (PrivateValueIsPlainText(value) && value.bstrVal.str().size() <= kLongestHeldText) {
       text = value.bstrVal.str();
@@ -78,19 +120,19 @@ struct Encoded {
     } else {
       variant = new com::Variant(value);
       head.form = Form::kVariant;
-      head.size = sizeof variant;
+      head.size = FixedSize(Form::kVariant);
     }
   }
   explicit Encoded(std::pair<double, double> at)
-      : head{kPositionTag, Form::kPosition, sizeof position}, position(at) {}
+      : head{kPositionTag, Form::kPosition, FixedSize(Form::kPosition)}, position(at) {}
 
   size_t Size() const {
-    return sizeof head + (head.tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0) +
+    return HeadBytes(head) + (head.tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0) +
            head.size;
   }
 
   void WriteTo(std::byte* out) const {
-    Put(out, head);
+    PutHead(out, head);
     if (head.tag == kNamedByText) {
       Put(out, static_cast<uint32_t>(name.size()));
       std::memcpy(out, name.data(), name.size());
@@ -129,7 +171,7 @@ struct EntryView {
   static EntryView Read(const std::byte* at) {
     const std::byte* in = at;
     EntryView view{};
-    view.head = Take<EntryHead>(in);
+    view.head = TakeHead(in);
     if (view.head.tag == kNamedByText) {
       const auto length = Take<uint32_t>(in);
       view.name = {reinterpret_cast<const char*>(in), length};

@@ -124,6 +124,22 @@ TEST(HeldValuesTest, LongTextsAndOtherValuesAreHeldWhole) {
   EXPECT_EQ(held.Own("Remarks"), com::Variant(std::string("short")));
 }
 
+// A text's size takes a byte below 255 and three from there; the entries after it are found.
+TEST(HeldValuesTest, TextsOfEverySizeAreHeldWithTheEntriesAfterThem) {
+  for (const size_t size : {size_t{0}, size_t{254}, size_t{255}, size_t{256}, size_t{65'535}}) {
+    SCOPED_TRACE(size);
+    HeldValues held;
+    const std::string text(size, 't');
+    held.SetOwn("Description", com::Variant(text));
+    held.SetOwn("Code", com::Variant(std::string("TREE")));
+    held.PutAggregated(4, com::Variant(1.25));
+    held.Fit();
+    EXPECT_EQ(All(held), (Values{{"#4", com::Variant(1.25)},
+                                 {"Description", com::Variant(text)},
+                                 {"Code", com::Variant(std::string("TREE"))}}));
+  }
+}
+
 // Values packed into a holder's memory are read there, copied back into values of their own (the
 // copy's variants its own), and dropped there; a point's easting and northing keep their type.
 TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
