@@ -211,10 +211,44 @@ struct EntryView {
 
 }  // namespace
 
+// Packed, the values are their head and entries; pooled, the head follows the room for entries
+// the block has, so that a packed block has no room to tell.
 struct HeldValues::Head {
-  uint32_t used;      // bytes of the entries after the head
-  uint32_t capacity;  // bytes after the head
+  uint32_t used;  // bytes of the entries after the head
 };
+
+namespace {
+
+constexpr size_t kRoomBytes = sizeof(uint32_t);
+
+std::byte* PooledStart(void* head) {
+  return static_cast<std::byte*>(head) - kRoomBytes;
+}
+
+}  // namespace
+
+size_t HeldValues::Capacity() const {
+  if (!block_) return 0;
+  uint32_t room;
+  std::memcpy(&room, PooledStart(block_), sizeof room);
+  return room;
+}
+
+HeldValues::Head* HeldValues::NewBlock(size_t room, size_t used) {
+  std::byte* start =
+      room > std::numeric_limits<uint32_t>::max()
+          ? nullptr
+          : static_cast<std::byte*>(com::PoolAllocate(kRoomBytes + sizeof(Head) + room));
+  if (!start) return nullptr;
+  const auto capacity = static_cast<uint32_t>(room);
+  std::memcpy(start, &capacity, sizeof capacity);
+  return new (start + kRoomBytes) Head{static_cast<uint32_t>(used)};
+}
+
+void HeldValues::FreeBlock() noexcept {
+  com::PoolFree(PooledStart(block_), kRoomBytes + sizeof(Head) + Capacity());
+  block_ = nullptr;
+}
 
 HeldValues::~HeldValues() {
   DropIf([](uint8_t) { return true; });
@@ -263,22 +297,18 @@ void HeldValues::Splice(size_t at, size_t replaced, Encode encode) {
   const std::optional<Encoded> encoded = encode();
   const size_t length = encoded ? encoded->Size() : 0;
   const size_t needed = used - replaced + length;
-  if (needed > (block_ ? block_->capacity : 0)) {
+  if (needed > Capacity()) {
     // The room grows by half again, so that values put one by one move the entries a few times.
-    const size_t room = std::max(needed + needed / 2, kFirstRoom);
-    Head* grown = room > std::numeric_limits<uint32_t>::max()
-                      ? nullptr
-                      : static_cast<Head*>(com::PoolAllocate(sizeof(Head) + room));
+    Head* grown = NewBlock(std::max(needed + needed / 2, kFirstRoom), 0);
     if (!grown) {
       if (encoded) delete encoded->variant;
       throw std::bad_alloc();
     }
-    grown->capacity = static_cast<uint32_t>(room);
     auto* moved = reinterpret_cast<std::byte*>(grown + 1);
     if (used) {
       std::memcpy(moved, bytes, at);
       std::memcpy(moved + at + length, bytes + at + replaced, used - at - replaced);
-      com::PoolFree(block_, sizeof(Head) + block_->capacity);
+      FreeBlock();
     }
     block_ = grown;
     bytes = moved;
@@ -287,8 +317,7 @@ void HeldValues::Splice(size_t at, size_t replaced, Encode encode) {
   }
   delete dropped;
   if (needed == 0) {
-    if (block_) com::PoolFree(block_, sizeof(Head) + block_->capacity);
-    block_ = nullptr;
+    if (block_) FreeBlock();
     return;
   }
   block_->used = static_cast<uint32_t>(needed);
@@ -310,11 +339,7 @@ void HeldValues::DropIf(Drop drop) noexcept {
     }
     at += entry.length;
   }
-  if (kept == 0) {
-    com::PoolFree(block_, sizeof(Head) + block_->capacity);
-    block_ = nullptr;
-    return;
-  }
+  if (kept == 0) return FreeBlock();
   block_->used = static_cast<uint32_t>(kept);
 }
 
@@ -389,16 +414,12 @@ void HeldValues::AppendAggregated(std::span<const std::pair<uint8_t, com::Varian
       room += encoded.emplace_back(place, "", value).Size();
     }
     // One block of just the room they all take.
-    if (room > (block_ ? block_->capacity : 0)) {
-      auto* grown = room > std::numeric_limits<uint32_t>::max()
-                        ? nullptr
-                        : static_cast<Head*>(com::PoolAllocate(sizeof(Head) + room));
+    if (room > Capacity()) {
+      Head* grown = NewBlock(room, Used());
       if (!grown) throw std::bad_alloc();
-      grown->used = static_cast<uint32_t>(Used());
-      grown->capacity = static_cast<uint32_t>(room);
       if (block_) {
         std::memcpy(grown + 1, block_ + 1, block_->used);
-        com::PoolFree(block_, sizeof(Head) + block_->capacity);
+        FreeBlock();
       }
       block_ = grown;
     }
@@ -457,20 +478,16 @@ size_t HeldValues::PackedSize(const void* packed) noexcept {
 
 void HeldValues::PackInto(void* out) noexcept {
   if (!block_) return;
-  auto* packed = static_cast<Head*>(out);
-  packed->used = packed->capacity = block_->used;
-  std::memcpy(packed + 1, block_ + 1, block_->used);
-  com::PoolFree(block_, sizeof(Head) + block_->capacity);
-  block_ = nullptr;
+  std::memcpy(out, block_, PackedSize());
+  FreeBlock();
 }
 
 void HeldValues::CopyFrom(const void* packed) {
   HeldValues copy;
   if (const size_t size = PackedSize(packed)) {
-    copy.block_ = static_cast<Head*>(com::PoolAllocate(size));
+    copy.block_ = NewBlock(size - sizeof(Head), 0);
     if (!copy.block_) throw std::bad_alloc();
     std::memcpy(copy.block_, packed, size);
-    copy.block_->capacity = copy.block_->used;
     // The copy's variants are its own: its entries name none until each is made.
     auto* bytes = reinterpret_cast<std::byte*>(copy.block_ + 1);
     const auto* from = static_cast<const std::byte*>(packed) + sizeof(Head);
@@ -498,12 +515,11 @@ void HeldValues::DropPacked(void* packed) noexcept {
 }
 
 void HeldValues::Fit() noexcept {
-  if (!block_ || block_->capacity == block_->used) return;
-  auto* fitted = static_cast<Head*>(com::PoolAllocate(sizeof(Head) + block_->used));
+  if (!block_ || Capacity() == block_->used) return;
+  Head* fitted = NewBlock(block_->used, block_->used);
   if (!fitted) return;
-  fitted->used = fitted->capacity = block_->used;
   std::memcpy(fitted + 1, block_ + 1, block_->used);
-  com::PoolFree(block_, sizeof(Head) + block_->capacity);
+  FreeBlock();
   block_ = fitted;
 }
 

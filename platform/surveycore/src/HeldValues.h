@@ -97,6 +97,13 @@ class HeldValues {
   template <class Visit>
   void ForEach(Visit visit) const;
   size_t Used() const;
+  // The bytes of entries the pooled block has room for; 0 for none.
+  size_t Capacity() const;
+  // A pooled block with room for `room` bytes of entries, `used` of them in use; null when no
+  // memory is left.
+  static Head* NewBlock(size_t room, size_t used);
+  // Gives the pooled block back; the values are then empty.
+  void FreeBlock() noexcept;
 
   Head* block_ = nullptr;  // pooled; a view's is packed elsewhere
 };
