@@ -54,18 +54,12 @@ T Take(const std::byte*& in) {
   return value;
 }
 
-// The size of a value of a form other than kText.
+// The size of a value of each form, by its number (kText's is in its head).
+constexpr uint16_t kFixedSizes[] = {sizeof(VARTYPE) + sizeof(uint64_t), sizeof(uint64_t), 0,
+                                    sizeof(com::Variant*), 2 * sizeof(double)};
+
 uint16_t FixedSize(Form form) {
-  switch (form) {
-    case Form::kBits:
-      return sizeof(VARTYPE) + sizeof(uint64_t);
-    case Form::kDouble:
-      return sizeof(uint64_t);
-    case Form::kVariant:
-      return sizeof(com::Variant*);
-    default:
-      return 2 * sizeof(double);
-  }
+  return kFixedSizes[static_cast<uint8_t>(form)];
 }
 
 size_t HeadBytes(const EntryHead& head) {
@@ -81,7 +75,8 @@ void PutHead(std::byte*& out, const EntryHead& head) {
   Put(out, head.size);
 }
 
-EntryHead TakeHead(const std::byte*& in) {
+// Inline: every walk over the entries reads their heads.
+[[gnu::always_inline]] inline EntryHead TakeHead(const std::byte*& in) {
   EntryHead head{};
   head.tag = Take<uint8_t>(in);
   head.form = Take<Form>(in);
@@ -168,7 +163,7 @@ struct EntryView {
 
   uint8_t Tag() const { return head.tag; }
 
-  static EntryView Read(const std::byte* at) {
+  [[gnu::always_inline]] static EntryView Read(const std::byte* at) {
     const std::byte* in = at;
     EntryView view{};
     view.head = TakeHead(in);
@@ -482,25 +477,33 @@ void HeldValues::PackInto(void* out) noexcept {
   FreeBlock();
 }
 
+void HeldValues::TakeFrom(const void* packed) {
+  Head* taken = nullptr;
+  if (const size_t size = PackedSize(packed)) {
+    taken = NewBlock(size - sizeof(Head), 0);
+    if (!taken) throw std::bad_alloc();
+    std::memcpy(taken, packed, size);
+  }
+  DropIf([](uint8_t) { return true; });
+  block_ = taken;
+}
+
 void HeldValues::CopyFrom(const void* packed) {
   HeldValues copy;
-  if (const size_t size = PackedSize(packed)) {
-    copy.block_ = NewBlock(size - sizeof(Head), 0);
-    if (!copy.block_) throw std::bad_alloc();
-    std::memcpy(copy.block_, packed, size);
-    // The copy's variants are its own: its entries name none until each is made.
-    auto* bytes = reinterpret_cast<std::byte*>(copy.block_ + 1);
-    const auto* from = static_cast<const std::byte*>(packed) + sizeof(Head);
-    auto variants = [&](auto each) {
-      copy.ForEach([&](size_t at, const EntryView& entry) {
-        if (entry.head.form == Form::kVariant)
-          each(bytes + (entry.value - bytes), EntryView::Read(from + at).Variant());
-        return true;
-      });
-    };
-    variants([](std::byte* out, com::Variant*) { Put(out, static_cast<com::Variant*>(nullptr)); });
-    variants([](std::byte* out, com::Variant* variant) { Put(out, new com::Variant(*variant)); });
-  }
+  copy.TakeFrom(packed);
+  if (!copy.block_) return std::swap(block_, copy.block_);
+  // The copy's variants are its own: its entries name none until each is made.
+  auto* bytes = reinterpret_cast<std::byte*>(copy.block_ + 1);
+  const auto* from = static_cast<const std::byte*>(packed) + sizeof(Head);
+  auto variants = [&](auto each) {
+    copy.ForEach([&](size_t at, const EntryView& entry) {
+      if (entry.head.form == Form::kVariant)
+        each(bytes + (entry.value - bytes), EntryView::Read(from + at).Variant());
+      return true;
+    });
+  };
+  variants([](std::byte* out, com::Variant*) { Put(out, static_cast<com::Variant*>(nullptr)); });
+  variants([](std::byte* out, com::Variant* variant) { Put(out, new com::Variant(*variant)); });
   std::swap(block_, copy.block_);
 }
 

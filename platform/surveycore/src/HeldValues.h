@@ -74,6 +74,9 @@ class HeldValues {
   // Moves the values into the PackedSize() bytes at `out` (aligned for 4-byte numbers), which
   // then own what the values owned; the values are then empty.
   void PackInto(void* out) noexcept;
+  // Holds the values packed at `packed` (null: none) in place of its own, taking what they own:
+  // the packed memory then owns nothing. Throws std::bad_alloc, unchanged.
+  void TakeFrom(const void* packed);
   // Holds a copy of the values packed at `packed` (null: none) in place of its own; the packed
   // values keep what they own. Throws std::bad_alloc, unchanged.
   void CopyFrom(const void* packed);

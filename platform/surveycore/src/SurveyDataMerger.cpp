@@ -134,8 +134,8 @@ SurveyDataMerger::Added::~Added() {
 }
 
 SurveyDataMerger::~SurveyDataMerger() {
-  for (Added& added : added_)
-    if (added.Waits()) HeldValues::DropPacked(added.Block());
+  for (size_t i = 0; i < added_.size(); ++i)
+    if (added_[i].Waits()) HeldValues::DropPacked(added_[i].Block());
 }
 
 void SurveyDataMerger::Replace(size_t index, Added by) noexcept {
@@ -293,10 +293,13 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
                                         kSurveyPointKind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   const bool related = added_[index].WaitingRelated();
+  // The values go from the merger's slab to the object, which owns what they own.
   HeldValues values;
-  values.CopyFrom(added_[index].Block());
+  void* block = added_[index].Block();
+  values.TakeFrom(block);
+  blocks_.Free(block, HeldValues::PackedSize(block));
   core->TakeValues(values.LetGoBlock());
-  Replace(index, Added(core));
+  added_[index] = Added(core);
   madeAgain_ = index;
   if (auto relations = related ? waitingRelations_.find(index) : waitingRelations_.end();
       relations != waitingRelations_.end()) {

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "FixedBlocks.h"
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
@@ -146,8 +146,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
   WaitingBlocks blocks_;                // the waiting points' values: goes after added_
-  // By handle - 1: a book adds hundreds of thousands, in blocks that never move.
-  std::deque<Added> added_;
+  // By handle - 1: a book adds hundreds of thousands.
+  FixedBlocks<Added> added_;
   size_t merged_ = 0;  // added_[merged_...] wait for a merge
   SpilledRows rows_;
   ObjectRow row_;             // filled again for each row put or got: its lists keep their room

@@ -141,7 +141,8 @@ TEST(HeldValuesTest, TextsOfEverySizeAreHeldWithTheEntriesAfterThem) {
 }
 
 // Values packed into a holder's memory are read there, copied back into values of their own (the
-// copy's variants its own), and dropped there; a point's easting and northing keep their type.
+// copy's variants its own) or taken back, and dropped there; a point's easting and northing keep
+// their type.
 TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
   HeldValues held;
   EXPECT_EQ(held.PackedSize(), 0u);
@@ -175,6 +176,16 @@ TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
   EXPECT_EQ(copy.Own("Remarks"), com::Variant(std::string("short")));
   copy.CopyFrom(nullptr);
   EXPECT_TRUE(All(copy).empty());
+
+  // Taken, the values own what the packed ones owned: the packed memory is only memory then.
+  HeldValues source;
+  source.SetOwn(OwnName::Of("Other"), com::Variant(longText));
+  std::vector<std::byte> again(source.PackedSize());
+  source.PackInto(again.data());
+  HeldValues taken;
+  taken.SetOwn("Name", com::Variant(std::string("gone")));
+  taken.TakeFrom(again.data());
+  EXPECT_EQ(All(taken), (Values{{"Other", com::Variant(longText)}}));
 }
 
 }  // namespace
