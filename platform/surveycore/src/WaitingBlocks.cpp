@@ -41,7 +41,17 @@ struct WaitingBlocks::Slab {
   std::byte* End() { return reinterpret_cast<std::byte*>(this) + kSlabBytes; }
 };
 
+// A block too large for a slab (a point with a long text): the heap's, after this head.
+struct WaitingBlocks::Large {
+  Large* previous;
+  Large* next;
+};
+
 WaitingBlocks::~WaitingBlocks() {
+  while (Large* large = large_) {
+    large_ = large->next;
+    ::operator delete(large);
+  }
   while (Slab* slab = slabs_) {
     slabs_ = slab->next;
     WAITING_UNPOISON(slab, kSlabBytes);
@@ -52,7 +62,12 @@ WaitingBlocks::~WaitingBlocks() {
 void* WaitingBlocks::Carve(size_t bytes) {
   if (bytes == 0) return nullptr;
   bytes = Rounded(bytes);
-  if (bytes > kLargestCarved) return ::operator new(bytes);
+  if (bytes > kLargestCarved) {
+    auto* large = new (::operator new(sizeof(Large) + bytes)) Large{nullptr, large_};
+    if (large_) large_->previous = large;
+    large_ = large;
+    return large + 1;
+  }
   Slab* slab = slabs_;
   if (!slab || slab->fresh + bytes > slab->End()) {
     void* pages = com::MapAligned(kSlabBytes);
@@ -73,7 +88,12 @@ void* WaitingBlocks::Carve(size_t bytes) {
 void WaitingBlocks::Free(void* block, size_t bytes) noexcept {
   if (!block) return;
   bytes = Rounded(bytes);
-  if (bytes > kLargestCarved) return ::operator delete(block);
+  if (bytes > kLargestCarved) {
+    Large* large = static_cast<Large*>(block) - 1;
+    (large->previous ? large->previous->next : large_) = large->next;
+    if (large->next) large->next->previous = large->previous;
+    return ::operator delete(large);
+  }
   auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
   WAITING_POISON(block, bytes);
   if (static_cast<std::byte*>(block) + bytes == slab->fresh) slab->fresh -= bytes;

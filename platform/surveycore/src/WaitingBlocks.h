@@ -14,7 +14,7 @@ class WaitingBlocks {
   WaitingBlocks() = default;
   WaitingBlocks(const WaitingBlocks&) = delete;
   WaitingBlocks& operator=(const WaitingBlocks&) = delete;
-  // Frees every slab, with the blocks still carved from it.
+  // Frees every slab, with the blocks still carved from it, and every large block.
   ~WaitingBlocks();
 
   // `bytes` aligned for 4-byte numbers; null for none. Throws std::bad_alloc.
@@ -28,8 +28,10 @@ class WaitingBlocks {
 
  private:
   struct Slab;
+  struct Large;
 
-  Slab* slabs_ = nullptr;  // the one carved from first
+  Slab* slabs_ = nullptr;   // the one carved from first
+  Large* large_ = nullptr;  // the heap's blocks, too large for a slab
 };
 
 }  // namespace surveycore

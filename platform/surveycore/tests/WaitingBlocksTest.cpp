@@ -49,15 +49,23 @@ TEST(WaitingBlocksTest, TheLastBlockIsCarvedAgainAndLargeOnesAreTheHeaps) {
   blocks.Free(first, 30);
   EXPECT_NE(blocks.Carve(30), first);
   void* large = blocks.Carve(100'000);
+  void* larger = blocks.Carve(200'000);
+  void* largest = blocks.Carve(300'000);
   std::memset(large, 1, 100'000);
+  std::memset(larger, 2, 200'000);
+  std::memset(largest, 3, 300'000);
   EXPECT_EQ(blocks.Slabs(), 1u);
+  blocks.Free(larger, 200'000);
+  blocks.Free(largest, 300'000);
   blocks.Free(large, 100'000);
 }
 
-// Blocks still carved when their set goes go with it (run under AddressSanitizer, nothing leaks).
+// Blocks still carved when their set goes, large ones too, go with it (run under
+// AddressSanitizer, nothing leaks).
 TEST(WaitingBlocksTest, ASetGoesWithItsBlocks) {
   auto blocks = std::make_unique<WaitingBlocks>();
   for (int i = 0; i < 30000; ++i) blocks->Carve(40);
+  for (int i = 0; i < 3; ++i) blocks->Carve(50'000);
   EXPECT_GT(blocks->Slabs(), 2u);
   blocks.reset();
 }
