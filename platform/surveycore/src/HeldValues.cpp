@@ -14,20 +14,22 @@
 namespace surveycore {
 namespace {
 
-// An entry is a head of four bytes (its tag, its form and the size of its value), then, for
-// kNamedByText, its name (length in 4 bytes, then the characters), then its value: kBits a type
-// (2 bytes) and 8 bytes; kText the characters; kVariant a pointer to the variant; kPosition two
-// doubles. The entries follow one another without gaps, so that a point's few short texts take a
-// few bytes each, and a walk steps over an entry by its head; they are read and written by
-// copies, as their numbers stand at any offset.
-enum class Form : uint8_t { kBits, kText, kVariant, kPosition };
+// An entry is a head (its tag and its form, and a text's size: a byte, or kLongSize and 2 bytes
+// from 255 on), then, for kNamedByText, its name (length in 4 bytes, then the characters), then
+// its value: kBits a type (2 bytes) and 8 bytes; kDouble (a point's easting, northing and height)
+// its 8 bytes; kText the characters; kVariant a pointer to the variant; kPosition two doubles. The
+// entries follow one another without gaps, so that a point's few short texts take a few bytes
+// each, and a walk steps over an entry by its head; they are read and written by copies, as their
+// numbers stand at any offset.
+enum class Form : uint8_t { kBits, kDouble, kText, kVariant, kPosition };
 
 struct EntryHead {
   uint8_t tag;
   Form form;
   uint16_t size;  // of the value
 };
-static_assert(sizeof(EntryHead) == 4);
+
+constexpr uint8_t kLongSize = 0xFF;
 
 // The tag of a point's position, which is no value.
 constexpr uint8_t kPositionTag = kNamedByText - 1;
@@ -52,6 +54,42 @@ T Take(const std::byte*& in) {
   return value;
 }
 
+// The size of a value of each form, by its number (kText's is in its head).
+constexpr uint16_t kFixedSizes[] = {sizeof(VARTYPE) + sizeof(uint64_t), sizeof(uint64_t), 0,
+                                    sizeof(com::Variant*), 2 * sizeof(double)};
+
+uint16_t FixedSize(Form form) {
+  return kFixedSizes[static_cast<uint8_t>(form)];
+}
+
+size_t HeadBytes(const EntryHead& head) {
+  return 2 + (head.form != Form::kText ? 0 : head.size < kLongSize ? 1 : 1 + sizeof head.size);
+}
+
+void PutHead(std::byte*& out, const EntryHead& head) {
+  Put(out, head.tag);
+  Put(out, head.form);
+  if (head.form != Form::kText) return;
+  if (head.size < kLongSize) return Put(out, static_cast<uint8_t>(head.size));
+  Put(out, kLongSize);
+  Put(out, head.size);
+}
+
+// Inline: every walk over the entries reads their heads.
+[[gnu::always_inline]] inline EntryHead TakeHead(const std::byte*& in) {
+  EntryHead head{};
+  head.tag = Take<uint8_t>(in);
+  head.form = Take<Form>(in);
+  if (head.form != Form::kText) {
+    head.size = FixedSize(head.form);
+  } else if (const auto size = Take<uint8_t>(in); size < kLongSize) {
+    head.size = size;
+  } else {
+    head.size = Take<uint16_t>(in);
+  }
+  return head;
+}
+
 // An entry to be written.
 struct Encoded {
   EntryHead head;
@@ -63,9 +101,13 @@ struct Encoded {
   std::pair<double, double> position{};
 
   Encoded(uint8_t tag, std::string_view name, const com::Variant& value)
-      : head{tag, Form::kBits, sizeof type + sizeof bits}, name(name), type(value.vt) {
+      : head{tag, Form::kBits, FixedSize(Form::kBits)}, name(name), type(value.vt) {
     if (value.IsPlainBits()) {
       bits = value.ullVal;
+      if (type == VT_R8) {
+        head.form = Form::kDouble;
+        head.size = FixedSize(Form::kDouble);
+      }
     } else if (PrivateValueIsPlainText(value) && value.bstrVal.str().size() <= kLongestHeldText) {
       text = value.bstrVal.str();
       head.form = Form::kText;
@@ -73,19 +115,19 @@ struct Encoded {
     } else {
       variant = new com::Variant(value);
       head.form = Form::kVariant;
-      head.size = sizeof variant;
+      head.size = FixedSize(Form::kVariant);
     }
   }
   explicit Encoded(std::pair<double, double> at)
-      : head{kPositionTag, Form::kPosition, sizeof position}, position(at) {}
+      : head{kPositionTag, Form::kPosition, FixedSize(Form::kPosition)}, position(at) {}
 
   size_t Size() const {
-    return sizeof head + (head.tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0) +
+    return HeadBytes(head) + (head.tag == kNamedByText ? sizeof(uint32_t) + name.size() : 0) +
            head.size;
   }
 
   void WriteTo(std::byte* out) const {
-    Put(out, head);
+    PutHead(out, head);
     if (head.tag == kNamedByText) {
       Put(out, static_cast<uint32_t>(name.size()));
       std::memcpy(out, name.data(), name.size());
@@ -94,6 +136,9 @@ struct Encoded {
     switch (head.form) {
       case Form::kBits:
         Put(out, type);
+        Put(out, bits);
+        break;
+      case Form::kDouble:
         Put(out, bits);
         break;
       case Form::kText:
@@ -118,10 +163,10 @@ struct EntryView {
 
   uint8_t Tag() const { return head.tag; }
 
-  static EntryView Read(const std::byte* at) {
+  [[gnu::always_inline]] static EntryView Read(const std::byte* at) {
     const std::byte* in = at;
     EntryView view{};
-    view.head = Take<EntryHead>(in);
+    view.head = TakeHead(in);
     if (view.head.tag == kNamedByText) {
       const auto length = Take<uint32_t>(in);
       view.name = {reinterpret_cast<const char*>(in), length};
@@ -139,6 +184,8 @@ struct EntryView {
         const auto type = Take<VARTYPE>(in);
         return com::Variant::PlainBits(type, Take<uint64_t>(in));
       }
+      case Form::kDouble:
+        return com::Variant::PlainBits(VT_R8, Take<uint64_t>(in));
       case Form::kText:
         return com::Variant(std::string(reinterpret_cast<const char*>(in), head.size));
       default:
@@ -159,10 +206,44 @@ struct EntryView {
 
 }  // namespace
 
+// Packed, the values are their head and entries; pooled, the head follows the room for entries
+// the block has, so that a packed block has no room to tell.
 struct HeldValues::Head {
-  uint32_t used;      // bytes of the entries after the head
-  uint32_t capacity;  // bytes after the head
+  uint32_t used;  // bytes of the entries after the head
 };
+
+namespace {
+
+constexpr size_t kRoomBytes = sizeof(uint32_t);
+
+std::byte* PooledStart(void* head) {
+  return static_cast<std::byte*>(head) - kRoomBytes;
+}
+
+}  // namespace
+
+size_t HeldValues::Capacity() const {
+  if (!block_) return 0;
+  uint32_t room;
+  std::memcpy(&room, PooledStart(block_), sizeof room);
+  return room;
+}
+
+HeldValues::Head* HeldValues::NewBlock(size_t room, size_t used) {
+  std::byte* start =
+      room > std::numeric_limits<uint32_t>::max()
+          ? nullptr
+          : static_cast<std::byte*>(com::PoolAllocate(kRoomBytes + sizeof(Head) + room));
+  if (!start) return nullptr;
+  const auto capacity = static_cast<uint32_t>(room);
+  std::memcpy(start, &capacity, sizeof capacity);
+  return new (start + kRoomBytes) Head{static_cast<uint32_t>(used)};
+}
+
+void HeldValues::FreeBlock() noexcept {
+  com::PoolFree(PooledStart(block_), kRoomBytes + sizeof(Head) + Capacity());
+  block_ = nullptr;
+}
 
 HeldValues::~HeldValues() {
   DropIf([](uint8_t) { return true; });
@@ -211,22 +292,18 @@ void HeldValues::Splice(size_t at, size_t replaced, Encode encode) {
   const std::optional<Encoded> encoded = encode();
   const size_t length = encoded ? encoded->Size() : 0;
   const size_t needed = used - replaced + length;
-  if (needed > (block_ ? block_->capacity : 0)) {
+  if (needed > Capacity()) {
     // The room grows by half again, so that values put one by one move the entries a few times.
-    const size_t room = std::max(needed + needed / 2, kFirstRoom);
-    Head* grown = room > std::numeric_limits<uint32_t>::max()
-                      ? nullptr
-                      : static_cast<Head*>(com::PoolAllocate(sizeof(Head) + room));
+    Head* grown = NewBlock(std::max(needed + needed / 2, kFirstRoom), 0);
     if (!grown) {
       if (encoded) delete encoded->variant;
       throw std::bad_alloc();
     }
-    grown->capacity = static_cast<uint32_t>(room);
     auto* moved = reinterpret_cast<std::byte*>(grown + 1);
     if (used) {
       std::memcpy(moved, bytes, at);
       std::memcpy(moved + at + length, bytes + at + replaced, used - at - replaced);
-      com::PoolFree(block_, sizeof(Head) + block_->capacity);
+      FreeBlock();
     }
     block_ = grown;
     bytes = moved;
@@ -235,8 +312,7 @@ void HeldValues::Splice(size_t at, size_t replaced, Encode encode) {
   }
   delete dropped;
   if (needed == 0) {
-    if (block_) com::PoolFree(block_, sizeof(Head) + block_->capacity);
-    block_ = nullptr;
+    if (block_) FreeBlock();
     return;
   }
   block_->used = static_cast<uint32_t>(needed);
@@ -258,11 +334,7 @@ void HeldValues::DropIf(Drop drop) noexcept {
     }
     at += entry.length;
   }
-  if (kept == 0) {
-    com::PoolFree(block_, sizeof(Head) + block_->capacity);
-    block_ = nullptr;
-    return;
-  }
+  if (kept == 0) return FreeBlock();
   block_->used = static_cast<uint32_t>(kept);
 }
 
@@ -337,16 +409,12 @@ void HeldValues::AppendAggregated(std::span<const std::pair<uint8_t, com::Varian
       room += encoded.emplace_back(place, "", value).Size();
     }
     // One block of just the room they all take.
-    if (room > (block_ ? block_->capacity : 0)) {
-      auto* grown = room > std::numeric_limits<uint32_t>::max()
-                        ? nullptr
-                        : static_cast<Head*>(com::PoolAllocate(sizeof(Head) + room));
+    if (room > Capacity()) {
+      Head* grown = NewBlock(room, Used());
       if (!grown) throw std::bad_alloc();
-      grown->used = static_cast<uint32_t>(Used());
-      grown->capacity = static_cast<uint32_t>(room);
       if (block_) {
         std::memcpy(grown + 1, block_ + 1, block_->used);
-        com::PoolFree(block_, sizeof(Head) + block_->capacity);
+        FreeBlock();
       }
       block_ = grown;
     }
@@ -395,13 +463,66 @@ void HeldValues::SetPosition(std::optional<std::pair<double, double>> position) 
   Splice(0, held, [&] { return position ? std::optional<Encoded>(*position) : std::nullopt; });
 }
 
+size_t HeldValues::PackedSize() const noexcept {
+  return PackedSize(block_);
+}
+
+size_t HeldValues::PackedSize(const void* packed) noexcept {
+  return packed ? sizeof(Head) + static_cast<const Head*>(packed)->used : 0;
+}
+
+void HeldValues::PackInto(void* out) noexcept {
+  if (!block_) return;
+  std::memcpy(out, block_, PackedSize());
+  FreeBlock();
+}
+
+void HeldValues::TakeFrom(const void* packed) {
+  Head* taken = nullptr;
+  if (const size_t size = PackedSize(packed)) {
+    taken = NewBlock(size - sizeof(Head), 0);
+    if (!taken) throw std::bad_alloc();
+    std::memcpy(taken, packed, size);
+  }
+  DropIf([](uint8_t) { return true; });
+  block_ = taken;
+}
+
+void HeldValues::CopyFrom(const void* packed) {
+  HeldValues copy;
+  copy.TakeFrom(packed);
+  if (!copy.block_) return std::swap(block_, copy.block_);
+  // The copy's variants are its own: its entries name none until each is made.
+  auto* bytes = reinterpret_cast<std::byte*>(copy.block_ + 1);
+  const auto* from = static_cast<const std::byte*>(packed) + sizeof(Head);
+  auto variants = [&](auto each) {
+    copy.ForEach([&](size_t at, const EntryView& entry) {
+      if (entry.head.form == Form::kVariant)
+        each(bytes + (entry.value - bytes), EntryView::Read(from + at).Variant());
+      return true;
+    });
+  };
+  variants([](std::byte* out, com::Variant*) { Put(out, static_cast<com::Variant*>(nullptr)); });
+  variants([](std::byte* out, com::Variant* variant) { Put(out, new com::Variant(*variant)); });
+  std::swap(block_, copy.block_);
+}
+
+void HeldValues::DropPacked(void* packed) noexcept {
+  HeldValues values;
+  values.block_ = static_cast<Head*>(packed);
+  values.ForEach([](size_t, const EntryView& entry) {
+    delete entry.Variant();
+    return true;
+  });
+  values.block_ = nullptr;
+}
+
 void HeldValues::Fit() noexcept {
-  if (!block_ || block_->capacity == block_->used) return;
-  auto* fitted = static_cast<Head*>(com::PoolAllocate(sizeof(Head) + block_->used));
+  if (!block_ || Capacity() == block_->used) return;
+  Head* fitted = NewBlock(block_->used, block_->used);
   if (!fitted) return;
-  fitted->used = fitted->capacity = block_->used;
   std::memcpy(fitted + 1, block_ + 1, block_->used);
-  com::PoolFree(block_, sizeof(Head) + block_->capacity);
+  FreeBlock();
   block_ = fitted;
 }
 

@@ -66,6 +66,25 @@ class HeldValues {
   void* LetGoBlock() noexcept { return std::exchange(block_, nullptr); }
   void TakeBack(void* block) noexcept;
 
+  // The values packed into memory of a holder's own, as the block they are held in: a holder of
+  // many (a merger's waiting points) so keeps them without a pooled block each. The bytes they
+  // take packed; 0 for none.
+  size_t PackedSize() const noexcept;
+  static size_t PackedSize(const void* packed) noexcept;
+  // Moves the values into the PackedSize() bytes at `out` (aligned for 4-byte numbers), which
+  // then own what the values owned; the values are then empty.
+  void PackInto(void* out) noexcept;
+  // Holds the values packed at `packed` (null: none) in place of its own, taking what they own:
+  // the packed memory then owns nothing. Throws std::bad_alloc, unchanged.
+  void TakeFrom(const void* packed);
+  // Holds a copy of the values packed at `packed` (null: none) in place of its own; the packed
+  // values keep what they own. Throws std::bad_alloc, unchanged.
+  void CopyFrom(const void* packed);
+  // Drops what the values packed at `packed` own, not the memory they are packed in.
+  static void DropPacked(void* packed) noexcept;
+  // The values packed at a place, read there while the view lasts.
+  class View;
+
  private:
   struct Head;
   // The offset of the entry tagged `tag` (named `name` for kNamedByText); Used() for none.
@@ -81,8 +100,30 @@ class HeldValues {
   template <class Visit>
   void ForEach(Visit visit) const;
   size_t Used() const;
+  // The bytes of entries the pooled block has room for; 0 for none.
+  size_t Capacity() const;
+  // A pooled block with room for `room` bytes of entries, `used` of them in use; null when no
+  // memory is left.
+  static Head* NewBlock(size_t room, size_t used);
+  // Gives the pooled block back; the values are then empty.
+  void FreeBlock() noexcept;
 
-  Head* block_ = nullptr;  // pooled
+  Head* block_ = nullptr;  // pooled; a view's is packed elsewhere
+};
+
+class HeldValues::View {
+ public:
+  explicit View(const void* packed) noexcept {
+    values_.block_ = static_cast<Head*>(const_cast<void*>(packed));
+  }
+  View(const View&) = delete;
+  View& operator=(const View&) = delete;
+  ~View() { values_.block_ = nullptr; }
+  const HeldValues& operator*() const noexcept { return values_; }
+  const HeldValues* operator->() const noexcept { return &values_; }
+
+ private:
+  HeldValues values_;
 };
 
 }  // namespace surveycore

@@ -149,7 +149,21 @@ SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexc
 
 SurveyDataMerger::Added::~Added() {
   if (SurveyObjectCore* object = Object()) object->Self()->Release();
-  if (Waits()) HeldValues().TakeBack(TakeBlock());
+}
+
+SurveyDataMerger::~SurveyDataMerger() {
+  for (size_t i = 0; i < added_.size(); ++i)
+    if (added_[i].Waits()) HeldValues::DropPacked(added_[i].Block());
+}
+
+void SurveyDataMerger::Replace(size_t index, Added by) noexcept {
+  if (const Added& added = added_[index]; added.Waits()) {
+    void* block = added.Block();
+    const size_t bytes = HeldValues::PackedSize(block);
+    HeldValues::DropPacked(block);
+    blocks_.Free(block, bytes);
+  }
+  added_[index] = std::move(by);
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
@@ -252,18 +266,37 @@ void SurveyDataMerger::LetPointWait(size_t index) {
       waitingRelations_.Erase(index);
       return;
     }
-    if (!Added::Fits(block, surveyAt)) {
-      object->TakeValues(block);
-      for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
-        object->AppendRelation(relation.Relation());
-      waitingRelations_.Erase(index);
+    HeldValues values;
+    values.TakeBack(block);
+    bool waits = false;
+    try {
+      waits = WaitAs(index, values, surveyAt, related > 0);
+    } catch (const std::bad_alloc&) {
+    }
+    if (waits) {
+      rowRelations_ += related;
       return;
     }
-    rowRelations_ += related;
-    added_[index] = Added::WaitingPoint(block, surveyAt, related > 0);
+    // It waits as an object.
+    object->TakeValues(values.LetGoBlock());
+    for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
+      object->AppendRelation(relation.Relation());
+    waitingRelations_.Erase(index);
   } catch (const std::bad_alloc&) {
     // It waits as an object.
   }
+}
+
+bool SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, bool related) {
+  const size_t bytes = values.PackedSize();
+  void* block = blocks_.Carve(bytes);
+  if (!Added::Fits(block, survey)) {
+    blocks_.Free(block, bytes);
+    return false;
+  }
+  values.PackInto(block);
+  Replace(index, Added::WaitingPoint(block, survey, related));
+  return true;
 }
 
 void SurveyDataMerger::LetMadeAgainWait() {
@@ -279,7 +312,12 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
                                         kSurveyPointKind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   const bool related = added_[index].WaitingRelated();
-  core->TakeValues(added_[index].TakeBlock());
+  // The values go from the merger's slab to the object, which owns what they own.
+  HeldValues values;
+  void* block = added_[index].Block();
+  values.TakeFrom(block);
+  blocks_.Free(block, HeldValues::PackedSize(block));
+  core->TakeValues(values.LetGoBlock());
   added_[index] = Added(core);
   madeAgain_ = index;
   if (related) {
@@ -309,34 +347,15 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::StoredPointAgain(size_t index) {
 
 void SurveyDataMerger::HoldById(size_t index) {
   if (added_[index].Waits() && added_[index].WaitingRelated()) waitingRelations_.Erase(index);
-  added_[index] = Added::StoredPoint(IdOfRow(index));
-}
-
-template <class Use>
-void SurveyDataMerger::WithWaitingValues(size_t index, Use use) {
-  Added& added = added_[index];
-  const size_t survey = added.WaitingSurvey();
-  const bool related = added.WaitingRelated();
-  HeldValues values;
-  values.TakeBack(added.TakeBlock());
-  // The block may move as the values change; the allocator's addresses fit an entry.
-  struct Back {
-    ~Back() { added = Added::WaitingPoint(values.LetGoBlock(), survey, related); }
-    Added& added;
-    HeldValues& values;
-    size_t survey;
-    bool related;
-  } back{added, values, survey, related};
-  use(values);
+  Replace(index, Added::StoredPoint(IdOfRow(index)));
 }
 
 void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
   row.survey = waitingSurveys_[added_[index].WaitingSurvey()];
   row.kind = kSurveyPointKind;
-  WithWaitingValues(index, [&](HeldValues& values) {
-    row.position = values.Position();
-    SurveyObjectCore::ReadHeldValues(values, kSurveyPointKind, row.values, row.names);
-  });
+  const HeldValues::View values = WaitingValues(index);
+  row.position = values->Position();
+  SurveyObjectCore::ReadHeldValues(*values, kSurveyPointKind, row.values, row.names);
   row.relations.clear();
   if (!added_[index].WaitingRelated()) return;
   for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
@@ -436,8 +455,7 @@ HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
   // As the point's own Shape answers.
   if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
   return com::ComCall([&] {
-    std::optional<std::pair<double, double>> at;
-    WithWaitingValues(index, [&](HeldValues& values) { at = values.Position(); });
+    const std::optional<std::pair<double, double>> at = WaitingValues(index)->Position();
     if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
     // A stored one is asked for its shape once, as its merge is copied back: it is held by its
     // id from then on, as the points stored as objects.
@@ -487,7 +505,7 @@ void SurveyDataMerger::MatchStoredPoints() {
       // Made again only where it is matched.
       survey = waitingSurveys_[added_[i].WaitingSurvey()];
       com::Variant own;
-      WithWaitingValues(i, [&](HeldValues& values) { own = values.Own("Name"); });
+      own = WaitingValues(i)->Own("Name");
       if (own.vt != VT_BSTR) continue;
       name = own.bstrVal.str();
     } else {
@@ -631,11 +649,18 @@ void SurveyDataMerger::Place(size_t index, std::pair<double, double> position) {
     point->SetPosition(position);
     return;
   }
-  WithWaitingValues(index, [&](HeldValues& values) {
-    keep(values.Position());
-    values.SetPosition(position);
-    values.Fit();  // it waits on
-  });
+  keep(WaitingValues(index)->Position());
+  PutWaitingPosition(index, position);
+}
+
+void SurveyDataMerger::PutWaitingPosition(size_t index,
+                                          std::optional<std::pair<double, double>> position) {
+  const Added& added = added_[index];
+  HeldValues values;
+  values.CopyFrom(added.Block());
+  values.SetPosition(position);
+  if (!WaitAs(index, values, added.WaitingSurvey(), added.WaitingRelated()))
+    MakePointAgain(index)->SetPosition(position);
 }
 
 void SurveyDataMerger::TakeBackPlaces() {
@@ -651,7 +676,7 @@ void SurveyDataMerger::TakeBackPlaces() {
     else if (added_[index].Waits())
       // No room to take back a position is no room for anything: the point keeps the parts'.
       try {
-        WithWaitingValues(index, [&](HeldValues& values) { values.SetPosition(had); });
+        PutWaitingPosition(index, had);
       } catch (const std::bad_alloc&) {
       }
   }
@@ -676,10 +701,9 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
     std::optional<std::pair<double, double>> position;
     com::Variant name;
     if (core && core->Kind() == kSurveyPointKind) position = core->Position();
-    if (added_[i].Waits())
-      WithWaitingValues(i, [&](HeldValues& values) { position = values.Position(); });
+    if (added_[i].Waits()) position = WaitingValues(i)->Position();
     if (position && !dataset_->InDomain(position->first, position->second)) {
-      if (!core) WithWaitingValues(i, [&](HeldValues& values) { name = values.Own("Name"); });
+      if (!core) name = WaitingValues(i)->Own("Name");
       ReportError("The survey point " +
                   (core                 ? NameOf(core->Self())
                    : name.vt == VT_BSTR ? name.bstrVal.str()

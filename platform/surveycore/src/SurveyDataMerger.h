@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "FixedBlocks.h"
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
+#include "WaitingBlocks.h"
 #include "WaitingRelations.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
@@ -34,15 +36,17 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
   HRESULT PointShape(int32_t handle, IGeometry** shape) override;
 
+  ~SurveyDataMerger() override;
+
  private:
   class Pending;
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
-  // stored is found again by its id. A new point the merger alone holds waits as its block of
-  // values (HeldValues) and the place of its survey in waitingSurveys_, its relations (by id) in
-  // waitingRelations_; it is placed and written so, and keeps waiting, by its id, until it is
-  // asked for.
+  // stored is found again by its id. A new point the merger alone holds waits as its values
+  // packed in blocks_ (HeldValues::PackInto) and the place of its survey in waitingSurveys_, its
+  // relations (by id) in waitingRelations_; it is placed and written so, and keeps waiting, by
+  // its id, until it is asked for.
   // A point, once stored, is held by its id alone: the points of a book are many, and what
   // relates to them later relates to their ids.
   class Added {
@@ -52,10 +56,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
     static Added StoredPoint(int32_t id);
-    // Whether a block at this address (the pool's and the heap's are) and a survey at this place
-    // fit a waiting point's entry.
+    // Whether a block at this address (WaitingBlocks' are) and a survey at this place fit a
+    // waiting point's entry.
     static bool Fits(const void* block, size_t survey);
-    // `related`: its relations wait in waitingRelations_.
+    // `related`: its relations wait in waitingRelations_. The packed values are the merger's to
+    // drop before the entry goes (Replace).
     static Added WaitingPoint(void* block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
@@ -66,12 +71,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
       return bits_ & (kRowBit | kWaitBit) ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
     }
     bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
+    // A waiting point's packed values (null for none).
+    void* Block() const { return reinterpret_cast<void*>(bits_ & kBlockMask); }
     size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
     bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
-    // A waiting point's block, taken from it: the entry is then empty.
-    void* TakeBlock() noexcept {
-      return reinterpret_cast<void*>(std::exchange(bits_, 0) & kBlockMask);
-    }
     uint64_t RowAt() const { return bits_ >> kShift; }
     bool RowDrawnAsMade() const { return (bits_ & kDrawnBit) != 0; }
     bool RowById() const { return (bits_ & kByIdBit) != 0; }
@@ -85,14 +88,17 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
    private:
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
-    // A waiting point: kWaitBit without kRowBit, its block's address below kSurveyShift.
-    static constexpr uint64_t kWaitBit = 2, kRelatedBit = 4;
-    static constexpr int kSurveyShift = 56;
-    static constexpr uint64_t kBlockMask = ((uint64_t{1} << kSurveyShift) - 1) & ~uint64_t{7};
+    // A waiting point: kWaitBit without kRowBit, its block's address (4-byte aligned) below
+    // kRelatedBit.
+    static constexpr uint64_t kWaitBit = 2, kRelatedBit = uint64_t{1} << 56;
+    static constexpr int kSurveyShift = 57;
+    static constexpr uint64_t kBlockMask = (kRelatedBit - 1) & ~uint64_t{3};
     explicit Added(uint64_t bits) : bits_(bits) {}
     uint64_t bits_;
   };
 
+  // The entry at `index` becomes `by`; a waiting point's values go.
+  void Replace(size_t index, Added by) noexcept;
   void ReportError(const std::string& text);
   HRESULT RunMerge(ITrackCancel* tracker);
   // For a merge: each new point whose survey holds a stored point of its name becomes that
@@ -128,16 +134,26 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
   // The point at `index`, stored from its values, is held by its id from then on.
   void HoldById(size_t index);
-  // Calls `use` with the values of the waiting point at `index`, lent.
-  template <class Use>
-  void WithWaitingValues(size_t index, Use use);
+  // The values of the waiting point at `index`, read in place.
+  HeldValues::View WaitingValues(size_t index) const {
+    return HeldValues::View(added_[index].Block());
+  }
+  // The point at `index` waits as `values` packed (the values then empty), its survey and
+  // relations as given; false, nothing done, where the packed values do not fit an entry.
+  // Throws std::bad_alloc, unchanged.
+  bool WaitAs(size_t index, HeldValues& values, size_t survey, bool related);
+  // The waiting point at `index` takes `position`; made again where its values no longer fit an
+  // entry. Throws std::bad_alloc.
+  void PutWaitingPosition(size_t index, std::optional<std::pair<double, double>> position);
   // The row the waiting point at `index` is written as.
   void ReadWaitingRow(size_t index, ObjectRow& row);
 
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
-  std::vector<Added> added_;            // by handle - 1
-  size_t merged_ = 0;                   // added_[merged_...] wait for a merge
+  WaitingBlocks blocks_;                // the waiting points' values: goes after added_
+  // By handle - 1: a book adds hundreds of thousands.
+  FixedBlocks<Added> added_;
+  size_t merged_ = 0;  // added_[merged_...] wait for a merge
   SpilledRows rows_;
   ObjectRow row_;             // filled again for each row put or got: its lists keep their room
   size_t rowRelations_ = 0;   // of the rows waiting

@@ -124,5 +124,69 @@ TEST(HeldValuesTest, LongTextsAndOtherValuesAreHeldWhole) {
   EXPECT_EQ(held.Own("Remarks"), com::Variant(std::string("short")));
 }
 
+// A text's size takes a byte below 255 and three from there; the entries after it are found.
+TEST(HeldValuesTest, TextsOfEverySizeAreHeldWithTheEntriesAfterThem) {
+  for (const size_t size : {size_t{0}, size_t{254}, size_t{255}, size_t{256}, size_t{65'535}}) {
+    SCOPED_TRACE(size);
+    HeldValues held;
+    const std::string text(size, 't');
+    held.SetOwn("Description", com::Variant(text));
+    held.SetOwn("Code", com::Variant(std::string("TREE")));
+    held.PutAggregated(4, com::Variant(1.25));
+    held.Fit();
+    EXPECT_EQ(All(held), (Values{{"#4", com::Variant(1.25)},
+                                 {"Description", com::Variant(text)},
+                                 {"Code", com::Variant(std::string("TREE"))}}));
+  }
+}
+
+// Values packed into a holder's memory are read there, copied back into values of their own (the
+// copy's variants its own) or taken back, and dropped there; a point's easting and northing keep
+// their type.
+TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
+  HeldValues held;
+  EXPECT_EQ(held.PackedSize(), 0u);
+  const std::string longText(70'000, 'x');
+  held.SetPosition(std::pair{1.5, 2.5});
+  held.SetOwn("Name", com::Variant(std::string("1000")));
+  held.SetOwn("Remarks", com::Variant(longText));
+  held.PutAggregated(2, com::Variant(500100.25));
+  held.PutAggregated(3, com::Variant(int32_t{7}));
+  const Values all = All(held);
+  std::vector<std::byte> memory(held.PackedSize() + 4);
+  void* packed = memory.data() + 4;
+  held.PackInto(packed);
+  EXPECT_TRUE(All(held).empty());
+  EXPECT_EQ(HeldValues::PackedSize(packed), memory.size() - 4);
+  {
+    const HeldValues::View view(packed);
+    EXPECT_EQ(All(*view), all);
+    EXPECT_EQ(view->Position(), std::pair(1.5, 2.5));
+    EXPECT_EQ(view->Own("Remarks"), com::Variant(longText));
+  }
+  HeldValues copy;
+  copy.SetOwn("Code", com::Variant(std::string("gone")));
+  copy.CopyFrom(packed);
+  EXPECT_EQ(All(copy), all);
+  EXPECT_EQ(All(copy)[0].second.vt, VT_R8);
+  HeldValues::DropPacked(packed);  // the copy's long text is its own
+  copy.SetOwn("Remarks", com::Variant(std::string("short")));
+  copy.SetPosition(std::nullopt);
+  copy.Fit();
+  EXPECT_EQ(copy.Own("Remarks"), com::Variant(std::string("short")));
+  copy.CopyFrom(nullptr);
+  EXPECT_TRUE(All(copy).empty());
+
+  // Taken, the values own what the packed ones owned: the packed memory is only memory then.
+  HeldValues source;
+  source.SetOwn(OwnName::Of("Other"), com::Variant(longText));
+  std::vector<std::byte> again(source.PackedSize());
+  source.PackInto(again.data());
+  HeldValues taken;
+  taken.SetOwn("Name", com::Variant(std::string("gone")));
+  taken.TakeFrom(again.data());
+  EXPECT_EQ(All(taken), (Values{{"Other", com::Variant(longText)}}));
+}
+
 }  // namespace
 }  // namespace surveycore

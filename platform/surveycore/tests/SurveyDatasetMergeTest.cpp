@@ -678,6 +678,50 @@ TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
   expectValues(Reload(kSurveyPointKind, rId).Get(), "R", byPart);
 }
 
+// Many points waiting (over several of the merger's slabs; a few with notes too long for a slab
+// or held as variants) are made again, given a position (their values grow) and wait again; a
+// merger let go with them still waiting frees them (AddressSanitizer: nothing leaks or is freed
+// twice).
+TEST_P(SurveyDatasetTest, a_merger_let_go_with_many_points_waiting_frees_them) {
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  constexpr int32_t kPoints = 20'000;
+  auto noteOf = [](int32_t i) {
+    return i % 5000 == 1 ? std::string(70'000, 'v') : i % 1000 == 2 ? std::string(9'000, 'h') : "";
+  };
+  for (int32_t i = 1; i <= kPoints; ++i) {
+    ComPtr<ISurveyObject> point = Point(("P" + std::to_string(i)).c_str(), nullptr);
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetDescription(com::Bstr(noteOf(i))), S_OK);
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+  }
+  ASSERT_EQ(relations->PlacePoints(VARIANT_FALSE), S_OK);
+  ComPtr<IPoint> shape;
+  ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+  for (int32_t handle = 1; handle <= kPoints; handle += 3) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(shape->PutCoords(500000.0 + handle, 5500000.0), S_OK);
+    ASSERT_EQ(object.As<ISurveyGraphicsObject>()->SetShape(shape.Get()), S_OK);
+    ASSERT_EQ(object.As<ITLSurveyPoint>()->SetHeight(com::Variant(12.5)), S_OK);
+  }
+  for (int32_t handle : {1, 2, 3, 4, 1002, 5001, kPoints}) {
+    SCOPED_TRACE(handle);
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    com::Bstr name, note;
+    ASSERT_EQ(object.As<ITLSurveyPoint>()->Name(&name), S_OK);
+    EXPECT_EQ(name.str(), "P" + std::to_string(handle));
+    ASSERT_EQ(object.As<ISurveyPointDescription>()->Description(&note), S_OK);
+    EXPECT_EQ(note.str(), noteOf(handle));
+    ComPtr<IGeometry> at;
+    ASSERT_EQ(relations->PointShape(handle, at.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(at != nullptr, handle % 3 == 1);
+  }
+  merger.Reset();
+}
+
 // A waiting point outside the domain is named from its values, and the refused merge takes its
 // part's position back.
 TEST_P(SurveyDatasetTest, a_waiting_point_outside_the_domain_is_named_and_placed_back) {
