@@ -33,7 +33,10 @@ TEST(ImportSummaryTest, messages_that_differ_only_in_their_lines_are_one_group) 
       {2, "Not used. Line: 40", 40},        {1, "Not used. Line: 1234567890123456789", 0},
       {1, "Twice: Line: 1 and Line: 2", 1}, {1, "Twice: Line: 3 and Line: 4", 3},
   };
-  const std::vector<hosts::ProblemGroup> groups = hosts::GroupedProblems(problems);
+  hosts::ProblemGroups grouped;
+  for (const hosts::LoggedProblem& problem : problems) grouped.Add(problem);
+  const std::vector<hosts::ProblemGroup>& groups = grouped.Groups();
+  EXPECT_EQ(grouped.Count(), 6);
   ASSERT_EQ(groups.size(), 4u);
   EXPECT_EQ(groups[0].count, 2);
   EXPECT_EQ(groups[0].lines, (std::vector<int64_t>{28, 37}));

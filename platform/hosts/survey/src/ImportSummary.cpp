@@ -91,6 +91,19 @@ void ForEachLineReference(std::string_view text, Found&& found) {
   }
 }
 
+// What messages of one group share: the text with each line reference's number left out.
+std::string GroupKey(std::string_view text) {
+  std::string key;
+  size_t from = 0;
+  ForEachLineReference(text, [&](size_t at, const LineReference& reference) {
+    key.append(text, from, at - from).append("Line: #");
+    from = at + reference.length;
+    return true;
+  });
+  key.append(text, from);
+  return key;
+}
+
 }  // namespace
 
 std::map<std::string, int64_t> RecordsByType(const std::string& path) {
@@ -117,26 +130,26 @@ std::map<std::string, int64_t> RecordsByType(const std::string& path) {
   return {counts.begin(), counts.end()};
 }
 
-std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& problems) {
-  std::vector<ProblemGroup> groups;
-  std::map<std::pair<int32_t, std::string>, size_t> groupOf;
-  for (const LoggedProblem& problem : problems) {
-    std::string key;
-    size_t from = 0;
-    ForEachLineReference(problem.text, [&](size_t at, const LineReference& reference) {
-      key.append(problem.text, from, at - from).append("Line: #");
-      from = at + reference.length;
-      return true;
-    });
-    key.append(problem.text, from);
-    auto [at, made] = groupOf.try_emplace({problem.level, std::move(key)}, groups.size());
-    if (made) groups.push_back({problem, {}, 0});
-    ProblemGroup& group = groups[at->second];
-    ++group.count;
-    if (problem.line && group.lines.size() < ProblemGroup::kShownLines)
-      group.lines.push_back(*problem.line);
+void ProblemGroups::Add(LoggedProblem problem) {
+  ++count_;
+  const std::optional<int64_t> line = problem.line;
+  const std::string key = GroupKey(problem.text);
+  const size_t hash = std::hash<std::string>()(key) ^ static_cast<size_t>(problem.level);
+  size_t at = groups_.size();
+  for (auto [found, end] = byKey_.equal_range(hash); found != end; ++found) {
+    const LoggedProblem& first = groups_[found->second].first;
+    if (first.level == problem.level && GroupKey(first.text) == key) {
+      at = found->second;
+      break;
+    }
   }
-  return groups;
+  if (at == groups_.size()) {
+    byKey_.emplace(hash, at);
+    groups_.push_back({std::move(problem), {}, 0});
+  }
+  ProblemGroup& group = groups_[at];
+  ++group.count;
+  if (line && group.lines.size() < ProblemGroup::kShownLines) group.lines.push_back(*line);
 }
 
 std::optional<int64_t> NamedLine(const std::string& text) {
@@ -177,17 +190,21 @@ std::string TextAfterItsLines(const std::string& text) {
   return shown;
 }
 
-std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {
-  std::vector<LoggedProblem> problems;
+void ForEachLoggedProblem(IMessageLog* log, const std::function<void(LoggedProblem)>& visit) {
   int32_t count = 0;
-  if (!log || FAILED(log->MessageCount(&count))) return problems;
+  if (!log || FAILED(log->MessageCount(&count))) return;
   for (int32_t i = 0; i < count; ++i) {
     com::Bstr text;
     int32_t level = 0;
     if (FAILED(log->Message(i, &text, &level)) || level < 1) continue;
     // A converter may quote a book's bytes as they are: they are shown, not sent to the terminal.
-    problems.push_back({level, win::EscapedText(text.str()), NamedLine(text.str())});
+    visit({level, win::EscapedText(text.str()), NamedLine(text.str())});
   }
+}
+
+std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {
+  std::vector<LoggedProblem> problems;
+  ForEachLoggedProblem(log, [&](LoggedProblem problem) { problems.push_back(std::move(problem)); });
   return problems;
 }
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct IMessageLog;
@@ -32,10 +34,25 @@ struct ProblemGroup {
   static constexpr size_t kShownLines = 3;
 };
 
-// The problems grouped, in the order of each group's first.
-std::vector<ProblemGroup> GroupedProblems(const std::vector<LoggedProblem>& problems);
+// Problems grouped as they come, in the order of each group's first. Only a group's first is
+// kept: a book may log hundreds of thousands of warnings that differ in more than their lines.
+class ProblemGroups {
+ public:
+  void Add(LoggedProblem problem);
+  // The problems added.
+  int64_t Count() const { return count_; }
+  const std::vector<ProblemGroup>& Groups() const { return groups_; }
 
-// The log's messages of level 1 and above, in order, as win::EscapedText shows them.
+ private:
+  std::vector<ProblemGroup> groups_;
+  std::unordered_multimap<size_t, size_t> byKey_;  // the groups by their key's hash
+  int64_t count_ = 0;
+};
+
+// Calls `visit` with each of the log's messages of level 1 and above, in order, as
+// win::EscapedText shows them.
+void ForEachLoggedProblem(IMessageLog* log, const std::function<void(LoggedProblem)>& visit);
+// The same messages, all at once.
 std::vector<LoggedProblem> LoggedProblems(IMessageLog* log);
 // The line a message names as "Line: <n>" or "Line No: <n>".
 std::optional<int64_t> NamedLine(const std::string& text);

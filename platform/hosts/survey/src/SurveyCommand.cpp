@@ -557,10 +557,12 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   out << "\n";
   out << "Setups: " << after.setups - before.setups << " added\n";
   out << "Measurements: " << after.measurements - before.measurements << " added\n";
-  const std::vector<LoggedProblem> problems = LoggedProblems(log_.Get());
-  out << "Warnings: " << problems.size() << "\n";
+  ProblemGroups problems;
+  ForEachLoggedProblem(log_.Get(),
+                       [&](LoggedProblem problem) { problems.Add(std::move(problem)); });
+  out << "Warnings: " << problems.Count() << "\n";
   // A warning met on many lines is told once: a book of many notes would flood the terminal.
-  for (const ProblemGroup& group : GroupedProblems(problems)) {
+  for (const ProblemGroup& group : problems.Groups()) {
     // A repeated warning is counted first, so that "46" needs no adding up of the lines shown.
     const char* kind = group.first.level == 1 ? "warning" : "error";
     out << "  ";
