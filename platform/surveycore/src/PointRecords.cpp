@@ -35,21 +35,19 @@ void PointRecords::ForgetView(uint32_t index, const PointView* view) {
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {
-  const auto index = static_cast<uint32_t>(size_);
-  if ((index & (kBlock - 1)) == 0) blocks_.push_back(std::make_unique<PointRecord[]>(kBlock));
-  (*this)[index] = record;
-  ++size_;
+  const auto index = static_cast<uint32_t>(records_.size());
+  records_.emplace_back(record);
   return index;
 }
 
 std::optional<int32_t> PointRecords::LastNumber() const {
-  if (size_ == 0) return std::nullopt;
-  return (*this)[static_cast<uint32_t>(size_ - 1)].number;
+  if (records_.size() == 0) return std::nullopt;
+  return records_[records_.size() - 1].number;
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
-  if (nextFound_ < size_ && (*this)[nextFound_].number == number) return nextFound_++;
-  size_t low = 0, high = size_;  // the record sought is in [low, high)
+  if (nextFound_ < records_.size() && (*this)[nextFound_].number == number) return nextFound_++;
+  size_t low = 0, high = records_.size();  // the record sought is in [low, high)
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
     const int32_t at = (*this)[static_cast<uint32_t>(middle)].number;

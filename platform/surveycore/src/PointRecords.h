@@ -7,11 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
+#include "FixedBlocks.h"
 #include "ObservationRecords.h"
 #include "com/Unknown.h"
 #include "surveycore/ProvisionalEngine.h"
@@ -60,13 +59,9 @@ class PointRecords {
   uint32_t Append(const PointRecord& record);
   std::optional<int32_t> LastNumber() const;
   std::optional<uint32_t> Find(int32_t number) const;
-  PointRecord& operator[](uint32_t index) {
-    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
-  }
-  const PointRecord& operator[](uint32_t index) const {
-    return blocks_[index >> kBlockBits][index & (kBlock - 1)];
-  }
-  size_t size() const { return size_; }
+  PointRecord& operator[](uint32_t index) { return records_[index]; }
+  const PointRecord& operator[](uint32_t index) const { return records_[index]; }
+  size_t size() const { return records_.size(); }
 
   // The live object of record `index`, not held; null when there is none.
   PointView* View(uint32_t index) const;
@@ -75,13 +70,9 @@ class PointRecords {
   void ForgetView(uint32_t index, const PointView* view);
 
  private:
-  // In blocks: a vector would double, and copy every record as it grew.
-  static constexpr uint32_t kBlockBits = 12;
-  static constexpr uint32_t kBlock = uint32_t{1} << kBlockBits;
-
   ObservationRecords& names_;
-  std::vector<std::unique_ptr<PointRecord[]>> blocks_;
-  size_t size_ = 0;
+  // In blocks: a vector would double, and copy every record as it grew.
+  FixedBlocks<PointRecord, 4096> records_;
   // The record after the one found last, looked at first: a method asks for its points in the
   // order it added them.
   mutable uint32_t nextFound_ = 0;

@@ -504,8 +504,7 @@ void SurveyDataMerger::MatchStoredPoints() {
     if (added_[i].Waits()) {
       // Made again only where it is matched.
       survey = waitingSurveys_[added_[i].WaitingSurvey()];
-      com::Variant own;
-      own = WaitingValues(i)->Own("Name");
+      const com::Variant own = WaitingValues(i)->Own("Name");
       if (own.vt != VT_BSTR) continue;
       name = own.bstrVal.str();
     } else {
