@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -49,43 +50,68 @@ int32_t ObservationRecords::NameOf(std::string_view name) {
 }
 
 int32_t ObservationRecords::NumberOf(std::string_view name) {
-  const auto hash = static_cast<uint32_t>(std::hash<std::string_view>()(name));
-  if (slots_.empty()) MakeNameTable(1024);
-  const size_t mask = slots_.size() - 1;
-  size_t at = hash & mask;
-  for (; slots_[at].number != ObservationRecord::kNoName; at = (at + 1) & mask)
-    if (slots_[at].hash == hash && NameText(slots_[at].number) == name) return slots_[at].number;
-  const auto number = static_cast<int32_t>(names_.size());
-  names_.push_back(nameTexts_.Add(name));
-  slots_[at] = {hash, number};
-  if (names_.size() * 4 > slots_.size() * 3) MakeNameTable(slots_.size() * 2);
-  return number;
+  if (nameTables_.empty()) MakeNameTables();
+  const size_t full = std::hash<std::string_view>()(name);
+  NameTable& table = TableOf(nameTables_, full);
+  const auto hash = static_cast<uint32_t>(full);
+  for (uint32_t at = SlotOf(table, hash);; at = NextSlot(table, at)) {
+    const NameSlot slot = table.slots[at];
+    if (slot.number == ObservationRecord::kNoName) {
+      const auto number = static_cast<int32_t>(names_.size());
+      names_.emplace_back(nameTexts_.Add(name));
+      table.slots[at] = {hash, number};
+      Filled(table);
+      return number;
+    }
+    if (slot.hash == hash && NameText(slot.number) == name) return slot.number;
+  }
 }
 
-void ObservationRecords::MakeNameTable(size_t slots) {
-  while (names_.size() * 4 > slots * 3) slots *= 2;
-  std::vector<NameSlot> made(slots);
-  const size_t mask = slots - 1;
-  auto put = [&](const NameSlot& slot) {
-    size_t to = slot.hash & mask;
-    while (made[to].number != ObservationRecord::kNoName) to = (to + 1) & mask;
-    made[to] = slot;
-  };
-  if (!slots_.empty()) {
-    for (const NameSlot& slot : slots_)
-      if (slot.number != ObservationRecord::kNoName) put(slot);
-  } else {
-    for (size_t number = 0; number < names_.size(); ++number) {
-      const auto n = static_cast<int32_t>(number);
-      put({static_cast<uint32_t>(std::hash<std::string_view>()(NameText(n))), n});
-    }
+ObservationRecords::NameTable& ObservationRecords::TableOf(std::vector<NameTable>& tables,
+                                                           size_t hash) {
+  return tables[hash >> (std::numeric_limits<size_t>::digits - kNameTableBits)];
+}
+
+uint32_t ObservationRecords::SlotOf(const NameTable& table, uint32_t hash) {
+  // The hash's high bits scaled to the table's size, which need not be a power of two.
+  return static_cast<uint32_t>(uint64_t{hash} * table.size >> 32);
+}
+
+void ObservationRecords::Place(NameTable& table, NameSlot slot) {
+  uint32_t at = SlotOf(table, slot.hash);
+  while (table.slots[at].number != ObservationRecord::kNoName) at = NextSlot(table, at);
+  table.slots[at] = slot;
+}
+
+void ObservationRecords::Grow(NameTable& table) {
+  // A large table takes half as many slots again, rather than twice as many: the tables grow at
+  // about the same time, and are used more fully. A small one doubles, growing less often.
+  NameTable grown;
+  grown.size = table.size < kSmallSlots ? table.size * 2 : table.size + table.size / 2;
+  grown.slots = std::make_unique<NameSlot[]>(grown.size);
+  grown.used = table.used;
+  for (uint32_t i = 0; i < table.size; ++i)
+    if (table.slots[i].number != ObservationRecord::kNoName) Place(grown, table.slots[i]);
+  table = std::move(grown);
+}
+
+void ObservationRecords::MakeNameTables() {
+  std::vector<NameTable> made(size_t{1} << kNameTableBits);
+  for (NameTable& table : made) {
+    table.size = kFirstSlots;
+    table.slots = std::make_unique<NameSlot[]>(kFirstSlots);
   }
-  slots_ = std::move(made);
+  for (size_t number = 0; number < names_.size(); ++number) {
+    const size_t full = std::hash<std::string_view>()(NameText(static_cast<int32_t>(number)));
+    NameTable& table = TableOf(made, full);
+    Place(table, {static_cast<uint32_t>(full), static_cast<int32_t>(number)});
+    Filled(table);
+  }
+  nameTables_ = std::move(made);
 }
 
 void ObservationRecords::LetNameTableGo() {
-  slots_ = std::vector<NameSlot>();
-  names_.shrink_to_fit();
+  std::vector<NameTable>().swap(nameTables_);
 }
 
 std::string_view ObservationRecords::NameText(int32_t name) const {

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "FixedBlocks.h"
 #include "PackedTexts.h"
 #include "com/Bstr.h"
 #include "com/Unknown.h"
@@ -84,10 +85,39 @@ class ObservationRecords {
   void ForgetView(uint32_t index);
 
  private:
-  // A name's number by the table of names.
+  // The names' numbers by hash, open addressed (a table of nodes costs a miss per node and ~50
+  // bytes a name), in many tables chosen by the hash's high bits that each grow on their own: a
+  // single table would hold its old and new slots side by side while it grew, at a million
+  // names 50 MB.
+  struct NameSlot {
+    uint32_t hash = 0;
+    int32_t number = ObservationRecord::kNoName;  // kNoName: empty
+  };
+  struct NameTable {
+    std::unique_ptr<NameSlot[]> slots;
+    uint32_t size = 0;  // at most three quarters used
+    uint32_t used = 0;
+  };
+  static constexpr int kNameTableBits = 8;
+  static constexpr uint32_t kFirstSlots = 16, kSmallSlots = 1024;
+
+  // A name's number by the tables of names.
   int32_t NumberOf(std::string_view name);
-  // The table of names, at least `slots` slots, with every name there is.
-  void MakeNameTable(size_t slots);
+  // The tables of names, with every name there is.
+  void MakeNameTables();
+  // The table of a name's hash, and where its slot is looked for first there.
+  static NameTable& TableOf(std::vector<NameTable>& tables, size_t hash);
+  static uint32_t SlotOf(const NameTable& table, uint32_t hash);
+  static uint32_t NextSlot(const NameTable& table, uint32_t at) {
+    return at + 1 == table.size ? 0 : at + 1;
+  }
+  // Puts a slot of a name not in `table`.
+  static void Place(NameTable& table, NameSlot slot);
+  // Counts a slot just filled, and grows the table when it is three quarters used.
+  static void Filled(NameTable& table) {
+    if (++table.used * 4 > table.size * 3) Grow(table);
+  }
+  static void Grow(NameTable& table);
   void ReadBlock(uint32_t first, size_t count, ObservationRecord* into) const;
 
   std::unique_ptr<SpillFile> file_;  // made with the first record
@@ -95,14 +125,8 @@ class ObservationRecords {
   std::optional<int32_t> last_;
   // The names' characters, and where each name begins there, by number.
   PackedTexts nameTexts_;
-  std::vector<uint32_t> names_;
-  // The names' numbers by hash, open addressed: a table of nodes costs a miss per node and
-  // ~50 bytes a name.
-  struct NameSlot {
-    uint32_t hash = 0;
-    int32_t number = ObservationRecord::kNoName;  // kNoName: empty
-  };
-  std::vector<NameSlot> slots_;  // a power of two, at most three quarters full
+  FixedBlocks<uint32_t> names_;        // a vector would copy itself as it doubled
+  std::vector<NameTable> nameTables_;  // none while let go
   // The names given last, the latest first: a method names a setup's station and backsight in
   // each of its observations and a target in two, so most names are met here, without a hash
   // or a look into the table. Told apart by their first 8 bytes first.

@@ -13,12 +13,13 @@ using surveycore::ObservationRecord;
 using surveycore::ObservationRecords;
 
 TEST(ObservationRecords, numbers_names_once_in_the_order_first_given) {
-  // Enough names to grow the table several times and fill several blocks of characters, given
-  // again in another order, with names that differ only in their last character or length,
-  // the empty name, and names whose length takes more than a byte, one longer than a block.
+  // Enough names to grow each of the tables several times and fill several blocks of characters,
+  // given again in another order, with names that differ only in their last character or
+  // length, the empty name, and names whose length takes more than a byte, one longer than a
+  // block.
   ObservationRecords records;
   std::vector<std::string> names = {"", "Pt-1", "Pt-10", "Pt-1 ", "pt-1"};
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     names.push_back("Pt-" + std::to_string(100000 + i * 7));
     if (i % 1000 == 0) names.push_back(std::string(254 + i / 1000, 'L') + std::to_string(i));
   }
