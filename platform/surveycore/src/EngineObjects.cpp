@@ -203,13 +203,29 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   HRESULT SetName(const com::Bstr& name) override {
     const std::string_view text = name.IsNull() ? std::string_view() : name.str();
     if (!records_) return Put(name_, com::Bstr(text));
-    return com::ComCall([&] { (*records_)[index_].name = records_->Names().NameOf(text); });
+    return com::ComCall([&] {
+      PointRecord record = records_->At(index_);
+      record.name = records_->Names().NameOf(text);
+      records_->Put(index_, record);
+    });
   }
-  HRESULT Name(com::Bstr* name) override { return com::Out(name, com::Bstr(NameText())); }
+  HRESULT Name(com::Bstr* name) override {
+    if (HRESULT hr = com::CheckOut(name); FAILED(hr)) return hr;
+    return com::ComCall([&] { *name = com::Bstr(NameText()); });
+  }
 
-  EnginePointValues& Values() override { return records_ ? (*records_)[index_].values : own_; }
+  EnginePointValues Values() override { return records_ ? records_->At(index_).values : own_; }
+  void SetValues(const EnginePointValues& values) override {
+    if (!records_) {
+      own_ = values;
+      return;
+    }
+    PointRecord record = records_->At(index_);
+    record.values = values;
+    records_->Put(index_, record);
+  }
   std::string_view NameText() override {
-    if (records_) return records_->Names().NameText((*records_)[index_].name);
+    if (records_) return records_->Names().NameText(records_->At(index_).name);
     return name_.View().value_or(std::string_view());
   }
   bool OwnsValues() override { return !records_; }
@@ -222,7 +238,7 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   }
   void KeepOwnValues() noexcept override {
     try {
-      own_ = (*records_)[index_].values;
+      own_ = records_->At(index_).values;
       name_ = EngineName(com::Bstr(NameText()));
     } catch (...) {
       // A name that cannot be kept goes with the records; the values stay.
@@ -240,27 +256,47 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   }
   HRESULT First(double* value) { return Read(value, true); }
   HRESULT Second(double* value) { return Read(value, false); }
-  HRESULT SetKnownFlag(int32_t known) { return Put(Values().known, known); }
-  HRESULT KnownFlag(int32_t* known) { return com::Out(known, Values().known); }
+  HRESULT SetKnownFlag(int32_t known) {
+    return Change([&](EnginePointValues& values) { values.known = known; });
+  }
+  HRESULT KnownFlag(int32_t* known) {
+    if (HRESULT hr = com::CheckOut(known); FAILED(hr)) return hr;
+    return com::ComCall([&] { *known = Values().known; });
+  }
 
  private:
+  // Changes the values where they are kept: a record is read and written back.
+  template <class Edit>
+  HRESULT Change(Edit edit) {
+    if (!records_) {
+      edit(own_);
+      return S_OK;
+    }
+    return com::ComCall([&] {
+      EnginePointValues values = Values();
+      edit(values);
+      SetValues(values);
+    });
+  }
   HRESULT Set(double EnginePointValues::*value, bool EnginePointValues::*has, double given) {
-    EnginePointValues& values = Values();
-    values.*value = given;
-    values.*has = true;
-    return S_OK;
+    return Change([&](EnginePointValues& values) {
+      values.*value = given;
+      values.*has = true;
+    });
   }
   // A run's placement, else the value put; E_FAIL for a point with neither.
   HRESULT Read(double* value, bool first) {
     if (HRESULT hr = com::CheckOut(value); FAILED(hr)) return hr;
-    const EnginePointValues& values = Values();
-    if (values.placed) {
-      *value = first ? values.placedFirst : values.placedSecond;
+    return com::ComCall([&]() -> HRESULT {
+      const EnginePointValues values = Values();
+      if (values.placed) {
+        *value = first ? values.placedFirst : values.placedSecond;
+        return S_OK;
+      }
+      if (!(first ? values.hasFirst : values.hasSecond)) return E_FAIL;
+      *value = first ? values.first : values.second;
       return S_OK;
-    }
-    if (!(first ? values.hasFirst : values.hasSecond)) return E_FAIL;
-    *value = first ? values.first : values.second;
-    return S_OK;
+    });
   }
 
   EnginePointValues own_;  // until a collection takes it
@@ -321,7 +357,7 @@ com::ComPtr<IUnknown> MakeObservationView(ObservationRecords* records, uint32_t 
 }
 
 com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index) {
-  if ((*records)[index].values.kind == kGeographicPointKind)
+  if (records->At(index).values.kind == kGeographicPointKind)
     return MakeView<GeographicPoint>(records, index);
   return MakeView<GridPoint>(records, index);
 }

@@ -20,8 +20,9 @@ namespace surveycore {
 // What a collection asks of a point of this library it is given.
 struct IEnginePointLink : IUnknown {
   COM_INTERFACE_ID("{6C1E2A7F-5B3D-4F21-9A8E-0D4C7B1F3E01}");
-  // Its values, wherever they are kept.
-  virtual EnginePointValues& Values() = 0;
+  // Its values, wherever they are kept, by copy.
+  virtual EnginePointValues Values() = 0;
+  virtual void SetValues(const EnginePointValues& values) = 0;
   // Its name as given ("" for a null one).
   virtual std::string_view NameText() = 0;
   // Whether it keeps its values itself: a view of records does not.

@@ -1,5 +1,8 @@
 #include "PointRecords.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <utility>
 
 namespace surveycore {
@@ -35,22 +38,26 @@ void PointRecords::ForgetView(uint32_t index, const PointView* view) {
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {
-  const auto index = static_cast<uint32_t>(records_.size());
-  records_.emplace_back(record);
-  return index;
-}
-
-std::optional<int32_t> PointRecords::LastNumber() const {
-  if (records_.size() == 0) return std::nullopt;
-  return records_[records_.size() - 1].number;
+  if (size_ == UINT32_MAX)
+    throw std::system_error(EOVERFLOW, std::generic_category(), "Too many points");
+  const uint32_t index = size_;
+  records_.Reach(index);
+  records_.Set(index, record);
+  if (index % Cells::kPageCells == 0) pageFirsts_.push_back(record.number);
+  last_ = record.number;
+  return size_++;
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
-  if (nextFound_ < records_.size() && (*this)[nextFound_].number == number) return nextFound_++;
-  size_t low = 0, high = records_.size();  // the record sought is in [low, high)
+  if (nextFound_ < size_ && At(nextFound_).number == number) return nextFound_++;
+  // The page whose first number is the last at or below the one sought, then its records.
+  auto page = std::upper_bound(pageFirsts_.begin(), pageFirsts_.end(), number);
+  if (page == pageFirsts_.begin()) return std::nullopt;
+  size_t low = static_cast<size_t>(page - 1 - pageFirsts_.begin()) * Cells::kPageCells;
+  size_t high = std::min<size_t>(size_, low + Cells::kPageCells);  // sought in [low, high)
   while (low < high) {
     const size_t middle = low + (high - low) / 2;
-    const int32_t at = (*this)[static_cast<uint32_t>(middle)].number;
+    const int32_t at = At(static_cast<uint32_t>(middle)).number;
     if (at == number) {
       nextFound_ = static_cast<uint32_t>(middle + 1);
       return static_cast<uint32_t>(middle);

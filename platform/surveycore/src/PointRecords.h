@@ -1,17 +1,20 @@
-// PointRecords: the survey points an engine's collection holds, as plain records in memory rather
-// than as objects (a large book hands the engine a point per shot), their names numbered in the
-// collection's observation records. A point object over a record is a view: it reads and writes
-// the record, and is made again when asked for after it was let go. A view does not keep the
-// records alive: one that outlives them keeps its values itself from then on.
+// PointRecords: the survey points an engine's collection holds, as plain records rather than as
+// objects (a large book hands the engine a point per shot), their names numbered in the
+// collection's observation records. The records live in pages of a temporary file behind a
+// bounded window: a run and a method walk them in order. A point object over a record is a view:
+// it reads and writes the record by copy, and is made again when asked for after it was let go.
+// A view does not keep the records alive: one that outlives them keeps its values itself from
+// then on.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
-#include "FixedBlocks.h"
 #include "ObservationRecords.h"
+#include "SpillPages.h"
 #include "com/Unknown.h"
 #include "surveycore/ProvisionalEngine.h"
 
@@ -49,19 +52,24 @@ struct PointRecord {
 
 class PointRecords {
  public:
-  explicit PointRecords(ObservationRecords& names) : names_(names) {}
+  // The window holds the records of a 1 MB book twice over; a larger book's go to the file.
+  static constexpr size_t kWindowPages = 512;
+
+  explicit PointRecords(ObservationRecords& names, size_t windowPages = kWindowPages)
+      : names_(names), records_(windowPages) {}
   ~PointRecords();
   PointRecords(const PointRecords&) = delete;
   PointRecords& operator=(const PointRecords&) = delete;
 
   ObservationRecords& Names() const { return names_; }
-  // Records go on in rising number.
+  // Records go on in rising number. Reading and writing them throw std::system_error when the
+  // temporary file fails.
   uint32_t Append(const PointRecord& record);
-  std::optional<int32_t> LastNumber() const;
+  std::optional<int32_t> LastNumber() const { return last_; }
   std::optional<uint32_t> Find(int32_t number) const;
-  PointRecord& operator[](uint32_t index) { return records_[index]; }
-  const PointRecord& operator[](uint32_t index) const { return records_[index]; }
-  size_t size() const { return records_.size(); }
+  PointRecord At(uint32_t index) const { return records_.Get(index); }
+  void Put(uint32_t index, const PointRecord& record) { records_.Set(index, record); }
+  size_t size() const { return size_; }
 
   // The live object of record `index`, not held; null when there is none.
   PointView* View(uint32_t index) const;
@@ -70,9 +78,14 @@ class PointRecords {
   void ForgetView(uint32_t index, const PointView* view);
 
  private:
+  using Cells = SpillCells<PointRecord>;
+
   ObservationRecords& names_;
-  // In blocks: a vector would double, and copy every record as it grew.
-  FixedBlocks<PointRecord, 4096> records_;
+  Cells records_;
+  uint32_t size_ = 0;
+  std::optional<int32_t> last_;
+  // The number of each page's first record: a number is looked for in one page.
+  std::vector<int32_t> pageFirsts_;
   // The record after the one found last, looked at first: a method asks for its points in the
   // order it added them.
   mutable uint32_t nextFound_ = 0;

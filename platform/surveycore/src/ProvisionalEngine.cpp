@@ -156,7 +156,7 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
 }
 
 com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
-  if (spare_ && spareLink_->Values().kind == points_[index].values.kind) {
+  if (spare_ && spareLink_->Values().kind == points_.At(index).values.kind) {
     const bool alone = spare_->AddRef() == 2;
     spare_->Release();
     if (alone) {
@@ -361,14 +361,14 @@ class Handed {
     held_.reserve(collection.Objects().size());
     for (const auto& [number, object] : collection.Objects()) {
       if (auto link = object.As<IEnginePointLink>()) {
-        Item item{&link->Values(), {}};
+        Item item{PointAt{link.Get(), 0}, {}};
         item.record.number = number;
         item.record.names[0] = records_.NameOf(link->NameText());
         held_.push_back(item);
       } else if (std::optional<ObservationRecord> record =
                      ObservationRecordOf(object.Get(), records_)) {
         record->number = number;
-        held_.push_back({nullptr, *record});
+        held_.push_back({std::nullopt, *record});
       }
     }
     // Every name is numbered: the run reads them only.
@@ -376,10 +376,10 @@ class Handed {
     isPoint_.resize(records_.NameCount());
     for (const Item& item : held_)
       if (item.point) isPoint_[item.record.names[0]] = true;
-    for (uint32_t i = 0; i < recorded_.size(); ++i) isPoint_[recorded_[i].name] = true;
+    for (uint32_t i = 0; i < recorded_.size(); ++i) isPoint_[recorded_.At(i).name] = true;
     network_.emplace(records_.NameCount());
 
-    Next at;
+    Next at = Start();
     records_.ForEach([&](const ObservationRecord& record) {
       TakeBelow(record.number, at, [&](const Item& item) { Take(item); });
       Take(record);
@@ -390,9 +390,20 @@ class Handed {
   // Each point handed over, in number order: its values and its name.
   template <class Visit>
   void ForEachPoint(Visit&& visit) const {
-    Next at;
+    Next at = Start();
     TakeBelow(INT64_MAX, at, [&](const Item& item) {
-      if (item.point) visit(*item.point, item.record.names[0]);
+      if (item.point) visit(ValuesOf(*item.point), item.record.names[0]);
+    });
+  }
+  // Each point handed over, in number order, changed by `change(values, name)`, which says
+  // whether it changed them.
+  template <class Change>
+  void ChangeEachPoint(Change&& change) {
+    Next at = Start();
+    TakeBelow(INT64_MAX, at, [&](const Item& item) {
+      if (!item.point) return;
+      EnginePointValues values = ValuesOf(*item.point);
+      if (change(values, item.record.names[0])) Put(*item.point, values);
     });
   }
 
@@ -411,16 +422,43 @@ class Handed {
   std::string_view Text(int32_t name) const { return records_.NameText(name); }
 
  private:
+  // Where a point keeps its values: an object of the collection's, or a record. Both are read
+  // and written by copy.
+  struct PointAt {
+    IEnginePointLink* object;  // null for a record
+    uint32_t index;            // the record's
+  };
   struct Item {
-    EnginePointValues* point;  // null for an observation
-    ObservationRecord record;  // a point's name is its first
+    std::optional<PointAt> point;  // none for an observation
+    ObservationRecord record;      // a point's name is its first
   };
 
-  // Where the next held item and point record are.
+  EnginePointValues ValuesOf(PointAt point) const {
+    return point.object ? point.object->Values() : recorded_.At(point.index).values;
+  }
+  void Put(PointAt point, const EnginePointValues& values) {
+    if (point.object) return point.object->SetValues(values);
+    PointRecord record = recorded_.At(point.index);
+    record.values = values;
+    recorded_.Put(point.index, record);
+  }
+
+  // Where the next held item and point record are, with the point record's number and name.
   struct Next {
     size_t held = 0;
     uint32_t point = 0;
+    int32_t pointNumber = 0, pointName = 0;
   };
+  Next Start() const {
+    Next at;
+    if (recorded_.size() > 0) ReadPoint(at);
+    return at;
+  }
+  void ReadPoint(Next& at) const {
+    const PointRecord record = recorded_.At(at.point);
+    at.pointNumber = record.number;
+    at.pointName = record.name;
+  }
 
   // The held items and the point records below `number` from `at` on, in number order, a
   // point record as an item.
@@ -428,14 +466,14 @@ class Handed {
   void TakeBelow(int64_t number, Next& at, Visit&& visit) const {
     for (;;) {
       const bool item = at.held < held_.size() && held_[at.held].record.number < number;
-      const bool point = at.point < recorded_.size() && recorded_[at.point].number < number;
-      if (item && (!point || held_[at.held].record.number < recorded_[at.point].number)) {
+      const bool point = at.point < recorded_.size() && at.pointNumber < number;
+      if (item && (!point || held_[at.held].record.number < at.pointNumber)) {
         visit(held_[at.held++]);
       } else if (point) {
-        PointRecord& record = recorded_[at.point++];
-        Item taken{&record.values, {}};
-        taken.record.number = record.number;
-        taken.record.names[0] = record.name;
+        Item taken{PointAt{nullptr, at.point}, {}};
+        taken.record.number = at.pointNumber;
+        taken.record.names[0] = at.pointName;
+        if (++at.point < recorded_.size()) ReadPoint(at);
         visit(taken);
       } else {
         return;
@@ -447,8 +485,13 @@ class Handed {
     if (!item.point) return Take(item.record);
     TakePoint(*item.point, item.record.number, item.record.names[0]);
   }
-  void TakePoint(EnginePointValues& point, int32_t number, int32_t name) {
-    point.placed = false;
+  void TakePoint(PointAt at, int32_t number, int32_t name) {
+    EnginePointValues point = ValuesOf(at);
+    // A run again places its points afresh.
+    if (point.placed) {
+      point.placed = false;
+      Put(at, point);
+    }
     if (!log_) return;
     const int decimals = geographic_ ? 12 : 4;
     if (point.IsKnown())
@@ -573,12 +616,12 @@ void ProvisionalEngine::Compute() {
   });
 
   const NetworkPlacement::Placed placed = network.Place();
-  handed.ForEachPoint([&](EnginePointValues& point, int32_t number) {
+  handed.ChangeEachPoint([&](EnginePointValues& point, int32_t number) {
     const std::string_view name = handed.Text(number);
     const std::optional<PlanePosition> position = placed[number];
     if (!position) {
       if (log) AppendLine(*log, "Result ", name, " not placed");
-      return;
+      return false;
     }
     if (point.IsKnown()) {
       point.placedFirst = point.first;
@@ -598,6 +641,7 @@ void ProvisionalEngine::Compute() {
     if (log)
       AppendLine(*log, "Result ", name, " ", Fixed{point.placedFirst, decimals}, " ",
                  Fixed{point.placedSecond, decimals});
+    return true;
   });
 
   // The log is for reading afterwards; a run does not fail for want of it.
