@@ -121,11 +121,14 @@ std::optional<double> PairDistances::Find(int32_t a, int32_t b) const {
   return it->distance;
 }
 
-NetworkPlacement::NetworkPlacement(size_t points) : placed_(points) {}
+NetworkPlacement::NetworkPlacement(size_t points, size_t directionWindowPages)
+    : placed_(points), directions_(directionWindowPages) {}
 NetworkPlacement::~NetworkPlacement() = default;
 
 void NetworkPlacement::Add(const DirectionShot& shot) {
-  directions_.push_back(shot);
+  directions_.Reach(directionCount_);
+  directions_.Set(directionCount_, shot);
+  ++directionCount_;
   directionDistances_.Add(shot.station, shot.target, shot.distance);
 }
 
@@ -163,13 +166,15 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
   bool changed = false;
   // By station slot: azimuth minus direction.
   std::vector<std::optional<double>> orientation(stations_.size());
-  for (const DirectionShot& shot : directions_) {
+  for (size_t i = 0; i < directionCount_; ++i) {
+    const DirectionShot shot = directions_.Get(i);
     const std::optional<PlanePosition> station = placed[shot.station], target = placed[shot.target];
     if (!station || !target) continue;
     std::optional<double>& oriented = orientation[StationSlot(shot.station)];
     if (!oriented) oriented = Azimuth(*station, *target) - shot.direction;
   }
-  for (const DirectionShot& shot : directions_) {
+  for (size_t i = 0; i < directionCount_; ++i) {
+    const DirectionShot shot = directions_.Get(i);
     if (placed.Has(shot.target)) continue;
     const std::optional<double>& oriented = orientation[StationSlot(shot.station)];
     if (!oriented) continue;
@@ -197,10 +202,10 @@ bool NetworkPlacement::PlaceFromStations(Placed& placed) const {
 }
 
 std::vector<int32_t> NetworkPlacement::NextFromSameStation() const {
-  std::vector<int32_t> next(directions_.size(), -1);
+  std::vector<int32_t> next(directionCount_, -1);
   std::vector<int32_t> later(stations_.size(), -1);  // by station, its earliest direction after i
-  for (size_t i = directions_.size(); i-- > 0;) {
-    int32_t& after = later[StationSlot(directions_[i].station)];
+  for (size_t i = directionCount_; i-- > 0;) {
+    int32_t& after = later[StationSlot(directions_.Get(i).station)];
     next[i] = after;
     after = static_cast<int32_t>(i);
   }
@@ -212,13 +217,13 @@ bool NetworkPlacement::PlaceStationsByDirections(const std::vector<int32_t>& nex
   // The pairs of directions from one station, by first direction, then by second: a station of
   // n directions has n^2 / 2 of them, so they are walked rather than listed.
   bool changed = false;
-  for (size_t i = 0; i < directions_.size(); ++i) {
-    const DirectionShot& first = directions_[i];
+  for (size_t i = 0; i < directionCount_; ++i) {
+    const DirectionShot first = directions_.Get(i);
     if (next[i] < 0 || placed.Has(first.station) || !placed.Has(first.target)) continue;
     const std::optional<double> d1 = DistanceBetween(first.station, first.target);
     if (!d1) continue;
     for (int32_t j = next[i]; j >= 0 && !placed.Has(first.station); j = next[j]) {
-      const DirectionShot& second = directions_[j];
+      const DirectionShot second = directions_.Get(static_cast<size_t>(j));
       if (second.target == first.target || !placed.Has(second.target)) continue;
       const std::optional<double> d2 = DistanceBetween(first.station, second.target);
       if (!d2) continue;
@@ -252,8 +257,11 @@ bool NetworkPlacement::PlaceStationsByAngles(Placed& placed) const {
 NetworkPlacement::Placed NetworkPlacement::Place() {
   distances_.Index();
   directionDistances_.Index();
-  stations_.reserve(directions_.size());
-  for (const DirectionShot& shot : directions_) stations_.push_back(shot.station);
+  // A station's directions mostly follow one another: each run of them gives its station once.
+  for (size_t i = 0; i < directionCount_; ++i)
+    if (const int32_t station = directions_.Get(i).station;
+        stations_.empty() || stations_.back() != station)
+      stations_.push_back(station);
   std::sort(stations_.begin(), stations_.end());
   stations_.erase(std::unique(stations_.begin(), stations_.end()), stations_.end());
   stations_.shrink_to_fit();

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "SpillPages.h"
 #include "surveycore/SpillFile.h"
 
 namespace surveycore {
@@ -109,9 +110,12 @@ class NetworkPlacement {
  public:
   using Placed = Placement;
 
+  // Pages of directions in memory: a network of a 1 MB book's.
+  static constexpr size_t kDirectionWindowPages = 256;
+
   // A network of `points` points, none placed. Throws std::system_error when no temporary file
   // can be made for the shots that wait in one.
-  explicit NetworkPlacement(size_t points);
+  explicit NetworkPlacement(size_t points, size_t directionWindowPages = kDirectionWindowPages);
   ~NetworkPlacement();
 
   // Shots name points below the count given at construction.
@@ -137,7 +141,10 @@ class NetworkPlacement {
   bool PlaceStationsByAngles(Placed& placed) const;
 
   Placed placed_;
-  std::vector<DirectionShot> directions_;
+  // In pages of a temporary file behind a window (a large network has a million, which a vector
+  // would hold twice over while it doubled): each round of the rules walks them in order.
+  SpillCells<DirectionShot> directions_;
+  size_t directionCount_ = 0;
   // The directions' stations, sorted, once they are all given: a network of a million points
   // has a few hundred.
   std::vector<int32_t> stations_;

@@ -67,4 +67,45 @@ TEST(Placement, tells_points_placed_from_those_not_whatever_their_positions) {
   EXPECT_FALSE(placement[3]);
 }
 
+// A traverse of stations with many sideshots each, its directions far more than a window of three
+// pages holds, and a free station whose two directions lie at either end of them: every point is
+// placed where the shots give it.
+TEST(NetworkPlacement, places_from_directions_that_left_the_window) {
+  constexpr int32_t kStations = 12, kSideshots = 200;
+  constexpr int32_t kBacksight = kStations, kFree = kStations + 1, kFirstSideshot = kStations + 2;
+  auto stationAt = [](int32_t k) { return surveycore::PlanePosition{100.0 * k, 0.0}; };
+  std::map<int32_t, surveycore::PlanePosition> expected;
+  for (int32_t k = 0; k < kStations; ++k) expected[k] = stationAt(k);
+  expected[kBacksight] = {0.0, 100.0};
+  expected[kFree] = {50.0, -40.0};
+  surveycore::NetworkPlacement network(kFirstSideshot + kStations * kSideshots, 3);
+  // Directions as azimuths, so that each station is oriented at zero.
+  auto shoot = [&](int32_t station, int32_t target) {
+    const surveycore::PlanePosition from = expected.at(station), to = expected.at(target);
+    network.Add(surveycore::DirectionShot{station, target, std::atan2(to.x - from.x, to.y - from.y),
+                                          std::hypot(to.x - from.x, to.y - from.y)});
+  };
+  network.AddKnown(0, stationAt(0));
+  network.AddKnown(kBacksight, expected[kBacksight]);
+  shoot(0, kBacksight);
+  const int32_t firstSideshot = kFirstSideshot, lastSideshot = kFirstSideshot + kSideshots - 1;
+  for (int32_t k = 0; k < kStations; ++k) {
+    for (int32_t m = 0; m < kSideshots; ++m)
+      expected[kFirstSideshot + k * kSideshots + m] = {
+          100.0 * k + (10 + m * 0.1) * std::sin(m * 0.05), (10 + m * 0.1) * std::cos(m * 0.05)};
+    if (k > 0) shoot(k, k - 1);
+    if (k + 1 < kStations) shoot(k, k + 1);
+    for (int32_t m = 0; m < kSideshots; ++m) shoot(k, kFirstSideshot + k * kSideshots + m);
+    if (k == 0) shoot(kFree, firstSideshot);
+  }
+  shoot(kFree, lastSideshot);
+  const surveycore::Placement placed = network.Place();
+  for (const auto& [point, position] : expected) {
+    SCOPED_TRACE(point);
+    ASSERT_TRUE(placed[point]);
+    EXPECT_NEAR(placed[point]->x, position.x, 1e-6);
+    EXPECT_NEAR(placed[point]->y, position.y, 1e-6);
+  }
+}
+
 }  // namespace
