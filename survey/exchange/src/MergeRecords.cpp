@@ -30,8 +30,9 @@ MergeRecord MergeRecords::Add(const DataObjectPlace& place, ISurveyDataMerger* m
   }
   uint32_t& slot = SlotOf(sets_[set], place.id);
   if (slot == kNone) {
-    rows_.push_back(Row{handle, MergerOf(merger), 0, 0});
-    slot = static_cast<uint32_t>(rows_.size() - 1);
+    rows_.Reach(count_);
+    rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0});
+    slot = count_++;
     ++sets_[set].count;
   }
   return At(slot);
@@ -53,18 +54,26 @@ MergeRecord MergeRecords::Find(const DataObjectPlace& place) const {
 }
 
 void MergeRecords::SetStoredObject(uint32_t row, com::ComPtr<IUnknown> object) {
+  Row changed = rows_.Get(row);
   if (!object) {
-    if (rows_[row].stored) stored_.erase(row);
-    rows_[row].stored = 0;
-    return;
+    if (changed.stored) stored_.erase(row);
+    changed.stored = 0;
+  } else {
+    stored_[row] = std::move(object);
+    changed.stored = 1;
   }
-  stored_[row] = std::move(object);
-  rows_[row].stored = 1;
+  rows_.Set(row, changed);
 }
 
 void MergeRecords::clear() {
+  rows_.Reset();
+  count_ = 0;
   // Assigned new rather than `= {}`, which would keep the room.
-  *this = MergeRecords();
+  sets_ = std::vector<SetRows>();
+  lastSet_ = kNone;
+  mergers_ = std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  mergerIndex_ = std::unordered_map<const ISurveyDataMerger*, uint32_t>();
+  stored_ = std::unordered_map<uint32_t, com::ComPtr<IUnknown>>();
 }
 
 uint32_t MergeRecords::SetOf(IDataObjectSet* set) const {
