@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -97,10 +98,11 @@ class MergeRecords {
     for (uint32_t s : SetsByAddress()) {
       const SetRows& set = sets_[s];
       if (!set.spread) {
-        for (size_t i = 0; i < set.rows.size(); ++i) {
+        for (size_t i = 0; i < set.span; ++i) {
           const DataObjectPlace place{set.set,
                                       static_cast<int32_t>(set.first + static_cast<int64_t>(i))};
-          if (set.rows[i] != kNone && !visit(place, At(set.rows[i]))) return false;
+          const uint32_t row = set.rows->Get(i);
+          if (row != 0 && !visit(place, At(row - 1))) return false;
         }
         continue;
       }
@@ -126,18 +128,26 @@ class MergeRecords {
   // A set's rows by id from `first`; a set whose ids spread far wider than its records keeps
   // them by id in a map instead.
   struct SetRows {
+    // A set's rows by id wait in a spill file too: a large book's point set has an id a shot.
+    static constexpr size_t kWindowPages = 16;
+
     IDataObjectSet* set = nullptr;
     int32_t first = 0;
     size_t count = 0;
     bool spread = false;
-    std::vector<uint32_t> rows;
+    // By id from `first`, `span` ids: the row plus one, 0 for none.
+    size_t span = 0;
+    std::unique_ptr<surveycore::SpillCells<uint32_t>> rows;
     std::unordered_map<int32_t, uint32_t> spreadRows;
   };
 
   uint32_t SetOf(IDataObjectSet* set) const;
   uint32_t MergerOf(ISurveyDataMerger* merger);
   // The slot of `id` among the set's rows, made for it where it has none.
-  uint32_t& SlotOf(SetRows& set, int32_t id);
+  // The row of `id` in the set; kNone where it has none.
+  static uint32_t RowIn(const SetRows& set, int32_t id);
+  // Names `row` the row of `id`, which has none.
+  static void PutRow(SetRows& set, int32_t id, uint32_t row);
   std::vector<uint32_t> SetsByAddress() const;
 
   static constexpr size_t kWindowPages = 32;
