@@ -1,4 +1,4 @@
-#include "SpillPages.h"
+#include "surveycore/SpillPages.h"
 
 #include <algorithm>
 #include <stdexcept>

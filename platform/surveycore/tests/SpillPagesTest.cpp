@@ -1,4 +1,4 @@
-#include "../src/SpillPages.h"
+#include "surveycore/SpillPages.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

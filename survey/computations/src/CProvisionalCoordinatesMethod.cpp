@@ -32,6 +32,7 @@
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ProgressDialogFactory.h"
 #include "surveycore/ProvisionalEngine.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyCoordinate.h"
 #include "win/Environment.h"
 #include "win/StringTable.h"
@@ -62,28 +63,28 @@ struct NumberedPoint {
 
 // The coordinates handed to the engine in the order they were numbered, and the place of each in
 // that order: a coordinate object by its address, a point of the container's table by its row.
+// Both wait in a spill file behind windows: a large book's table has a row per shot, met setup by
+// setup (a station seen before, then mostly new targets) and written back in order.
 class PointNumbers {
  public:
-  static constexpr uint32_t kNew = UINT32_MAX;
-
   // The table's rows 0 to `rows` - 1 are told apart by row.
-  void UseRows(int32_t rows) {
-    rowPlaces_.assign(static_cast<size_t>(std::max(rows, 0)), kNew);
-    numbered.reserve(rowPlaces_.size());
-  }
-  bool IsRow(int32_t row) const { return row >= 0 && static_cast<size_t>(row) < rowPlaces_.size(); }
-  // The place of `coordinate` (of the table's `row` where IsRow); numbered.size() when it is new,
-  // and then it must be added next.
+  void UseRows(int32_t rows) { rows_ = static_cast<size_t>(std::max(rows, 0)); }
+  bool IsRow(int32_t row) const { return row >= 0 && static_cast<size_t>(row) < rows_; }
+  uint32_t Count() const { return count_; }
+  NumberedPoint At(uint32_t place) const { return numbered_.Get(place); }
+  // The place of `coordinate` (of the table's `row` where IsRow); Count() when it is new, and
+  // then it must be added next.
   uint32_t PlaceOf(ISurveyCoordinate* coordinate, int32_t row) {
-    const auto count = static_cast<uint32_t>(numbered.size());
     if (IsRow(row)) {
-      uint32_t& place = rowPlaces_[static_cast<size_t>(row)];
-      if (place == kNew) place = count;
-      return place;
+      // A row's place plus one: 0 while it is new.
+      const auto at = static_cast<size_t>(row);
+      rowPlaces_.Reach(at);
+      if (const uint32_t known = rowPlaces_.Get(at)) return known - 1;
+      rowPlaces_.Set(at, count_ + 1);
+      return count_;
     }
-    return places_.PlaceOf(coordinate, count, [&](uint32_t place) -> const void* {
-      return CoordinateOf(numbered[place]);
-    });
+    return places_.PlaceOf(coordinate, count_,
+                           [&](uint32_t place) -> const void* { return CoordinateOf(At(place)); });
   }
   // Numbers the point at the place PlaceOf gave: a row of the table, else `coordinate`.
   void Add(const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t number, int32_t row,
@@ -92,7 +93,8 @@ class PointNumbers {
       row = -1 - static_cast<int32_t>(coordinates_.size());
       coordinates_.push_back(coordinate);
     }
-    numbered.push_back({number, row, known});
+    numbered_.Reach(count_);
+    numbered_.Set(count_++, {number, row, known});
   }
   // The coordinate object of a point that is no row of the table.
   ISurveyCoordinate* CoordinateOf(const NumberedPoint& point) const {
@@ -101,14 +103,17 @@ class PointNumbers {
   // Lets the tables go; the numbered points stay.
   void ForgetPlaces() {
     places_.Forget();
-    rowPlaces_ = std::vector<uint32_t>();
+    rowPlaces_.Reset();
   }
 
-  std::vector<NumberedPoint> numbered;
-
  private:
+  static constexpr size_t kWindowPages = 32;
+
+  surveycore::SpillCells<NumberedPoint> numbered_{kWindowPages};
+  uint32_t count_ = 0;
   surveycore::AddressPlaces places_;
-  std::vector<uint32_t> rowPlaces_;
+  size_t rows_ = 0;
+  surveycore::SpillCells<uint32_t> rowPlaces_{kWindowPages};
   std::vector<com::ComPtr<ISurveyCoordinate>> coordinates_;
 };
 
@@ -357,7 +362,6 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   com::ComPtr<IProvisionalPointTable> table = setups.As<IProvisionalPointTable>();
   if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
   ProvisionalHeights heights;
-  heights.Reserve(points.numbered.capacity());
   int32_t counter = 0;
   // The point of a coordinate (its number, name and place), made when it is new; false when the
   // engine could not make it.
@@ -369,8 +373,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     ProvisionalPointValues values;
     if (!points.IsRow(row) || FAILED(table->PointValues(row, &values))) row = -1;
     *place = points.PlaceOf(coordinate.Get(), row);
-    if (*place < points.numbered.size()) {
-      *number = points.numbered[*place].number;
+    if (*place < points.Count()) {
+      *number = points.At(*place).number;
       *name = EnginePointName(*number);
       return true;
     }
@@ -437,7 +441,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
       util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(targetName, entries, hz, v, s, flags, points.numbered[targetPlace].known);
+      observations.Add(targetName, entries, hz, v, s, flags, points.At(targetPlace).known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
@@ -457,8 +461,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   // One point carries every position across (without it, each projection makes its own).
   com::ComPtr<IPoint> projection;
   if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  for (uint32_t place = 0; place < points.numbered.size(); ++place) {
-    const auto& [number, row, known] = points.numbered[place];
+  for (uint32_t place = 0; place < points.Count(); ++place) {
+    const NumberedPoint numbered = points.At(place);
+    const auto& [number, row, known] = numbered;
     com::ComPtr<IUnknown> point;
     if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
     double x = 0.0, y = 0.0;
@@ -481,7 +486,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       table->SetPointPosition(row, x, y, height ? &*height : nullptr);
       continue;
     }
-    ISurveyCoordinate* coordinate = points.CoordinateOf(points.numbered[place]);
+    ISurveyCoordinate* coordinate = points.CoordinateOf(numbered);
     coordinate->SetEasting(com::Variant(x));
     coordinate->SetNorthing(com::Variant(y));
     if (height) coordinate->SetHeight(com::Variant(*height));

@@ -5,14 +5,16 @@
 namespace survey {
 
 void ProvisionalHeights::AddPoint(std::optional<double> height, bool placed) {
-  heights_.push_back(height.value_or(0.0));
-  kinds_.push_back(height ? Kind::kGiven : placed ? Kind::kWithout : Kind::kComputed);
+  points_.Reach(count_);
+  points_.Set(count_++, {height.value_or(0.0), height   ? Kind::kGiven
+                                               : placed ? Kind::kWithout
+                                                        : Kind::kComputed});
 }
 
 void ProvisionalHeights::AddSight(uint32_t station, uint32_t target, double rise) {
   const Sight sight{station, target, rise};
   // A computed station may be given its height by a later setup.
-  if (!Take(sight) && kinds_[station] == Kind::kComputed && kinds_[target] == Kind::kComputed)
+  if (!Take(sight) && KindOf(station) == Kind::kComputed && KindOf(target) == Kind::kComputed)
     waiting_.push_back(sight);
 }
 
@@ -21,7 +23,7 @@ void ProvisionalHeights::Settle() {
   for (bool gave = true; gave && !waiting_.empty();) {
     const size_t before = waiting_.size();
     std::erase_if(waiting_, [&](const Sight& sight) {
-      return Take(sight) || kinds_[sight.target] != Kind::kComputed;
+      return Take(sight) || KindOf(sight.target) != Kind::kComputed;
     });
     gave = waiting_.size() < before;
   }
@@ -29,16 +31,16 @@ void ProvisionalHeights::Settle() {
 }
 
 std::optional<double> ProvisionalHeights::Found(uint32_t point) const {
-  return kinds_[point] == Kind::kFound ? std::optional(heights_[point]) : std::nullopt;
+  const Point found = points_.Get(point);
+  return found.kind == Kind::kFound ? std::optional(found.height) : std::nullopt;
 }
 
 bool ProvisionalHeights::Take(const Sight& sight) {
-  const Kind station = kinds_[sight.station];
-  if (kinds_[sight.target] != Kind::kComputed ||
-      (station != Kind::kGiven && station != Kind::kFound))
+  const Point station = points_.Get(sight.station);
+  if (KindOf(sight.target) != Kind::kComputed ||
+      (station.kind != Kind::kGiven && station.kind != Kind::kFound))
     return false;
-  heights_[sight.target] = heights_[sight.station] + sight.rise;
-  kinds_[sight.target] = Kind::kFound;
+  points_.Set(sight.target, {station.height + sight.rise, Kind::kFound});
   return true;
 }
 

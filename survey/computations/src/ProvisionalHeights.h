@@ -10,15 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "surveycore/SpillPages.h"
+
 namespace survey {
 
 class ProvisionalHeights {
  public:
-  // Room for `points` points, so that a large computation does not copy them as it grows.
-  void Reserve(size_t points) {
-    heights_.reserve(points);
-    kinds_.reserve(points);
-  }
   // The next point as first met, numbered from 0 in the order added: its own height or none;
   // `placed` where it has a position of its own, so that no height is computed for it.
   void AddPoint(std::optional<double> height, bool placed);
@@ -31,17 +28,25 @@ class ProvisionalHeights {
   std::optional<double> Found(uint32_t point) const;
 
  private:
-  // A large book places a million points: nine bytes each.
   enum class Kind : uint8_t { kGiven, kComputed, kFound, kWithout };
+  struct Point {
+    double height;  // given or found
+    Kind kind;
+  };
   struct Sight {
     uint32_t station, target;
     double rise;
   };
+  // A large book places a million points, added and asked for setup by setup: they wait in a
+  // spill file behind a window.
+  static constexpr size_t kWindowPages = 32;
+
   // Whether the sight gave its target a height.
   bool Take(const Sight& sight);
+  Kind KindOf(uint32_t point) const { return points_.Get(point).kind; }
 
-  std::vector<double> heights_;  // given or found
-  std::vector<Kind> kinds_;
+  surveycore::SpillCells<Point> points_{kWindowPages};
+  uint32_t count_ = 0;
   // Sights from a computed station without a height yet: few, as a book's stations mostly come
   // first.
   std::vector<Sight> waiting_;

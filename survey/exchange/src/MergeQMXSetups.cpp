@@ -23,6 +23,7 @@
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
@@ -36,6 +37,7 @@ constexpr uint32_t kMergingQMXSetups = 4006;
 constexpr int32_t kStationRole = 1;  // a setup's station, a measurement's from point
 constexpr int32_t kTargetRole = 2;   // a measurement's to point, a setup's measurement
 constexpr int32_t kAppendPosition = -1;
+constexpr size_t kHandlePages = 16;
 
 // Copies the values of interface I from a data object into a new survey object: false when the
 // new object lacks I or the copy fails.
@@ -147,15 +149,17 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
 
   // The measurements each setup relates to, by the merger's handles, in the order both passes
   // meet the setups: those of the n-th from firstOfSetup[n] up to firstOfSetup[n + 1]. The
-  // measurements' data objects are not held: the book's sets make them again when asked.
-  std::vector<int32_t> handles;
+  // measurements' data objects are not held: the book's sets make them again when asked. A large
+  // book has a measurement a shot: the handles wait in a spill file, read back setup by setup.
+  surveycore::SpillCells<int32_t> handles(kHandlePages);
+  size_t handleCount = 0;
   std::vector<size_t> firstOfSetup;
 
   // The measurement pass: the measurements related to each setup.
   HRESULT hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& setup) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
-    firstOfSetup.push_back(handles.size());
+    firstOfSetup.push_back(handleCount);
     if (!setup.As<IQMXSetup>() || !measurementSets) return S_OK;
     measurementSets->Reset();
     com::ComPtr<IDataObjectSet> set;
@@ -182,13 +186,14 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
         if (HRESULT added = AddMeasurementToMerger(data.Get(), measurement.Get(), &handle);
             FAILED(added))
           return added;
-        handles.push_back(handle);
+        handles.Reach(handleCount);
+        handles.Set(handleCount++, handle);
       }
     }
     return S_OK;
   });
   if (FAILED(hr)) return hr;
-  firstOfSetup.push_back(handles.size());
+  firstOfSetup.push_back(handleCount);
 
   // The measurement merge; the setups relate to the stored measurements.
   if (!m_spMeasurementMerger) return E_FAIL;
@@ -201,19 +206,20 @@ HRESULT TLDataExMerger::MergeQMXSetupsSteps(ITrackCancel* tracker) {
   // The setup pass. Each setup relates to its stored measurements through their merger, which
   // holds them by their ids.
   size_t setupIndex = 0;
+  std::vector<int32_t> itsMeasurements;
   hr = ForEachDataObject(setupSets.Get(), [&](const com::ComPtr<IDataObject>& data) {
     if (!KeepGoing(tracker)) return E_ABORT;
     progress.StepOn();
     // A setup the measurement pass did not meet (the book changed in between) relates to none.
-    std::span<const int32_t> itsMeasurements;
+    itsMeasurements.clear();
     if (setupIndex + 1 < firstOfSetup.size())
-      itsMeasurements = std::span(handles).subspan(
-          firstOfSetup[setupIndex], firstOfSetup[setupIndex + 1] - firstOfSetup[setupIndex]);
+      for (size_t i = firstOfSetup[setupIndex]; i < firstOfSetup[setupIndex + 1]; ++i)
+        itsMeasurements.push_back(handles.Get(i));
     ++setupIndex;
     return MergeOneSetup(data.Get(), setupClass.Get(), itsMeasurements, tracker);
   });
   if (FAILED(hr)) return hr;
-  handles = std::vector<int32_t>();  // `= {}` would keep the room
+  handles.Reset();
   m_spMeasurementMerger.Reset();
 
   // The setup merge; the stored setups are not fetched.

@@ -28,43 +28,43 @@ MergeRecord MergeRecords::Add(const DataObjectPlace& place, ISurveyDataMerger* m
     sets_.emplace_back().set = place.set;
     set = lastSet_ = static_cast<uint32_t>(sets_.size() - 1);
   }
-  uint32_t& slot = SlotOf(sets_[set], place.id);
-  if (slot == kNone) {
-    rows_.push_back(Row{handle, MergerOf(merger), 0, 0});
-    slot = static_cast<uint32_t>(rows_.size() - 1);
-    ++sets_[set].count;
-  }
-  return At(slot);
+  SetRows& rows = sets_[set];
+  if (const uint32_t known = RowIn(rows, place.id); known != kNone) return At(known);
+  rows_.Reach(count_);
+  rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0});
+  PutRow(rows, place.id, count_);
+  ++rows.count;
+  return At(count_++);
 }
 
 MergeRecord MergeRecords::Find(const DataObjectPlace& place) const {
   const uint32_t at = SetOf(place.set);
   if (at == kNone) return {};
-  const SetRows& set = sets_[at];
-  uint32_t row = kNone;
-  if (set.spread) {
-    if (auto found = set.spreadRows.find(place.id); found != set.spreadRows.end())
-      row = found->second;
-  } else if (place.id >= set.first &&
-             int64_t{place.id} - set.first < static_cast<int64_t>(set.rows.size())) {
-    row = set.rows[static_cast<size_t>(int64_t{place.id} - set.first)];
-  }
+  const uint32_t row = RowIn(sets_[at], place.id);
   return row == kNone ? MergeRecord() : At(row);
 }
 
 void MergeRecords::SetStoredObject(uint32_t row, com::ComPtr<IUnknown> object) {
+  Row changed = rows_.Get(row);
   if (!object) {
-    if (rows_[row].stored) stored_.erase(row);
-    rows_[row].stored = 0;
-    return;
+    if (changed.stored) stored_.erase(row);
+    changed.stored = 0;
+  } else {
+    stored_[row] = std::move(object);
+    changed.stored = 1;
   }
-  stored_[row] = std::move(object);
-  rows_[row].stored = 1;
+  rows_.Set(row, changed);
 }
 
 void MergeRecords::clear() {
+  rows_.Reset();
+  count_ = 0;
   // Assigned new rather than `= {}`, which would keep the room.
-  *this = MergeRecords();
+  sets_ = std::vector<SetRows>();
+  lastSet_ = kNone;
+  mergers_ = std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  mergerIndex_ = std::unordered_map<const ISurveyDataMerger*, uint32_t>();
+  stored_ = std::unordered_map<uint32_t, com::ComPtr<IUnknown>>();
 }
 
 uint32_t MergeRecords::SetOf(IDataObjectSet* set) const {
@@ -83,10 +83,23 @@ uint32_t MergeRecords::MergerOf(ISurveyDataMerger* merger) {
   return at;
 }
 
-uint32_t& MergeRecords::SlotOf(SetRows& set, int32_t id) {
+uint32_t MergeRecords::RowIn(const SetRows& set, int32_t id) {
+  if (set.spread) {
+    auto found = set.spreadRows.find(id);
+    return found == set.spreadRows.end() ? kNone : found->second;
+  }
+  if (id < set.first || int64_t{id} - set.first >= static_cast<int64_t>(set.span)) return kNone;
+  const uint32_t row = set.rows->Get(static_cast<size_t>(int64_t{id} - set.first));
+  return row == 0 ? kNone : row - 1;
+}
+
+void MergeRecords::PutRow(SetRows& set, int32_t id, uint32_t row) {
   if (!set.spread) {
-    if (set.rows.empty()) set.first = id;
-    const int64_t first = set.first, end = first + static_cast<int64_t>(set.rows.size());
+    if (!set.rows) {
+      set.rows = std::make_unique<surveycore::SpillCells<uint32_t>>(SetRows::kWindowPages);
+      set.first = id;
+    }
+    const int64_t first = set.first, end = first + static_cast<int64_t>(set.span);
     const int64_t low = std::min<int64_t>(first, id),
                   high = std::max<int64_t>(end, int64_t{id} + 1);
     const int64_t room = 4 * static_cast<int64_t>(set.count + 1) + kDenseSlack;
@@ -96,21 +109,29 @@ uint32_t& MergeRecords::SlotOf(SetRows& set, int32_t id) {
         // each time.
         const int64_t below = std::max<int64_t>(
             INT32_MIN,
-            low - std::min<int64_t>(static_cast<int64_t>(set.rows.size()), room - (high - low)));
-        set.rows.insert(set.rows.begin(), static_cast<size_t>(first - below), kNone);
+            low - std::min<int64_t>(static_cast<int64_t>(set.span), room - (high - low)));
+        const auto shift = static_cast<size_t>(first - below);
+        auto moved = std::make_unique<surveycore::SpillCells<uint32_t>>(SetRows::kWindowPages);
+        moved->Reach(shift + set.span - 1);
+        for (size_t i = 0; i < set.span; ++i) moved->Set(shift + i, set.rows->Get(i));
+        set.rows = std::move(moved);
         set.first = static_cast<int32_t>(below);
+        set.span += shift;
       } else if (id >= end) {
-        set.rows.resize(static_cast<size_t>(int64_t{id} - first + 1), kNone);
+        set.span = static_cast<size_t>(int64_t{id} - first + 1);
+        set.rows->Reach(set.span - 1);
       }
-      return set.rows[static_cast<size_t>(int64_t{id} - set.first)];
+      set.rows->Set(static_cast<size_t>(int64_t{id} - set.first), row + 1);
+      return;
     }
-    for (size_t i = 0; i < set.rows.size(); ++i)
-      if (set.rows[i] != kNone)
-        set.spreadRows.emplace(static_cast<int32_t>(first + static_cast<int64_t>(i)), set.rows[i]);
-    set.rows = std::vector<uint32_t>();
+    for (size_t i = 0; i < set.span; ++i)
+      if (const uint32_t held = set.rows->Get(i))
+        set.spreadRows.emplace(static_cast<int32_t>(first + static_cast<int64_t>(i)), held - 1);
+    set.rows.reset();
+    set.span = 0;
     set.spread = true;
   }
-  return set.spreadRows.try_emplace(id, kNone).first->second;
+  set.spreadRows.emplace(id, row);
 }
 
 std::vector<uint32_t> MergeRecords::SetsByAddress() const {

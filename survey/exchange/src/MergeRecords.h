@@ -3,18 +3,21 @@
 // bytes in one table, found through its set's rows by id (a set's ids run from its first with few
 // gaps); the merger it went to is kept once for all the records that name it, and the object a
 // few of them hold (the stations) beside the table. A row keeps its number while rows are added:
-// the provisional pass names a point's record by it.
+// the provisional pass names a point's record by it. The rows wait in a spill file behind a window:
+// they are added and mostly asked for in the order of the book.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "com/ComPtr.h"
 #include "surveycore/DataExchangeContainer.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyDataMerger.h"
 
 namespace survey {
@@ -32,7 +35,8 @@ struct DataObjectPlace {
 class MergeRecords;
 
 // A record as its table shows it: the merger that received the object and the handle it gave.
-// False for none; it stands until its table is emptied.
+// False for none; it stands until its table is emptied. Its handle and merger, which never
+// change, are read once: the table's rows wait in a file.
 class MergeRecord {
  public:
   MergeRecord() = default;
@@ -53,30 +57,38 @@ class MergeRecord {
 
  private:
   friend class MergeRecords;
-  MergeRecord(const MergeRecords* records, uint32_t row) : records_(records), row_(row) {}
+  MergeRecord(const MergeRecords* records, uint32_t row, int32_t handle, uint32_t merger)
+      : records_(records), row_(row), handle_(handle), merger_(merger) {}
 
   const MergeRecords* records_ = nullptr;
   uint32_t row_ = 0;
+  int32_t handle_ = 0;
+  uint32_t merger_ = 0;
 };
 
 class MergeRecords {
  public:
   static constexpr uint32_t kNone = UINT32_MAX;
 
-  // Room for `records` rows, so that a large merge does not copy them as they grow.
-  void Reserve(size_t records) { rows_.reserve(records); }
   // The record of the object at `place`, received by `merger` as `handle`. A place that has a
   // record keeps it: an object's first merge is its record.
   MergeRecord Add(const DataObjectPlace& place, ISurveyDataMerger* merger, int32_t handle);
   // The record of the object at `place`; none where it has none.
   MergeRecord Find(const DataObjectPlace& place) const;
   bool Contains(const DataObjectPlace& place) const { return static_cast<bool>(Find(place)); }
-  MergeRecord At(uint32_t row) const { return MergeRecord(this, row); }
+  MergeRecord At(uint32_t row) const {
+    const Row values = rows_.Get(row);
+    return MergeRecord(this, row, values.handle, values.merger);
+  }
   // Holds `object` as the record's own (see MergeRecord::StoredObject); null lets it go.
   void SetStoredObject(uint32_t row, com::ComPtr<IUnknown> object);
-  void MarkStation(uint32_t row) { rows_[row].station = 1; }
-  size_t size() const { return rows_.size(); }
-  bool empty() const { return rows_.empty(); }
+  void MarkStation(uint32_t row) {
+    Row marked = rows_.Get(row);
+    marked.station = 1;
+    rows_.Set(row, marked);
+  }
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
   // Lets every record go, with the mergers and objects they hold.
   void clear();
   // Calls `visit(place, record)` for each record in the order of the places (by set address,
@@ -86,10 +98,11 @@ class MergeRecords {
     for (uint32_t s : SetsByAddress()) {
       const SetRows& set = sets_[s];
       if (!set.spread) {
-        for (size_t i = 0; i < set.rows.size(); ++i) {
+        for (size_t i = 0; i < set.span; ++i) {
           const DataObjectPlace place{set.set,
                                       static_cast<int32_t>(set.first + static_cast<int64_t>(i))};
-          if (set.rows[i] != kNone && !visit(place, At(set.rows[i]))) return false;
+          const uint32_t row = set.rows->Get(i);
+          if (row != 0 && !visit(place, At(row - 1))) return false;
         }
         continue;
       }
@@ -115,21 +128,32 @@ class MergeRecords {
   // A set's rows by id from `first`; a set whose ids spread far wider than its records keeps
   // them by id in a map instead.
   struct SetRows {
+    // A set's rows by id wait in a spill file too: a large book's point set has an id a shot.
+    static constexpr size_t kWindowPages = 16;
+
     IDataObjectSet* set = nullptr;
     int32_t first = 0;
     size_t count = 0;
     bool spread = false;
-    std::vector<uint32_t> rows;
+    // By id from `first`, `span` ids: the row plus one, 0 for none.
+    size_t span = 0;
+    std::unique_ptr<surveycore::SpillCells<uint32_t>> rows;
     std::unordered_map<int32_t, uint32_t> spreadRows;
   };
 
   uint32_t SetOf(IDataObjectSet* set) const;
   uint32_t MergerOf(ISurveyDataMerger* merger);
   // The slot of `id` among the set's rows, made for it where it has none.
-  uint32_t& SlotOf(SetRows& set, int32_t id);
+  // The row of `id` in the set; kNone where it has none.
+  static uint32_t RowIn(const SetRows& set, int32_t id);
+  // Names `row` the row of `id`, which has none.
+  static void PutRow(SetRows& set, int32_t id, uint32_t row);
   std::vector<uint32_t> SetsByAddress() const;
 
-  std::vector<Row> rows_;
+  static constexpr size_t kWindowPages = 32;
+
+  surveycore::SpillCells<Row> rows_{kWindowPages};
+  uint32_t count_ = 0;
   std::vector<SetRows> sets_;
   mutable uint32_t lastSet_ = kNone;  // a walk asks for one set after another
   std::vector<com::ComPtr<ISurveyDataMerger>> mergers_ =
@@ -139,16 +163,16 @@ class MergeRecords {
 };
 
 inline int32_t MergeRecord::Handle() const {
-  return records_->rows_[row_].handle;
+  return handle_;
 }
 inline const com::ComPtr<ISurveyDataMerger>& MergeRecord::Merger() const {
-  return records_->mergers_[records_->rows_[row_].merger];
+  return records_->mergers_[merger_];
 }
 inline bool MergeRecord::Station() const {
-  return records_->rows_[row_].station != 0;
+  return records_->rows_.Get(row_).station != 0;
 }
 inline IUnknown* MergeRecord::StoredObject() const {
-  return records_->rows_[row_].stored ? records_->stored_.at(row_).Get() : nullptr;
+  return records_->rows_.Get(row_).stored ? records_->stored_.at(row_).Get() : nullptr;
 }
 
 }  // namespace survey

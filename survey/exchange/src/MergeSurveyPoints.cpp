@@ -3,7 +3,6 @@
 // it. SurveyDataMerger objects buffer them and write them: coordinates first, then the points
 // with their coordinates attached as parts; the stored points' shapes go back into the point data
 // objects.
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -83,8 +82,6 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   m_mapSurvey2PointMerger.clear();
   m_mapPrefix2Survey.clear();
   const int64_t pointCount = CountDataObjects(pointSets.Get());
-  // Nearly every point data object gets a record.
-  records_.Reserve(records_.size() + static_cast<size_t>(std::max<int64_t>(pointCount, 0)));
   // The bar moves with the points through each of the three passes over them, then with the
   // setups of the provisional pass; it stands while the survey stores and the engine computes.
   PassProgress progress(tracker, pointCount, 3, 0, kPointPassesProgress);

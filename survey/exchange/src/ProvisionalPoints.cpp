@@ -19,7 +19,7 @@ HRESULT GiveValue(bool given, double value, com::Variant* out) {
 
 uint32_t ProvisionalPoints::Add(uint32_t record, bool named,
                                 std::optional<std::pair<double, double>> position) {
-  Point& point = points_.emplace_back();
+  Point point;
   point.record = record;
   point.named = named;
   point.placed = position.has_value();
@@ -28,11 +28,13 @@ uint32_t ProvisionalPoints::Add(uint32_t record, bool named,
     point.northing = position->second;
     point.hasPosition = true;
   }
-  return static_cast<uint32_t>(points_.size() - 1);
+  points_.Reach(size_);
+  points_.Set(size_, point);
+  return size_++;
 }
 
 com::ComPtr<IUnknown> ProvisionalPoints::SurveyPoint(uint32_t row) const {
-  const uint32_t record = points_[row].record;
+  const uint32_t record = Get(row).record;
   return record == kNoRecord || !records_ ? nullptr : records_->At(record).SurveyPoint();
 }
 
@@ -54,7 +56,7 @@ class ProvisionalPointViews::View final
   HRESULT PointName(com::Bstr* name) override {
     if (!name) return E_FAIL;
     *name = com::Bstr();
-    if (!Point().named) return S_OK;
+    if (!Get().named) return S_OK;
     com::ComPtr<IUnknown> stored = points_->SurveyPoint(row_);
     if (auto named = stored ? stored.As<ITLSurveyPoint>() : nullptr) named->Name(name);
     return S_OK;
@@ -74,13 +76,16 @@ class ProvisionalPointViews::View final
     return own->QueryInterface(ISpatialReference::kIid, reinterpret_cast<void**>(reference));
   }
   HRESULT Easting(com::Variant* value) override {
-    return GiveValue(Point().hasPosition, Point().easting, value);
+    const ProvisionalPoints::Point point = Get();
+    return GiveValue(point.hasPosition, point.easting, value);
   }
   HRESULT Northing(com::Variant* value) override {
-    return GiveValue(Point().hasPosition, Point().northing, value);
+    const ProvisionalPoints::Point point = Get();
+    return GiveValue(point.hasPosition, point.northing, value);
   }
   HRESULT Height(com::Variant* value) override {
-    return GiveValue(Point().hasHeight, Point().height, value);
+    const ProvisionalPoints::Point point = Get();
+    return GiveValue(point.hasHeight, point.height, value);
   }
   // The method writes its positions into the table.
   HRESULT SetEasting(const com::Variant&) override { return E_NOTIMPL; }
@@ -111,7 +116,7 @@ class ProvisionalPointViews::View final
   HRESULT CopyStdDevFrom(IStdDevSurveyCoordinate*) override { return E_NOTIMPL; }
 
  private:
-  ProvisionalPoints::Point& Point() { return (*points_)[row_]; }
+  ProvisionalPoints::Point Get() const { return points_->Get(row_); }
 
   std::shared_ptr<ProvisionalPoints> points_;
   uint32_t row_ = 0;

@@ -2,7 +2,8 @@
 // point, position and height), and the coordinate objects the pass hands Calcora's method for
 // them: views of a row made when asked for, each answering IProvisionalPoint with its row, so
 // that a large book's points need no coordinate object each (see
-// survey/types/ProvisionalPointTable.h).
+// survey/types/ProvisionalPointTable.h). The rows live in a spill file behind a window: a large
+// book has a row per shot, added in order and read back setup by setup.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/ProvisionalPointTable.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
@@ -47,18 +49,22 @@ class ProvisionalPoints {
   void SetReference(ISpatialReference* reference) { reference_ = reference; }
   // The merge records the rows name; they stay while the table does.
   void SetRecords(const MergeRecords* records) { records_ = records; }
-  void Reserve(size_t rows) { points_.reserve(rows); }
   // The row of a new point.
   uint32_t Add(uint32_t record, bool named, std::optional<std::pair<double, double>> position);
   // The survey point of the row's record; null for a mark.
   com::ComPtr<IUnknown> SurveyPoint(uint32_t row) const;
-  Point& operator[](uint32_t row) { return points_[row]; }
-  const Point& operator[](uint32_t row) const { return points_[row]; }
-  size_t size() const { return points_.size(); }
+  // A row's values by copy, and over them (rows below size()).
+  Point Get(uint32_t row) const { return points_.Get(row); }
+  void Set(uint32_t row, const Point& point) { points_.Set(row, point); }
+  size_t size() const { return size_; }
   ISpatialReference* Reference() const { return reference_.Get(); }
 
  private:
-  std::vector<Point> points_;
+  // The rows being added and the stations they are sighted from.
+  static constexpr size_t kWindowPages = 64;
+
+  surveycore::SpillCells<Point> points_{kWindowPages};
+  uint32_t size_ = 0;
   com::ComPtr<ISpatialReference> reference_;
   const MergeRecords* records_ = nullptr;
 };

@@ -32,13 +32,13 @@
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "survey/types/SurveyPointInfo.h"
-#include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/DataObjectStorage.h"
 #include "surveycore/DataSetKind.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SpillSort.h"
 #include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyObjectInterfaces.h"
@@ -97,21 +97,12 @@ std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t st
   constexpr double kDistance = 100.0;
   if (com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>())
     return std::nullopt;
-  const ProvisionalPoints::Point& from = points[station];
+  const ProvisionalPoints::Point from = points.Get(station);
   if (!from.hasPosition) return std::nullopt;
   return points.Add(ProvisionalPoints::kNoRecord, false,
                     std::pair(from.easting + kDistance * std::sin(azimuth),
                               from.northing + kDistance * std::cos(azimuth)));
 }
-
-// A place's slot in an open table: a set's ids in a row would stand in a row there, and a lookup
-// run into its neighbours'.
-struct ScatteredPlaceHash {
-  size_t operator()(const DataObjectPlace& place) const {
-    return static_cast<size_t>((uint64_t{DataObjectPlaceHash()(place)} * 0x9E3779B97F4A7C15ull) >>
-                               32);
-  }
-};
 
 // The name of a point data object, as the book gives it.
 std::string PointNameOf(IDataObject* point) {
@@ -149,38 +140,50 @@ struct ProvisionalSightings {
       return std::tie(a.setup, a.set, a.id) < std::tie(b.setup, b.set, b.id);
     }
   };
+  // A point found: a setup's station or a measurement's target.
+  struct Point {
+    DataObjectPlace place;
+    // Where `positioned`: a merged point's shape, in the survey's reference. Its point is asked
+    // for it once (a point waiting in its merger is made again for each asking).
+    double easting;
+    double northing;
+    // The row of its merge record (MergeRecords::kNone for a point not merged), kept so that it
+    // is looked up once.
+    uint32_t record;
+    uint32_t row;  // its row in the pass's table once it is met there; kNone before
+    bool positioned;
+  };
   // A large book has millions of sightings: they wait in a temporary file while they are sorted.
   static constexpr size_t kSortedInMemory = 65536;
+  // A point per shot, found and met in the order of the book: the points wait in a temporary
+  // file behind windows too.
+  static constexpr size_t kPointPages = 32;
+  static constexpr size_t kRecordPages = 16;
 
   std::vector<Setup> setups;  // in the order of their sets
   // The setups' stations and the measurements' targets, each once, and by the same place whether
   // the point is a merged one without a shape.
-  std::vector<DataObjectPlace> points;
-  // The row of the merge record of each (MergeRecords::kNone for a point not merged), kept so that
-  // it is looked up once.
-  std::vector<uint32_t> records;
-  // The position of each merged point with a shape, in the survey's reference: its point is
-  // asked for it once (a point waiting in its merger is made again for each asking).
-  std::vector<std::optional<std::pair<double, double>>> positions;
+  surveycore::SpillCells<Point> points{kPointPages};
+  uint32_t pointCount = 0;
+  // By the row of its merge record, a merged point's place in `points` plus one (0 before it is
+  // found); a point not merged (a few) by its place.
+  surveycore::SpillCells<uint32_t> pointOfRecord{kRecordPages};
+  std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> pointOfPlace;
   surveycore::SpillSort<Sighting, BySetup> sightings{kSortedInMemory, BySetup()};
   std::vector<Sighting> current;  // the sightings of the setup being added
 };
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  ProvisionalPass(ProvisionalPoints& table, const ProvisionalSightings* found)
-      : table(table), found(found), rows(found->points.size(), ProvisionalSightings::kNone) {}
+  ProvisionalPass(ProvisionalPoints& table, ProvisionalSightings* found)
+      : table(table), found(found) {}
   // The setups are added: what found them goes before the computation.
-  void ForgetSightings() {
-    found = nullptr;
-    rows = std::vector<uint32_t>();  // `= {}` would keep the room
-  }
+  void ForgetSightings() { found = nullptr; }
 
   ProvisionalPoints& table;
-  const ProvisionalSightings* found;
-  // The row of each of the sightings' points once it is met as a station or target; taken once,
-  // as no shape changes before the positions are written.
-  std::vector<uint32_t> rows;
+  // Each of its points takes its row once it is met as a station or target; taken once, as no
+  // shape changes before the positions are written.
+  ProvisionalSightings* found;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
@@ -209,8 +212,6 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   auto found = std::make_unique<ProvisionalSightings>();
   if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
     return hr;
-  // Nearly every point found takes a row.
-  points.Reserve(found->points.size());
   ProvisionalPass pass(points, found.get());
   {
     ProvisionalSightings& sightings = *found;
@@ -235,8 +236,9 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       const bool keep = added == S_OK && pass.compute;
       setups->EndSetup(keep);
       if (keep && placed && !oriented)
-        pass.unoriented.push_back({setups->KeptSetups() - 1,
-                                   PointNameOf(ObjectAt(sightings.points[setup.station]).Get())});
+        pass.unoriented.push_back(
+            {setups->KeptSetups() - 1,
+             PointNameOf(ObjectAt(sightings.points.Get(setup.station).place).Get())});
       return FAILED(added) ? added : S_OK;
     };
     // The sightings come back by setup: every setup before a sighting's is complete.
@@ -283,31 +285,31 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   // The setups and points, each known by its place: a data object's parents are named so without
   // an object made for each.
   std::unordered_map<DataObjectPlace, uint32_t, DataObjectPlaceHash> setupPlaces;
-  // A point per shot: no node each.
-  surveycore::KeyPlaces<DataObjectPlace, ScatteredPlaceHash> pointPlaces;
-  // The place in found.points of the point at `place`, added when it is new. Only a sighting of a
-  // merged point without a shape takes its backsight azimuth (see AddProvisionalSights), so the
-  // others are not asked for it.
-  auto pointOf = [&](const DataObjectPlace& place) {
-    const auto count = static_cast<uint32_t>(found.points.size());
-    const uint32_t at = pointPlaces.PlaceOf(
-        place, count,
-        [&](uint32_t point) -> const DataObjectPlace& { return found.points[point]; });
-    if (at == count) {
-      found.points.push_back(place);
-      const MergeRecord record = RecordAt(place);
-      com::ComPtr<IPoint> shape;
-      const bool shaped =
-          record && GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
-      found.records.push_back(record ? record.Row() : MergeRecords::kNone);
-      std::optional<std::pair<double, double>>& position = found.positions.emplace_back();
-      if (shaped) {
-        double x = 0.0, y = 0.0;
-        if (ISpatialReference* reference = setups.Points().Reference()) shape->Project(reference);
-        shape->QueryCoords(&x, &y);
-        position.emplace(x, y);
-      }
+  // The place in found.points of the point at `place` (whose merge record is `record`), added
+  // when it is new.
+  auto pointOf = [&](const DataObjectPlace& place, const MergeRecord& record) {
+    if (record) {
+      found.pointOfRecord.Reach(record.Row());
+      if (const uint32_t known = found.pointOfRecord.Get(record.Row())) return known - 1;
+    } else if (auto known = found.pointOfPlace.find(place); known != found.pointOfPlace.end()) {
+      return known->second;
     }
+    const uint32_t at = found.pointCount++;
+    ProvisionalSightings::Point point{
+        place, 0.0, 0.0, record ? record.Row() : MergeRecords::kNone, ProvisionalSightings::kNone,
+        false};
+    com::ComPtr<IPoint> shape;
+    if (record && GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE) {
+      if (ISpatialReference* reference = setups.Points().Reference()) shape->Project(reference);
+      shape->QueryCoords(&point.easting, &point.northing);
+      point.positioned = true;
+    }
+    found.points.Reach(at);
+    found.points.Set(at, point);
+    if (record)
+      found.pointOfRecord.Set(record.Row(), at + 1);
+    else
+      found.pointOfPlace.emplace(place, at);
     return at;
   };
   PassProgress progress(tracker, CountDataObjects(setupSets), 1, kPointPassesProgress,
@@ -323,7 +325,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         // Its station: its first parent in the station role.
         ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
           if (role != kProvisionalStationRole) return true;
-          added.station = pointOf(parent);
+          added.station = pointOf(parent, RecordAt(parent));
           return false;
         });
         return S_OK;
@@ -333,8 +335,6 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
   com::ComPtr<IEnumDataObjectSet> measurementSets =
       SetsOfKind(m_spDataContainer.Get(), kDataSetKindPolarMeasurement);
   if (!measurementSets) return S_OK;
-  const auto measurements = static_cast<size_t>(CountDataObjects(measurementSets.Get()));
-  setups.Reserve(measurements);
   std::vector<uint32_t> setupsOfMeasurement;
   // A measurement sights its target for each setup that holds it in the target role.
   hr = ForEachDataObject(
@@ -345,6 +345,7 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         // target.
         setupsOfMeasurement.clear();
         std::optional<DataObjectPlace> target;
+        MergeRecord targetRecord;
         // Asked once: the parents and the backsight azimuth are both read through it.
         const com::ComPtr<IDataObjectStorage> storage = measurement.As<IDataObjectStorage>();
         ForEachParentPlace(
@@ -353,8 +354,9 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
               auto setup = setupPlaces.find(parent);
               if (setup == setupPlaces.end()) {
                 // A merged point has a record; another parent is asked whether it is a point.
-                if (!target && (RecordAt(parent) || ObjectAt(parent).As<ITLSurveyPoint>()))
-                  target = parent;
+                if (target) return true;
+                targetRecord = RecordAt(parent);
+                if (targetRecord || ObjectAt(parent).As<ITLSurveyPoint>()) target = parent;
               } else if (std::find(setupsOfMeasurement.begin(), setupsOfMeasurement.end(),
                                    setup->second) == setupsOfMeasurement.end()) {
                 setupsOfMeasurement.push_back(setup->second);
@@ -364,12 +366,12 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         if (!target || setupsOfMeasurement.empty()) return S_OK;
         ProvisionalSightings::Sighting sighting{0, setups.PlaceOf(set), 0, 0, std::nan("")};
         measurement->ObjectID(&sighting.id);
-        sighting.target = pointOf(*target);
-        // Only a backsight's record holds an azimuth: the others are not asked for it, as the
-        // asking makes an object.
+        sighting.target = pointOf(*target, targetRecord);
+        // Only a sighting of a merged point without a shape takes its backsight azimuth (see
+        // AddProvisionalSights), and only a backsight's record holds one: the others are not
+        // asked for it, as the asking makes an object.
         double azimuth = 0.0;
-        if (found.records[sighting.target] != MergeRecords::kNone &&
-            !found.positions[sighting.target] && storage &&
+        if (targetRecord && !found.points.Get(sighting.target).positioned && storage &&
             storage->HasLayerValue(kSlotBacksightAzimuth) == S_OK)
           if (auto oriented = measurement.As<IBacksightAzimuth>();
               oriented && oriented->BacksightAzimuth(&azimuth) == S_OK)
@@ -387,7 +389,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
                                              uint32_t station, uint32_t stationRow,
                                              bool stationPlaced, bool* oriented,
                                              ITrackCancel* tracker) {
-  const ProvisionalSightings& found = *pass.found;
+  ProvisionalSightings& found = *pass.found;
   bool backsightChecked = false;
   for (const ProvisionalSightings::Sighting& sighting : found.current) {
     if (!KeepGoing(tracker)) return E_ABORT;
@@ -406,9 +408,9 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       if (std::optional<std::string> disagreement =
               BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
                                     stationView.Get(), backsightView.Get())) {
-        LogMessage("The setup on " + PointNameOf(ObjectAt(found.points[station]).Get()) +
+        LogMessage("The setup on " + PointNameOf(ObjectAt(found.points.Get(station).place).Get()) +
                        " is not oriented: its backsight " +
-                       PointNameOf(ObjectAt(found.points[sighting.target]).Get()) + " " +
+                       PointNameOf(ObjectAt(found.points.Get(sighting.target).place).Get()) + " " +
                        *disagreement + ". Its shots are not placed.",
                    1);
         return S_FALSE;
@@ -462,28 +464,30 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
 
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t found, bool station,
                                                 uint32_t* row, bool* placed) {
-  uint32_t& met = pass.rows[found];
-  if (met == ProvisionalSightings::kNone) {
-    const uint32_t record = pass.found->records[found];
-    if (record == MergeRecords::kNone) return S_FALSE;
+  ProvisionalSightings::Point seen = pass.found->points.Get(found);
+  if (seen.row == ProvisionalSightings::kNone) {
+    if (seen.record == MergeRecords::kNone) return S_FALSE;
     // The sightings were found by the shapes as they are.
-    const std::optional<std::pair<double, double>>& position = pass.found->positions[found];
+    std::optional<std::pair<double, double>> position;
+    if (seen.positioned) position.emplace(seen.easting, seen.northing);
     // An unplaced station stays unnamed, even when it is met later as a target.
     const bool named = !station || position;
-    met = pass.table.Add(record, named, position);
+    seen.row = pass.table.Add(seen.record, named, position);
+    pass.found->points.Set(found, seen);
   }
-  ProvisionalPoints::Point& point = pass.table[met];
+  ProvisionalPoints::Point point = pass.table.Get(seen.row);
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
   // placed target would cost more than the rest of the pass).
   if (station && point.placed && !point.heightRead) {
     point.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(pass.table.SurveyPoint(met).Get())) {
+    if (const std::optional<double> z = ShownHeight(pass.table.SurveyPoint(seen.row).Get())) {
       point.height = *z;
       point.hasHeight = true;
     }
+    pass.table.Set(seen.row, point);
   }
-  *row = met;
+  *row = seen.row;
   *placed = point.placed;
   if (!*placed) pass.compute = true;
   return S_OK;
@@ -498,7 +502,7 @@ HRESULT TLDataExMerger::WriteProvisionalPositions(ProvisionalPass& pass) {
   const com::ComPtr<IZAware> aware = point.As<IZAware>();
   const com::Variant asked(true);  // the third value the check takes, as its callers give it
   for (uint32_t row = 0; row < pass.table.size(); ++row) {
-    const ProvisionalPoints::Point& met = pass.table[row];
+    const ProvisionalPoints::Point met = pass.table.Get(row);
     if (met.placed || met.record == ProvisionalPoints::kNoRecord || !met.hasPosition) continue;
     const com::ComPtr<IUnknown> stored = pass.table.SurveyPoint(row);
     auto own = stored ? stored.As<ITLSurveyPoint>() : nullptr;

@@ -1,6 +1,7 @@
 #include "ProvisionalSetups.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "survey/types/MeasurementContainer.h"
@@ -90,7 +91,7 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
   HRESULT TargetCoordinate(int32_t index, ISurveyCoordinate** target, int32_t* role) override {
     if (!target) return E_POINTER;
     *target = nullptr;
-    const Sight* sight = At(index);
+    const std::optional<Sight> sight = At(index);
     if (!sight) return E_INVALIDARG;
     if (role) *role = CoordinateRole(sight->placed);
     com::ComPtr<ISurveyCoordinate> view = held_->views.ViewOf(sight->target);
@@ -101,7 +102,7 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
   HRESULT Measurement(int32_t index, IUnknown** measurement, int32_t* role) override {
     if (!measurement) return E_POINTER;
     *measurement = nullptr;
-    const Sight* sight = At(index);
+    const std::optional<Sight> sight = At(index);
     if (!sight) return E_INVALIDARG;
     if (role) *role = kMeasurementRole;
     // The view handed out last, when nobody holds it any more, shows the next one; its data
@@ -135,9 +136,9 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
   HRESULT Clear() override { return E_NOTIMPL; }
 
  private:
-  const Sight* At(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= end_ - first_) return nullptr;
-    return &held_->sights[first_ + static_cast<size_t>(index)];
+  std::optional<Sight> At(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= end_ - first_) return std::nullopt;
+    return held_->sights.Get(first_ + static_cast<size_t>(index));
   }
 
   // The units of the set at `place`, read of `measurement` when they are not yet.
@@ -172,16 +173,19 @@ uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
 }
 
 void ProvisionalSetups::BeginSetup(Held setup, uint32_t row, bool placed) {
-  setups_.push_back({row, setup, placed, held_->sights.size()});
+  setups_.push_back({row, setup, placed, held_->sightCount});
 }
 
 void ProvisionalSetups::AddSight(Held measurement, uint32_t target, bool placed) {
-  held_->sights.push_back({target, measurement.id, measurement.set, placed});
+  // A setup forgotten leaves its sights' cells to the next ones.
+  size_t& count = held_->sightCount;
+  held_->sights.Reach(count);
+  held_->sights.Set(count++, {target, measurement.id, measurement.set, placed});
 }
 
 void ProvisionalSetups::EndSetup(bool keep) {
   if (keep || setups_.empty()) return;
-  held_->sights.resize(setups_.back().firstSight);
+  held_->sightCount = setups_.back().firstSight;
   setups_.pop_back();
 }
 
@@ -195,14 +199,13 @@ com::ComPtr<IDataObject> ProvisionalSetups::ObjectOf(Held measurement) const {
 }
 
 size_t ProvisionalSetups::EndSight(size_t place) const {
-  return place + 1 < setups_.size() ? setups_[place + 1].firstSight : held_->sights.size();
+  return place + 1 < setups_.size() ? setups_[place + 1].firstSight : held_->sightCount;
 }
 
 bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
-  const std::vector<Sight>& sights = held_->sights;
   const ProvisionalPoints& points = held_->views.Points();
   for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i)
-    if (points[sights[i].target].hasPosition) return true;
+    if (points.Get(held_->sights.Get(i).target).hasPosition) return true;
   return false;
 }
 
@@ -236,7 +239,7 @@ HRESULT ProvisionalSetups::PointValues(int32_t place, ProvisionalPointValues* va
   if (!values) return E_POINTER;
   const ProvisionalPoints& points = held_->views.Points();
   if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
-  *values = points[static_cast<uint32_t>(place)].Values();
+  *values = points.Get(static_cast<uint32_t>(place)).Values();
   return S_OK;
 }
 
@@ -244,7 +247,7 @@ HRESULT ProvisionalSetups::SetPointPosition(int32_t place, double easting, doubl
                                             const double* height) {
   ProvisionalPoints& points = held_->views.Points();
   if (place < 0 || static_cast<size_t>(place) >= points.size()) return E_INVALIDARG;
-  ProvisionalPoints::Point& point = points[static_cast<uint32_t>(place)];
+  ProvisionalPoints::Point point = points.Get(static_cast<uint32_t>(place));
   point.easting = easting;
   point.northing = northing;
   point.hasPosition = true;
@@ -252,6 +255,7 @@ HRESULT ProvisionalSetups::SetPointPosition(int32_t place, double easting, doubl
     point.height = *height;
     point.hasHeight = true;
   }
+  points.Set(static_cast<uint32_t>(place), point);
   return S_OK;
 }
 

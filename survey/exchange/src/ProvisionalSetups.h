@@ -5,7 +5,8 @@
 // book's measurement data objects would otherwise all stay alive until the computation ends. A
 // point setup's measurements are fetched one at a time as the method reads them, so that each
 // set hands the object it made last again rather than a new one for every measurement, and each
-// set's units (those of its fields, which all its measurements give) are asked for once.
+// set's units (those of its fields, which all its measurements give) are asked for once. The
+// measurements wait in a spill file behind a window: they are added and read setup by setup.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include "survey/types/PointSetupContainer.h"
 #include "surveycore/DataObjectSet.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyCoordinate.h"
 
 namespace survey {
@@ -42,9 +44,6 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
 
   // The place of `set` among the sets held; the set is held from then on.
   uint32_t PlaceOf(IDataObjectSet* set);
-  // Room for `sights` measurements, so that a large pass does not copy them as it grows.
-  void Reserve(size_t sights) { held_->sights.reserve(sights); }
-
   // The points the setups stand on and sight, by row.
   ProvisionalPoints& Points() { return held_->views.Points(); }
   // A coordinate object of the point at `row`.
@@ -102,9 +101,13 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   // The sets (with their units, by the same place), the sights and the points, shared with the
   // measurements of the point setups made.
   struct HeldObjects {
+    // The sights of the setups begun and of the one being added.
+    static constexpr size_t kWindowPages = 16;
+
     std::vector<com::ComPtr<IDataObjectSet>> sets;
     std::vector<std::shared_ptr<SetUnits>> units;
-    std::vector<Sight> sights;
+    surveycore::SpillCells<Sight> sights{kWindowPages};
+    size_t sightCount = 0;
     ProvisionalPointViews views{std::make_shared<ProvisionalPoints>()};
   };
   class Measurements;

@@ -242,8 +242,9 @@ TEST_F(MergerLookupsTest, merge_records_find_each_place_however_its_set_numbers_
       {{spread.Get(), INT32_MIN}, coordinates.Get()},
       {{spread.Get(), -7}, points.Get()},
   };
-  // Met going down, as far as the slack of a set's rows reaches.
-  for (int32_t id = 9000; id > 0; --id) added.push_back({{falling.Get(), id}, points.Get()});
+  // Met going down, as far as the slack of a set's rows reaches, and more than the windows of the
+  // records' rows and of a set's rows hold: the rows leave them for a file and are read back.
+  for (int32_t id = 40000; id > 0; --id) added.push_back({{falling.Get(), id}, points.Get()});
   survey::MergeRecords records;
   for (size_t i = 0; i < added.size(); ++i)
     records.Add(added[i].place, added[i].merger, static_cast<int32_t>(i));
