@@ -30,13 +30,20 @@ WaitingBlocks::Handle WaitingBlocks::Place(Handle& end, size_t bytes) const noex
 }
 
 WaitingBlocks::Handle WaitingBlocks::Carve(size_t bytes) {
-  Handle end = end_;
-  const Handle at = Place(end, bytes);
-  pages_->Reach(static_cast<uint32_t>((end - 1) / pages_->PageBytes()));
-  freed_ += at - end_;  // the end of a page left for the next
-  held_ += Rounded(bytes);
+  const size_t rounded = Rounded(bytes);
+  Handle at = 0;
+  if (spare_ != 0 && rounded <= spareBytes_) {
+    at = std::exchange(spare_, 0);
+    freed_ += std::exchange(spareBytes_, 0) - rounded;
+  } else {
+    Handle end = end_;
+    at = Place(end, bytes);
+    pages_->Reach(static_cast<uint32_t>((end - 1) / pages_->PageBytes()));
+    freed_ += at - end_;  // the end of a page left for the next
+    end_ = end;
+  }
+  held_ += rounded;
   ++blocks_;
-  end_ = end;
   return at;
 }
 
@@ -48,10 +55,13 @@ void WaitingBlocks::Free(Handle handle, size_t bytes) noexcept {
     // All freed: the pages are carved again from the start.
     end_ = kFirst;
     freed_ = 0;
+    spare_ = 0;
+    spareBytes_ = 0;
   } else if (handle + bytes == end_) {
     end_ = handle;
   } else {
-    freed_ += bytes;
+    freed_ += std::exchange(spareBytes_, bytes);
+    spare_ = handle;
   }
 }
 
@@ -127,6 +137,8 @@ void WaitingBlocks::Swap(WaitingBlocks& other) noexcept {
   std::swap(end_, other.end_);
   std::swap(held_, other.held_);
   std::swap(freed_, other.freed_);
+  std::swap(spare_, other.spare_);
+  std::swap(spareBytes_, other.spareBytes_);
   std::swap(blocks_, other.blocks_);
 }
 

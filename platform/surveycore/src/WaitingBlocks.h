@@ -3,10 +3,11 @@
 // (SpillPages): a book's million points wait at their own bytes each and cost the process the
 // window. Blocks are carved one after another, as the points are added, placed and written, so
 // that those are read in runs. A block no larger than a page lies within one and is read in
-// place; a larger one is read through a copy. A freed block is left where it lies (the last one
-// carved is carved again at once), until the freed bytes outweigh both those held and the window:
-// the holder then moves those held into new pages (Compact), so that the file stays under twice
-// the larger of the two and a page.
+// place; a larger one is read through a copy. A freed block is left where it lies: the last one
+// carved is carved again at once, and the last one freed by the next that fits it (a point made
+// again and waiting again keeps its place), others not, until the freed bytes outweigh both those
+// held and the window: the holder then moves those held into new pages (Compact), so that the
+// file stays under twice the larger of the two and a block.
 #pragma once
 
 #include <cstddef>
@@ -45,7 +46,7 @@ class WaitingBlocks {
 
   // Whether the bytes freed outweigh those held and the window: time to Compact.
   bool WorthCompacting() const noexcept {
-    return freed_ > std::max(held_, pages_->PageBytes() * windowPages_);
+    return Freed() > std::max(held_, pages_->PageBytes() * windowPages_);
   }
   // Moves every block held into new pages, one after another in the order `forEach` names them:
   // `forEach(move)` calls `move(handle)` for each block's handle, and again with the same handles
@@ -56,7 +57,7 @@ class WaitingBlocks {
 
   // The bytes held and freed, and the bytes of pages in the file: for tests.
   size_t Held() const noexcept { return held_; }
-  size_t Freed() const noexcept { return freed_; }
+  size_t Freed() const noexcept { return freed_ + spareBytes_; }
 
  private:
   static constexpr Handle kFirst = 4;  // so that no block is at 0
@@ -75,7 +76,9 @@ class WaitingBlocks {
   std::unique_ptr<SpillPages> pages_;
   Handle end_;        // where the next block is carved
   size_t held_ = 0;   // bytes of the blocks carved and not freed
-  size_t freed_ = 0;  // bytes before end_ not held
+  size_t freed_ = 0;  // bytes before end_ not held, the spare block's left out
+  Handle spare_ = 0;  // the block freed last, for the next block it has room for
+  size_t spareBytes_ = 0;
   size_t blocks_ = 0;
   std::vector<uint32_t> copy_;  // a block read across pages
 };

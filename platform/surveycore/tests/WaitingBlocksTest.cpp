@@ -75,9 +75,10 @@ TEST(WaitingBlocksTest, ValuesComeBackFromTheFileInAnyOrder) {
   EXPECT_EQ(small.blocks.Held(), 0u);
 }
 
-// The block carved last, freed, is carved again at once (a point made again and waiting again
-// unchanged); another's bytes are left freed, until every block is freed and carving starts over.
-TEST(WaitingBlocksTest, TheLastBlockFreedIsCarvedAgain) {
+// The block carved last, freed, is carved again at once, and the one freed last by the next
+// block it has room for (a point made again and waiting again keeps its place); another's bytes
+// are left freed, until every block is freed and carving starts over.
+TEST(WaitingBlocksTest, TheBlocksFreedLastAreCarvedAgain) {
   SmallBlocks small;
   small.Keep(40);
   // The ends of pages left for the next block count as freed.
@@ -87,8 +88,20 @@ TEST(WaitingBlocksTest, TheLastBlockFreedIsCarvedAgain) {
   HeldValues values;
   Fill(values, 39, 0);
   EXPECT_EQ(small.blocks.Keep(values), small.handles[39]);
+  const size_t held = small.blocks.Held();
+  small.blocks.Drop(small.handles[20]);
+  EXPECT_EQ(small.blocks.Freed(), skipped + (held - small.blocks.Held()));
+  Fill(values, 20, 0);
+  EXPECT_EQ(small.blocks.Keep(values), small.handles[20]);
+  ExpectPacked(small.blocks.Read(small.handles[20]), 20, 0);
+  ExpectPacked(small.blocks.Read(small.handles[21]), 21, 0);
+  // Not a larger one.
   small.blocks.Drop(small.handles[10]);
-  EXPECT_GT(small.blocks.Freed(), skipped);
+  Fill(values, 10, 700);
+  const WaitingBlocks::Handle larger = small.blocks.Keep(values);
+  EXPECT_GT(larger, small.handles[39]);
+  ExpectPacked(small.blocks.Read(larger), 10, 700);
+  small.blocks.Drop(larger);
   for (size_t i = 0; i < 40; ++i)
     if (i != 10) small.blocks.Drop(small.handles[i]);
   EXPECT_EQ(small.blocks.Freed(), 0u);
