@@ -779,7 +779,9 @@ TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_wr
       ComPtr<IGeometry> shape;
       ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
       double x = 0.0, y = 0.0;
-      if (shape) ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+      if (shape) {
+        ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+      }
       EXPECT_EQ(shape ? std::optional(std::pair(x, y)) : std::nullopt,
                 handle % 3 == 0 ? std::optional(positionOf(handle)) : std::nullopt);
     }
