@@ -130,15 +130,9 @@ SurveyDataMerger::Added SurveyDataMerger::Added::StoredPoint(int32_t id) {
   return Added(static_cast<uint64_t>(static_cast<uint32_t>(id)) << kShift | kPointBit | kRowBit);
 }
 
-bool SurveyDataMerger::Added::Fits(const void* block, size_t survey) {
-  return (reinterpret_cast<uint64_t>(block) & ~kBlockMask) == 0 &&
-         survey < (size_t{1} << (64 - kSurveyShift));
-}
-
-SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(void* block, size_t survey,
-                                                              bool related) {
-  return Added(reinterpret_cast<uint64_t>(block) | uint64_t{survey} << kSurveyShift | kWaitBit |
-               (related ? kRelatedBit : 0));
+SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(WaitingBlocks::Handle block,
+                                                              size_t survey, bool related) {
+  return Added(block | uint64_t{survey} << kSurveyShift | kWaitBit | (related ? kRelatedBit : 0));
 }
 
 SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
@@ -153,16 +147,11 @@ SurveyDataMerger::Added::~Added() {
 
 SurveyDataMerger::~SurveyDataMerger() {
   for (size_t i = 0; i < added_.size(); ++i)
-    if (added_[i].Waits()) HeldValues::DropPacked(added_[i].Block());
+    if (added_[i].Waits()) blocks_.Drop(added_[i].Block());
 }
 
 void SurveyDataMerger::Replace(size_t index, Added by) noexcept {
-  if (const Added& added = added_[index]; added.Waits()) {
-    void* block = added.Block();
-    const size_t bytes = HeldValues::PackedSize(block);
-    HeldValues::DropPacked(block);
-    blocks_.Free(block, bytes);
-  }
+  if (const Added& added = added_[index]; added.Waits()) blocks_.Drop(added.Block());
   added_[index] = std::move(by);
 }
 
@@ -247,7 +236,7 @@ void SurveyDataMerger::LetPointWait(size_t index) {
     object->SetAsideAggregated();
     auto survey = std::find(waitingSurveys_.begin(), waitingSurveys_.end(), object->SurveyID());
     if (survey == waitingSurveys_.end()) {
-      if (!Added::Fits(nullptr, waitingSurveys_.size())) return;
+      if (!Added::Fits(waitingSurveys_.size())) return;
       survey = waitingSurveys_.insert(survey, object->SurveyID());
     }
     const auto surveyAt = static_cast<size_t>(survey - waitingSurveys_.begin());
@@ -268,16 +257,13 @@ void SurveyDataMerger::LetPointWait(size_t index) {
     }
     HeldValues values;
     values.TakeBack(block);
-    bool waits = false;
     try {
-      waits = WaitAs(index, values, surveyAt, related > 0);
-    } catch (const std::bad_alloc&) {
-    }
-    if (waits) {
+      WaitAs(index, values, surveyAt, related > 0);
       rowRelations_ += related;
       return;
+    } catch (const std::exception&) {
+      // No memory, or a page of the blocks not read back: it waits as an object.
     }
-    // It waits as an object.
     object->TakeValues(values.LetGoBlock());
     for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
       object->AppendRelation(relation.Relation());
@@ -287,16 +273,21 @@ void SurveyDataMerger::LetPointWait(size_t index) {
   }
 }
 
-bool SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, bool related) {
-  const size_t bytes = values.PackedSize();
-  void* block = blocks_.Carve(bytes);
-  if (!Added::Fits(block, survey)) {
-    blocks_.Free(block, bytes);
-    return false;
-  }
-  values.PackInto(block);
-  Replace(index, Added::WaitingPoint(block, survey, related));
-  return true;
+void SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, bool related) {
+  Replace(index, Added::WaitingPoint(blocks_.Keep(values), survey, related));
+  CompactWhenWorth();
+}
+
+void SurveyDataMerger::CompactWhenWorth() noexcept {
+  if (!blocks_.WorthCompacting()) return;
+  blocks_.Compact([&](auto move) {
+    for (size_t i = 0; i < added_.size(); ++i) {
+      const Added& added = added_[i];
+      if (!added.Waits() || added.Block() == 0) continue;
+      if (const std::optional<WaitingBlocks::Handle> moved = move(added.Block()))
+        added_[i] = Added::WaitingPoint(*moved, added.WaitingSurvey(), added.WaitingRelated());
+    }
+  });
 }
 
 void SurveyDataMerger::LetMadeAgainWait() {
@@ -312,11 +303,9 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
                                         kSurveyPointKind, object.ReleaseAndGetAddressOf()));
   SurveyObjectCore* core = CoreOf(object.Get());
   const bool related = added_[index].WaitingRelated();
-  // The values go from the merger's slab to the object, which owns what they own.
+  // The values go from the merger's blocks to the object, which owns what they own.
   HeldValues values;
-  void* block = added_[index].Block();
-  values.TakeFrom(block);
-  blocks_.Free(block, HeldValues::PackedSize(block));
+  blocks_.Take(added_[index].Block(), values);
   core->TakeValues(values.LetGoBlock());
   added_[index] = Added(core);
   madeAgain_ = index;
@@ -489,7 +478,16 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL flag, int32_t /*limit*/, ITrackCanc
   errors_.clear();
   matchByName_ = flag != VARIANT_FALSE;
   HRESULT hr = com::InjectedResult("SurveyDataMerger.Merge");
-  if (SUCCEEDED(hr)) hr = RunMerge(tracker);
+  // A merge that fails on the way (its values not read back) places its points back.
+  if (SUCCEEDED(hr))
+    hr = com::ComCall([&] {
+      try {
+        return RunMerge(tracker);
+      } catch (...) {
+        TakeBackPlaces();
+        throw;
+      }
+    });
   if (FAILED(hr) && hr != E_ABORT && errors_.empty())
     ReportError("The survey objects could not be merged: " + Hex(hr));
   return hr;
@@ -572,6 +570,16 @@ HRESULT SurveyDataMerger::PlacePoints(VARIANT_BOOL flag) {
 
 void SurveyDataMerger::PlaceWaitingPoints() {
   if (pointsPlaced_) return;
+  try {
+    PlaceEachPoint();
+  } catch (...) {
+    TakeBackPlaces();  // none was placed before
+    throw;
+  }
+  pointsPlaced_ = true;
+}
+
+void SurveyDataMerger::PlaceEachPoint() {
   if (matchByName_ && dataset_) MatchStoredPoints();
   // The relations of the point at `i` that may place it: a waiting point's, or an object's.
   auto relationsOf = [&](size_t i) -> std::optional<std::span<const SurveyObjectCore::Relation>> {
@@ -627,7 +635,6 @@ void SurveyDataMerger::PlaceWaitingPoints() {
       if (position) Place(i, *position);
     }
   }
-  pointsPlaced_ = true;
 }
 
 void SurveyDataMerger::Place(size_t index, std::pair<double, double> position) {
@@ -656,10 +663,9 @@ void SurveyDataMerger::PutWaitingPosition(size_t index,
                                           std::optional<std::pair<double, double>> position) {
   const Added& added = added_[index];
   HeldValues values;
-  values.CopyFrom(added.Block());
+  values.CopyFrom(blocks_.Read(added.Block()));
   values.SetPosition(position);
-  if (!WaitAs(index, values, added.WaitingSurvey(), added.WaitingRelated()))
-    MakePointAgain(index)->SetPosition(position);
+  WaitAs(index, values, added.WaitingSurvey(), added.WaitingRelated());
 }
 
 void SurveyDataMerger::TakeBackPlaces() {
@@ -676,7 +682,7 @@ void SurveyDataMerger::TakeBackPlaces() {
       // No room to take back a position is no room for anything: the point keeps the parts'.
       try {
         PutWaitingPosition(index, had);
-      } catch (const std::bad_alloc&) {
+      } catch (const std::exception&) {
       }
   }
   placed_.clear();

@@ -56,12 +56,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
     static Added StoredPoint(int32_t id);
-    // Whether a block at this address (WaitingBlocks' are) and a survey at this place fit a
-    // waiting point's entry.
-    static bool Fits(const void* block, size_t survey);
+    // Whether a survey at this place fits a waiting point's entry.
+    static bool Fits(size_t survey) { return survey < (size_t{1} << (64 - kSurveyShift)); }
     // `related`: its relations wait in waitingRelations_. The packed values are the merger's to
     // drop before the entry goes (Replace).
-    static Added WaitingPoint(void* block, size_t survey, bool related);
+    static Added WaitingPoint(WaitingBlocks::Handle block, size_t survey, bool related);
     Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
     Added& operator=(Added&& other) noexcept;
     ~Added();
@@ -71,8 +70,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
       return bits_ & (kRowBit | kWaitBit) ? nullptr : reinterpret_cast<SurveyObjectCore*>(bits_);
     }
     bool Waits() const { return (bits_ & (kRowBit | kWaitBit)) == kWaitBit; }
-    // A waiting point's packed values (null for none).
-    void* Block() const { return reinterpret_cast<void*>(bits_ & kBlockMask); }
+    // The handle of a waiting point's packed values (0 for none).
+    WaitingBlocks::Handle Block() const { return bits_ & kBlockMask; }
     size_t WaitingSurvey() const { return static_cast<size_t>(bits_ >> kSurveyShift); }
     bool WaitingRelated() const { return (bits_ & kRelatedBit) != 0; }
     uint64_t RowAt() const { return bits_ >> kShift; }
@@ -88,8 +87,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
    private:
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
-    // A waiting point: kWaitBit without kRowBit, its block's address (4-byte aligned) below
-    // kRelatedBit.
+    // A waiting point: kWaitBit without kRowBit, its block's handle (4-byte aligned, below 2^47:
+    // pages are counted in 32 bits) below kRelatedBit.
     static constexpr uint64_t kWaitBit = 2, kRelatedBit = uint64_t{1} << 56;
     static constexpr int kSurveyShift = 57;
     static constexpr uint64_t kBlockMask = (kRelatedBit - 1) & ~uint64_t{3};
@@ -107,7 +106,9 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   void MatchStoredPoints();
   // Matches (for a merge) and places the new points, once until the next merge: each placed point
   // takes the position of its parts, and placed_ keeps the one it had.
+  // Where that fails, the points placed are taken back.
   void PlaceWaitingPoints();
+  void PlaceEachPoint();
   // The point at `index` takes `position`; placed_ keeps the one it had.
   void Place(size_t index, std::pair<double, double> position);
   // Gives the placed points back the positions they had, in the reverse order (a point added
@@ -134,23 +135,24 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
   // The point at `index`, stored from its values, is held by its id from then on.
   void HoldById(size_t index);
-  // The values of the waiting point at `index`, read in place.
-  HeldValues::View WaitingValues(size_t index) const {
-    return HeldValues::View(added_[index].Block());
+  // The values of the waiting point at `index`, read where they lie until blocks_ is used again.
+  HeldValues::View WaitingValues(size_t index) {
+    return HeldValues::View(blocks_.Read(added_[index].Block()));
   }
   // The point at `index` waits as `values` packed (the values then empty), its survey and
-  // relations as given; false, nothing done, where the packed values do not fit an entry.
-  // Throws std::bad_alloc, unchanged.
-  bool WaitAs(size_t index, HeldValues& values, size_t survey, bool related);
-  // The waiting point at `index` takes `position`; made again where its values no longer fit an
-  // entry. Throws std::bad_alloc.
+  // relations as given. Throws std::bad_alloc or std::system_error, unchanged.
+  void WaitAs(size_t index, HeldValues& values, size_t survey, bool related);
+  // Moves the waiting points' values into new blocks, in the order of their indexes, once the
+  // blocks freed outweigh them.
+  void CompactWhenWorth() noexcept;
+  // The waiting point at `index` takes `position`. Throws as WaitAs.
   void PutWaitingPosition(size_t index, std::optional<std::pair<double, double>> position);
   // The row the waiting point at `index` is written as.
   void ReadWaitingRow(size_t index, ObjectRow& row);
 
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
-  WaitingBlocks blocks_;                // the waiting points' values: goes after added_
+  WaitingBlocks blocks_;                // the waiting points' values
   // By handle - 1: a book adds hundreds of thousands.
   FixedBlocks<Added> added_;
   size_t merged_ = 0;  // added_[merged_...] wait for a merge

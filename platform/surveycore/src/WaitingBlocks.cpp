@@ -1,27 +1,11 @@
 #include "WaitingBlocks.h"
 
-#include <cstdint>
-#include <new>
-
-#include "com/ObjectPool.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define WAITING_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
-#define WAITING_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)
-#else
-#define WAITING_POISON(at, bytes) ((void)(at), (void)(bytes))
-#define WAITING_UNPOISON(at, bytes) ((void)(at), (void)(bytes))
-#endif
+#include <exception>
+#include <utility>
 
 namespace surveycore {
 namespace {
 
-// Slabs are aligned to their size, so that a block finds its slab from its address alone; their
-// pages are taken as the blocks are carved.
-constexpr size_t kSlabBytes = size_t{256} << 10;
-// A larger block (a point with a long text) is the heap's own.
-constexpr size_t kLargestCarved = size_t{8} << 10;
 constexpr size_t kAlignment = 4;
 
 size_t Rounded(size_t bytes) {
@@ -30,89 +14,132 @@ size_t Rounded(size_t bytes) {
 
 }  // namespace
 
-// The head of a slab, in its first bytes; the blocks follow.
-struct WaitingBlocks::Slab {
-  Slab* previous;
-  Slab* next;
-  size_t live;  // bytes carved and not freed
-  std::byte* fresh;
+WaitingBlocks::WaitingBlocks(size_t pageBytes, size_t windowPages)
+    : windowPages_(windowPages),
+      pages_(std::make_unique<SpillPages>(pageBytes, windowPages)),
+      end_(kFirst) {}
 
-  std::byte* Start() { return reinterpret_cast<std::byte*>(this + 1); }
-  std::byte* End() { return reinterpret_cast<std::byte*>(this) + kSlabBytes; }
-};
-
-// A block too large for a slab (a point with a long text): the heap's, after this head.
-struct WaitingBlocks::Large {
-  Large* previous;
-  Large* next;
-};
-
-WaitingBlocks::~WaitingBlocks() {
-  while (Large* large = large_) {
-    large_ = large->next;
-    ::operator delete(large);
-  }
-  while (Slab* slab = slabs_) {
-    slabs_ = slab->next;
-    WAITING_UNPOISON(slab, kSlabBytes);
-    com::UnmapAligned(slab, kSlabBytes);
-  }
-}
-
-void* WaitingBlocks::Carve(size_t bytes) {
-  if (bytes == 0) return nullptr;
+WaitingBlocks::Handle WaitingBlocks::Place(Handle& end, size_t bytes) const noexcept {
   bytes = Rounded(bytes);
-  if (bytes > kLargestCarved) {
-    auto* large = new (::operator new(sizeof(Large) + bytes)) Large{nullptr, large_};
-    if (large_) large_->previous = large;
-    large_ = large;
-    return large + 1;
-  }
-  Slab* slab = slabs_;
-  if (!slab || slab->fresh + bytes > slab->End()) {
-    void* pages = com::MapAligned(kSlabBytes);
-    if (!pages) throw std::bad_alloc();
-    slab = new (pages) Slab{nullptr, slabs_, 0, nullptr};
-    slab->fresh = slab->Start();
-    if (slabs_) slabs_->previous = slab;
-    slabs_ = slab;
-    WAITING_POISON(slab->Start(), static_cast<size_t>(slab->End() - slab->Start()));
-  }
-  std::byte* block = slab->fresh;
-  slab->fresh += bytes;
-  slab->live += bytes;
-  WAITING_UNPOISON(block, bytes);
-  return block;
+  const size_t pageBytes = pages_->PageBytes();
+  // A block that fits a page is read in place: it starts the next page rather than cross into it.
+  if (bytes <= pageBytes && end % pageBytes + bytes > pageBytes) end += pageBytes - end % pageBytes;
+  const Handle at = end;
+  end += bytes;
+  return at;
 }
 
-void WaitingBlocks::Free(void* block, size_t bytes) noexcept {
-  if (!block) return;
+WaitingBlocks::Handle WaitingBlocks::Carve(size_t bytes) {
+  const size_t rounded = Rounded(bytes);
+  Handle at = 0;
+  if (spare_ != 0 && rounded <= spareBytes_) {
+    at = std::exchange(spare_, 0);
+    freed_ += std::exchange(spareBytes_, 0) - rounded;
+  } else {
+    Handle end = end_;
+    at = Place(end, bytes);
+    pages_->Reach(static_cast<uint32_t>((end - 1) / pages_->PageBytes()));
+    freed_ += at - end_;  // the end of a page left for the next
+    end_ = end;
+  }
+  held_ += rounded;
+  ++blocks_;
+  return at;
+}
+
+void WaitingBlocks::Free(Handle handle, size_t bytes) noexcept {
   bytes = Rounded(bytes);
-  if (bytes > kLargestCarved) {
-    Large* large = static_cast<Large*>(block) - 1;
-    (large->previous ? large->previous->next : large_) = large->next;
-    if (large->next) large->next->previous = large->previous;
-    return ::operator delete(large);
+  held_ -= bytes;
+  --blocks_;
+  if (held_ == 0) {
+    // All freed: the pages are carved again from the start.
+    end_ = kFirst;
+    freed_ = 0;
+    spare_ = 0;
+    spareBytes_ = 0;
+  } else if (handle + bytes == end_) {
+    end_ = handle;
+  } else {
+    freed_ += std::exchange(spareBytes_, bytes);
+    spare_ = handle;
   }
-  auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(kSlabBytes - 1));
-  WAITING_POISON(block, bytes);
-  if (static_cast<std::byte*>(block) + bytes == slab->fresh) slab->fresh -= bytes;
-  if ((slab->live -= bytes) > 0) return;
-  if (slab == slabs_) {
-    slab->fresh = slab->Start();
-    return;
-  }
-  // Not the first: it has one before it.
-  slab->previous->next = slab->next;
-  if (slab->next) slab->next->previous = slab->previous;
-  WAITING_UNPOISON(slab, kSlabBytes);
-  com::UnmapAligned(slab, kSlabBytes);
 }
 
-size_t WaitingBlocks::Slabs() const noexcept {
-  size_t count = 0;
-  for (const Slab* slab = slabs_; slab; slab = slab->next) ++count;
-  return count;
+WaitingBlocks::Handle WaitingBlocks::Keep(HeldValues& values) {
+  const size_t bytes = values.PackedSize();
+  if (bytes == 0) return 0;
+  const size_t pageBytes = pages_->PageBytes();
+  const Handle at = Carve(bytes);
+  try {
+    if (at % pageBytes + bytes <= pageBytes) {
+      values.PackInto(pages_->Write(static_cast<uint32_t>(at / pageBytes)) + at % pageBytes);
+      return at;
+    }
+    // Across pages: written from the values' own block, let go only once it is.
+    copy_.resize(Rounded(bytes) / kAlignment);
+    void* block = values.LetGoBlock();
+    try {
+      pages_->WriteBytes(at, block, bytes);
+    } catch (...) {
+      values.TakeBack(block);
+      throw;
+    }
+    values.TakeBack(block);
+    values.PackInto(copy_.data());
+  } catch (...) {
+    Free(at, bytes);
+    throw;
+  }
+  return at;
+}
+
+const void* WaitingBlocks::Read(Handle handle) {
+  if (handle == 0) return nullptr;
+  const size_t pageBytes = pages_->PageBytes();
+  const size_t at = handle % pageBytes;
+  const std::byte* packed = pages_->Read(static_cast<uint32_t>(handle / pageBytes)) + at;
+  const size_t bytes = HeldValues::PackedSize(packed);
+  if (at + bytes <= pageBytes) return packed;
+  copy_.resize(Rounded(bytes) / kAlignment);
+  pages_->ReadBytes(handle, copy_.data(), bytes);
+  return copy_.data();
+}
+
+void WaitingBlocks::Take(Handle handle, HeldValues& values) {
+  const void* packed = Read(handle);
+  const size_t bytes = HeldValues::PackedSize(packed);
+  values.TakeFrom(packed);
+  if (handle != 0) Free(handle, bytes);
+}
+
+void WaitingBlocks::Drop(Handle handle) noexcept {
+  if (handle == 0) return;
+  try {
+    const void* packed = Read(handle);
+    const size_t bytes = HeldValues::PackedSize(packed);
+    HeldValues::DropPacked(const_cast<void*>(packed));
+    Free(handle, bytes);
+  } catch (const std::exception&) {
+    // Not read back: what the values own stays theirs, and their bytes held.
+  }
+}
+
+size_t WaitingBlocks::CopyIn(WaitingBlocks& from, Handle handle) {
+  const void* packed = from.Read(handle);
+  const size_t bytes = HeldValues::PackedSize(packed);
+  const Handle at = Carve(bytes);
+  pages_->WriteBytes(at, packed, bytes);
+  return bytes;
+}
+
+void WaitingBlocks::Swap(WaitingBlocks& other) noexcept {
+  std::swap(pages_, other.pages_);
+  std::swap(end_, other.end_);
+  std::swap(held_, other.held_);
+  std::swap(freed_, other.freed_);
+  std::swap(spare_, other.spare_);
+  std::swap(spareBytes_, other.spareBytes_);
+  std::swap(blocks_, other.blocks_);
 }
 
 }  // namespace surveycore

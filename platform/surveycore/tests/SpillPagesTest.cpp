@@ -1,15 +1,15 @@
 #include "surveycore/SpillPages.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdint>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 #include <vector>
+
+#include "FileSizeLimit.h"
 
 namespace surveycore {
 namespace {
@@ -93,21 +93,6 @@ TEST(SpillPagesTest, RunsOfBytesAcrossPagesComeBackWhole) {
 // A file that takes no more (here a limit on the process's file size, as a full disk would)
 // leaves the pages that could not go in memory: nothing written is lost.
 TEST(SpillPagesTest, PagesStayInMemoryWhenTheFileTakesNoMore) {
-  // The limit goes with the test, whatever it ends by.
-  struct FileSizeLimit {
-    rlimit before{};
-    void (*handler)(int) = signal(SIGXFSZ, SIG_IGN);
-    explicit FileSizeLimit(rlim_t bytes) {
-      getrlimit(RLIMIT_FSIZE, &before);
-      rlimit small = before;
-      small.rlim_cur = bytes;
-      setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() {
-      setrlimit(RLIMIT_FSIZE, &before);
-      signal(SIGXFSZ, handler);
-    }
-  };
   FileSizeLimit limit(32 * 1024);
   SpillPages pages(4096, 3);
   constexpr uint32_t kPages = 100;

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
@@ -720,6 +721,71 @@ TEST_P(SurveyDatasetTest, a_merger_let_go_with_many_points_waiting_frees_them) {
     EXPECT_EQ(at != nullptr, handle % 3 == 1);
   }
   merger.Reset();
+}
+
+// Points enough that most of their values wait in the merger's spill file are each made again
+// twice (their blocks freed, carved again at the end, until the freed ones outweigh those held
+// and those held move), a third given a position meanwhile, and merged: each is written with its
+// own values. Where the file takes no more while they wait, their pages stay in memory.
+TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_written_whole) {
+  constexpr int32_t kPoints = 12'000;
+  auto noteOf = [](int32_t i) { return std::string(60 + i % 50, static_cast<char>('a' + i % 26)); };
+  auto positionOf = [](int32_t i) { return std::pair(500000.0 + i, 5500000.0 - i); };
+  for (const bool fileFull : {false, true}) {
+    SCOPED_TRACE(fileFull);
+    ComPtr<ISurveyDataMerger> merger;
+    ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+    auto ask = [&](int32_t handle) {
+      ComPtr<IUnknown> object;
+      EXPECT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+      return object;
+    };
+    {
+      std::optional<surveycore::FileSizeLimit> limit;
+      if (fileFull) limit.emplace(0);
+      for (int32_t i = 1; i <= kPoints; ++i) {
+        ComPtr<ISurveyObject> point = Point(("P" + std::to_string(i)).c_str(), nullptr);
+        ASSERT_EQ(point.As<ISurveyPointDescription>()->SetDescription(com::Bstr(noteOf(i))), S_OK);
+        int32_t handle = 0;
+        ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+      }
+      ComPtr<IPoint> shape;
+      ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
+      for (int round = 0; round < 2; ++round)
+        for (int32_t handle = 1; handle <= kPoints; ++handle) {
+          ComPtr<IUnknown> object = ask(handle);
+          ASSERT_TRUE(object);
+          if (round == 1 && handle % 3 == 0) {
+            ASSERT_EQ(shape->PutCoords(positionOf(handle).first, positionOf(handle).second), S_OK);
+            ASSERT_EQ(object.As<ISurveyGraphicsObject>()->SetShape(shape.Get()), S_OK);
+          }
+        }
+    }
+    ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+    std::vector<std::pair<int32_t, int32_t>> ids;  // handle, id
+    for (int32_t handle : {1, 2, 3, 4999, 5000, 9001, kPoints - 1, kPoints})
+      ids.emplace_back(handle, IdOf(ask(handle).As<ISurveyObject>().Get()));
+    merger.Reset();
+    Reopen();
+    for (auto [handle, id] : ids) {
+      SCOPED_TRACE(handle);
+      ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, id);
+      ASSERT_TRUE(point);
+      com::Bstr name, note;
+      ASSERT_EQ(point.As<ITLSurveyPoint>()->Name(&name), S_OK);
+      EXPECT_EQ(name.str(), "P" + std::to_string(handle));
+      ASSERT_EQ(point.As<ISurveyPointDescription>()->Description(&note), S_OK);
+      EXPECT_EQ(note.str(), noteOf(handle));
+      ComPtr<IGeometry> shape;
+      ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(shape.ReleaseAndGetAddressOf()), S_OK);
+      double x = 0.0, y = 0.0;
+      if (shape) {
+        ASSERT_EQ(shape.As<IPoint>()->QueryCoords(&x, &y), S_OK);
+      }
+      EXPECT_EQ(shape ? std::optional(std::pair(x, y)) : std::nullopt,
+                handle % 3 == 0 ? std::optional(positionOf(handle)) : std::nullopt);
+    }
+  }
 }
 
 // A waiting point outside the domain is named from its values, and the refused merge takes its
