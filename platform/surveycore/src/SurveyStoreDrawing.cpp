@@ -70,10 +70,13 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_
 }
 
 SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
-  const uint32_t at = KeptAt(oid);
-  if (at == kNone) return {};
-  const Kept& kept = kept_[at];
-  DrawnEnd end{std::nullopt, names_.At(kept.name)};
+  const uint32_t place = PlaceOf(oid);
+  if (place == 0) return {};
+  Kept kept;
+  kept_.ReadBytes(place - 1, &kept, sizeof kept);
+  DrawnEnd end;
+  end.name.resize(kept.nameSize);
+  kept_.ReadBytes(place - 1 + sizeof kept, end.name.data(), end.name.size());
   if (kept.hasAt)
     end.at = gdb::PointCoordinates{kept.x, kept.y,
                                    kept.hasZ ? std::optional<double>(kept.z) : std::nullopt};
@@ -82,17 +85,11 @@ SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
 
 void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
   if (oid < 1) return;
-  if (at_.empty()) first_ = oid;
-  if (oid < first_) {
-    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), kNone);
-    first_ = oid;
-  }
-  const auto at = static_cast<size_t>(oid - first_);
-  if (at >= at_.size()) at_.resize(at + 1, kNone);
-  if (kept_.size() >= kNone)
+  if (above_.Size() == 0 && below_.Size() == 0) first_ = oid;
+  if (keptBytes_ + sizeof(Kept) + point.name.size() >= UINT32_MAX)
     throw std::system_error(EOVERFLOW, std::generic_category(), "Too many points drawn from");
-  Kept& kept = kept_.emplace_back();
-  kept.name = names_.Add(point.name);
+  Kept kept;
+  kept.nameSize = static_cast<uint32_t>(point.name.size());
   if (point.at) {
     kept.hasAt = true;
     kept.x = point.at->x;
@@ -100,7 +97,24 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
     kept.hasZ = point.at->z.has_value();
     kept.z = point.at->z.value_or(0.0);
   }
-  at_[at] = static_cast<uint32_t>(kept_.size() - 1);
+  const auto place = static_cast<uint32_t>(keptBytes_ + 1);
+  kept_.WriteBytes(keptBytes_, &kept, sizeof kept);
+  kept_.WriteBytes(keptBytes_ + sizeof kept, point.name.data(), point.name.size());
+  keptBytes_ += sizeof kept + point.name.size();
+  const int64_t at = int64_t{oid} - first_;
+  SpillCells<uint32_t>& cells = at >= 0 ? above_ : below_;
+  const auto cell = static_cast<size_t>(at >= 0 ? at : -at - 1);
+  cells.Reach(cell);
+  cells.Set(cell, place);
+}
+
+void SurveyStore::DrawnEnds::Clear() {
+  first_ = 0;
+  above_.Reset();
+  below_.Reset();
+  kept_.Reset();
+  keptBytes_ = 0;
+  std::unordered_map<int32_t, double>().swap(heights_);
 }
 
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids,
