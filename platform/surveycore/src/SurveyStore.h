@@ -17,6 +17,7 @@
 
 #include "FileWriteBack.h"
 #include "ObjectValues.h"
+#include "PackedTexts.h"
 #include "SpillPages.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
@@ -222,10 +223,11 @@ class SurveyStore {
   };
   // By id, in order.
   using DrawnPoints = std::vector<std::pair<int32_t, DrawnPoint>>;
-  // A point as a write's rows are drawn from it.
+  // A point as a write's rows are drawn from it (the name as long as the texts it was found
+  // into keep it).
   struct DrawnEnd {
     std::optional<gdb::PointCoordinates> at;
-    std::string name;
+    std::string_view name;
   };
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
@@ -236,8 +238,9 @@ class SurveyStore {
   class DrawnEnds {
    public:
     bool Contains(int32_t oid) const { return PlaceOf(oid) != 0; }
-    // The point of `oid`; no position and no name for an id not added.
-    DrawnEnd Find(int32_t oid) const;
+    // The point of `oid`, its name copied into `names`; no position and no name for an id not
+    // added.
+    DrawnEnd Find(int32_t oid, PackedTexts& names) const;
     // Adds the point of an id not added yet; ids below 1 name no point and are left out.
     void Add(int32_t oid, const DrawnPoint& point);
     // The height of a coordinate part added; null for one not added.
@@ -256,6 +259,8 @@ class SurveyStore {
       uint32_t nameSize = 0;  // the name's bytes follow
       bool hasAt = false, hasZ = false;
     };
+    // A point kept with a name this long or shorter is read and written in one run of bytes.
+    static constexpr size_t kShortName = 32;
     // One past where the point of `oid` begins in `kept_`; 0 for an id not added.
     uint32_t PlaceOf(int32_t oid) const {
       const int64_t at = int64_t{oid} - first_;
@@ -279,8 +284,8 @@ class SurveyStore {
     size_t columnsAt;                 // where the columns of its values begin in `columns`
     std::vector<uint8_t> geometry;    // as drawn
     std::optional<double> elevation;  // a point's
-    // A setup's or measurement's points' names.
-    std::string station, target;
+    // A setup's or measurement's points' names, as PendingRows' names hold them.
+    std::string_view station, target;
     std::array<std::optional<double>, 3> shown;  // a point's, as StoredObject's
   };
   struct PendingRows {
@@ -290,6 +295,7 @@ class SurveyStore {
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
     std::vector<int32_t> oids;  // of the rows above, sorted
+    PackedTexts names;          // of the points the rows above are drawn from
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "SurveyLayers.h"
@@ -69,14 +70,21 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_
   return points;
 }
 
-SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
+SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid, PackedTexts& names) const {
   const uint32_t place = PlaceOf(oid);
   if (place == 0) return {};
+  char bytes[sizeof(Kept) + kShortName];
+  kept_.ReadBytes(place - 1, bytes, std::min<uint64_t>(sizeof bytes, keptBytes_ - (place - 1)));
   Kept kept;
-  kept_.ReadBytes(place - 1, &kept, sizeof kept);
+  std::memcpy(&kept, bytes, sizeof kept);
   DrawnEnd end;
-  end.name.resize(kept.nameSize);
-  kept_.ReadBytes(place - 1 + sizeof kept, end.name.data(), end.name.size());
+  if (kept.nameSize > kShortName) {
+    std::string name(kept.nameSize, '\0');
+    kept_.ReadBytes(place - 1 + sizeof kept, name.data(), name.size());
+    end.name = names.At(names.Add(name));
+  } else if (kept.nameSize > 0) {
+    end.name = names.At(names.Add({bytes + sizeof kept, kept.nameSize}));
+  }
   if (kept.hasAt)
     end.at = gdb::PointCoordinates{kept.x, kept.y,
                                    kept.hasZ ? std::optional<double>(kept.z) : std::nullopt};
@@ -98,8 +106,15 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
     kept.z = point.at->z.value_or(0.0);
   }
   const auto place = static_cast<uint32_t>(keptBytes_ + 1);
-  kept_.WriteBytes(keptBytes_, &kept, sizeof kept);
-  kept_.WriteBytes(keptBytes_ + sizeof kept, point.name.data(), point.name.size());
+  if (point.name.size() <= kShortName) {
+    char bytes[sizeof kept + kShortName];
+    std::memcpy(bytes, &kept, sizeof kept);
+    std::memcpy(bytes + sizeof kept, point.name.data(), point.name.size());
+    kept_.WriteBytes(keptBytes_, bytes, sizeof kept + point.name.size());
+  } else {
+    kept_.WriteBytes(keptBytes_, &kept, sizeof kept);
+    kept_.WriteBytes(keptBytes_ + sizeof kept, point.name.data(), point.name.size());
+  }
   keptBytes_ += sizeof kept + point.name.size();
   const int64_t at = int64_t{oid} - first_;
   SpillCells<uint32_t>& cells = at >= 0 ? above_ : below_;

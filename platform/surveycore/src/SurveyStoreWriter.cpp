@@ -301,9 +301,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        DrawnEnd start = ends.Find(from), end = ends.Find(to);
-        object.station = std::move(start.name);
-        object.target = std::move(end.name);
+        const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
+        object.station = start.name;
+        object.target = end.name;
         if (table.drawn == Drawn::kSetup && start.at)
           object.geometry = PointGeometry(SrsId(), *start.at);
         if (table.drawn == Drawn::kMeasurement)
