@@ -258,6 +258,7 @@ class SurveyStore {
       double x = 0, y = 0, z = 0;
       uint32_t nameSize = 0;  // the name's bytes follow
       bool hasAt = false, hasZ = false;
+      uint16_t unused = 0;  // so that no byte written to the file is left unset
     };
     // A point kept with a name this long or shorter is read and written in one run of bytes.
     static constexpr size_t kShortName = 32;
