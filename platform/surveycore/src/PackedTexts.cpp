@@ -22,7 +22,8 @@ uint32_t PackedTexts::Add(std::string_view text) {
     // A text longer than a block has one of its own.
     if (blocks_.size() > UINT32_MAX >> kBlockBits)
       throw std::system_error(EOVERFLOW, std::generic_category(), "Too many point names");
-    blocks_.push_back(std::make_unique<char[]>(std::max<size_t>(size, kBlock)));
+    // Not zeroed: only the bytes of the texts added are read.
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max<size_t>(size, kBlock)));
     used_ = 0;
   }
   const auto at = static_cast<uint32_t>((blocks_.size() - 1) << kBlockBits | used_);

@@ -21,6 +21,11 @@ inline PrivateDataIdentity PrivateDataRecordIdentity(uint32_t setSerial, int32_t
                                           uint64_t{static_cast<uint32_t>(id)} << 1 | 1);
 }
 
+// The serial of the set whose record `identity` is; 0 for an object's own identity.
+inline uint32_t PrivateDataIdentitySet(PrivateDataIdentity identity) {
+  return identity & 1 ? static_cast<uint32_t>(uint64_t{identity} >> 33) : 0;
+}
+
 // The object's IUnknown, which tells an object of no record apart; not counted, so valid while
 // the object lives. Null for no object, or one that does not answer.
 inline IUnknown* PrivateDataUnknownOf(IUnknown* object) {

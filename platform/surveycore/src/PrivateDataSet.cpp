@@ -109,21 +109,27 @@ void PrivateDataSet::DetachAll() {
   spareKept_ = false;
   spare_.Reset();
   children_.Clear();
-  indexed_ = Indexed::kNone;
+  indexed_ = {};
 }
 
-PrivateDataSetRelations& PrivateDataSet::Children(const int32_t* role) {
-  if (indexed_ == Indexed::kAllRoles || (role && Indexes(*role))) return children_;
-  // A merge asks the measurements of each setup, one role of three a measurement's parents
-  // hold: the others take no room and no time until somebody asks for them.
-  const bool oneRole = role && indexed_ == Indexed::kNone;
+PrivateDataSetRelations& PrivateDataSet::Children(const int32_t* role, PrivateDataIdentity parent) {
+  if (role ? Indexes(*role, parent) : indexed_.kind == Indexed::kAllRoles) return children_;
+  // A merge asks the measurements of each setup, one role of three a measurement's parents hold,
+  // where the role's other parents are the points measured: the others take no room and no time
+  // until somebody asks for them.
+  const Indexed before = indexed_;
+  if (!role || (before.kind != Indexed::kNone && before.role != *role))
+    indexed_ = {Indexed::kAllRoles};
+  else if (before.kind == Indexed::kNone)
+    indexed_ = {Indexed::kOneSet, *role, PrivateDataIdentitySet(parent)};
+  else
+    indexed_ = {Indexed::kOneRole, *role};
   for (size_t index = 0; index < RowCount(); ++index)
     parents_.ForEach(RowAt(index).place, [&](const PrivateDataParents::Relation& relation) {
-      if (oneRole ? relation.role == *role : !Indexes(relation.role))
+      if (Indexes(relation.role, relation.identity) &&
+          !before.Covers(relation.role, relation.identity))
         children_.Add(relation.identity, RowAt(index).id, relation.role);
     });
-  if (oneRole) indexedRole_ = *role;
-  indexed_ = oneRole ? Indexed::kOneRole : Indexed::kAllRoles;
   return children_;
 }
 
@@ -227,11 +233,11 @@ HRESULT PrivateDataSet::ObjectsOfIds(std::vector<int32_t> ids, IEnumDataObject**
 }
 
 void PrivateDataSet::ParentAdded(int32_t id, PrivateDataIdentity parentIdentity, int32_t role) {
-  if (Indexes(role)) children_.Add(parentIdentity, id, role);
+  if (Indexes(role, parentIdentity)) children_.Add(parentIdentity, id, role);
 }
 
 void PrivateDataSet::ParentRemoved(int32_t id, PrivateDataIdentity parentIdentity, int32_t role) {
-  if (Indexes(role)) children_.Remove(parentIdentity, id, role);
+  if (Indexes(role, parentIdentity)) children_.Remove(parentIdentity, id, role);
 }
 
 int32_t PrivateDataSet::IndexOfField(std::string_view name) const {
@@ -322,7 +328,7 @@ HRESULT PrivateDataSet::RemoveDataObject(IDataObject* object) {
   const Record row = RowAt(found);
   HandOver(&row);
   // Its relations leave the index with it.
-  if (indexed_ != Indexed::kNone)
+  if (indexed_.kind != Indexed::kNone)
     parents_.ForEach(row.place, [&](const PrivateDataParents::Relation& relation) {
       ParentRemoved(row.id, relation.identity, relation.role);
     });
@@ -346,8 +352,8 @@ HRESULT PrivateDataSet::Related(IDataObject* parent, const int32_t* role,
                                 IEnumDataObject** objects) {
   if (HRESULT hr = com::CheckOut(objects); FAILED(hr)) return hr;
   if (!parent) return E_INVALIDARG;
-  return ObjectsOfIds(Children(role).Children(PrivateDataObject::IdentityOf(parent), role),
-                      objects);
+  const PrivateDataIdentity identity = PrivateDataObject::IdentityOf(parent);
+  return ObjectsOfIds(Children(role, identity).Children(identity, role), objects);
 }
 
 HRESULT PrivateDataSet::ObjectsOfParent(IDataObject* parent, IEnumDataObject** objects) {

@@ -149,13 +149,14 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   bool SpareAt(uint32_t place) const {
     return spareBottom_ && place == sparePlace_ && spareBottom_->IdIn(this);
   }
-  // The index of the records by their parents, made from the records when first asked: in
-  // `role` alone when a role is asked, until a lookup in another role or in any adds the rest.
-  PrivateDataSetRelations& Children(const int32_t* role);
-  // Whether the index holds the relations in `role`.
-  bool Indexes(int32_t role) const {
-    return indexed_ == Indexed::kAllRoles ||
-           (indexed_ == Indexed::kOneRole && indexedRole_ == role);
+  // The index of the records by their parents, made from the records when first asked for
+  // `parent`: where a role is asked, the relations in that role to parents of the set `parent`
+  // is a record of (or to objects of their own) alone, until a lookup of a parent of another
+  // set adds the role's rest, and one in another role or in any adds every relation.
+  PrivateDataSetRelations& Children(const int32_t* role, PrivateDataIdentity parent);
+  // Whether the index holds the relation to `parent` in `role`.
+  bool Indexes(int32_t role, PrivateDataIdentity parent) const {
+    return indexed_.Covers(role, parent);
   }
   size_t RowCount() const { return listed_ ? rows_.size() : nextPlace_; }
   Record RowAt(size_t index) const {
@@ -204,9 +205,18 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   // The records that hold a parent, by the parent's identity, with their roles. The records hold
   // their parents, so a key lives as long as its entries.
   PrivateDataSetRelations children_;
-  enum class Indexed : uint8_t { kNone, kOneRole, kAllRoles };
-  Indexed indexed_ = Indexed::kNone;  // kNone: `children_` is empty
-  int32_t indexedRole_ = 0;           // the one role indexed, while kOneRole
+  // What `children_` holds: nothing, the relations in one role to parents of one set (a
+  // parent's set, PrivateDataIdentitySet), those in one role, or all.
+  struct Indexed {
+    enum Kind : uint8_t { kNone, kOneSet, kOneRole, kAllRoles } kind = kNone;
+    int32_t role = 0;  // while kOneSet or kOneRole
+    uint32_t set = 0;  // while kOneSet
+    bool Covers(int32_t relationRole, PrivateDataIdentity parent) const {
+      return kind == kAllRoles || (kind != kNone && relationRole == role &&
+                                   (kind == kOneRole || PrivateDataIdentitySet(parent) == set));
+    }
+  };
+  Indexed indexed_;
   int32_t nextId_ = 1;
   // The class of the objects, as the outermost set names it; asked at the first creation.
   std::optional<CLSID> elementClsid_;

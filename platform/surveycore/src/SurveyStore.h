@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "FileWriteBack.h"
 #include "ObjectValues.h"
 #include "PackedTexts.h"
+#include "SpillPages.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
 #include "SurveyStoreSpatialIndex.h"
@@ -223,7 +223,8 @@ class SurveyStore {
   };
   // By id, in order.
   using DrawnPoints = std::vector<std::pair<int32_t, DrawnPoint>>;
-  // A point as a write's rows are drawn from it (of the ends kept; the name while they live).
+  // A point as a write's rows are drawn from it (the name as long as the texts it was found
+  // into keep it).
   struct DrawnEnd {
     std::optional<gdb::PointCoordinates> at;
     std::string_view name;
@@ -231,13 +232,15 @@ class SurveyStore {
   // The points a write's new rows are drawn from, in a table by id rather than hashed: every
   // row looks up its ends, and they are few points whose ids lie close together (the table
   // holds four bytes for each id between the lowest and the highest). A large write draws from
-  // a point per shot, so each is kept in 32 bytes and its name packed. On a server, the heights
-  // of coordinate parts read for the points too.
+  // a point per shot: the table and the points (32 bytes each, then the name) live in pages of a
+  // file behind windows (SpillPages), as rows look up mostly the points stored last. On a
+  // server, the heights of coordinate parts read for the points too.
   class DrawnEnds {
    public:
-    bool Contains(int32_t oid) const { return KeptAt(oid) != kNone; }
-    // The point of `oid`; no position and no name for an id not added.
-    DrawnEnd Find(int32_t oid) const;
+    bool Contains(int32_t oid) const { return PlaceOf(oid) != 0; }
+    // The point of `oid`, its name copied into `names`; no position and no name for an id not
+    // added.
+    DrawnEnd Find(int32_t oid, PackedTexts& names) const;
     // Adds the point of an id not added yet; ids below 1 name no point and are left out.
     void Add(int32_t oid, const DrawnPoint& point);
     // The height of a coordinate part added; null for one not added.
@@ -246,25 +249,32 @@ class SurveyStore {
       return found == heights_.end() ? nullptr : &found->second;
     }
     void AddHeight(int32_t oid, double height) { heights_.emplace(oid, height); }
-    void Clear() { *this = DrawnEnds(); }
+    void Clear();
 
    private:
-    static constexpr uint32_t kNone = UINT32_MAX;
+    // Pages of each window: ends looked up together lie in a few of them.
+    static constexpr size_t kWindowPages = 128;
     struct Kept {
       double x = 0, y = 0, z = 0;
-      uint32_t name = 0;  // in names_
+      uint32_t nameSize = 0;  // the name's bytes follow
       bool hasAt = false, hasZ = false;
+      uint16_t unused = 0;  // so that no byte written to the file is left unset
     };
-    uint32_t KeptAt(int32_t oid) const {
+    // A point kept with a name this long or shorter is read and written in one run of bytes.
+    static constexpr size_t kShortName = 32;
+    // One past where the point of `oid` begins in `kept_`; 0 for an id not added.
+    uint32_t PlaceOf(int32_t oid) const {
       const int64_t at = int64_t{oid} - first_;
-      return at >= 0 && at < static_cast<int64_t>(at_.size()) ? at_[static_cast<size_t>(at)]
-                                                              : kNone;
+      if (at >= 0) return static_cast<size_t>(at) < above_.Size() ? above_.Get(at) : 0;
+      const auto below = static_cast<size_t>(-at - 1);
+      return below < below_.Size() ? below_.Get(below) : 0;
     }
 
-    int32_t first_ = 0;         // the id of at_[0]
-    std::vector<uint32_t> at_;  // by id from first_, into kept_; kNone for none
-    std::deque<Kept> kept_;     // in small blocks: growing moves none, and takes no large one
-    PackedTexts names_;
+    int32_t first_ = 0;                         // the id of above_'s first cell
+    SpillCells<uint32_t> above_{kWindowPages};  // PlaceOf by id from first_ up
+    SpillCells<uint32_t> below_{kWindowPages};  // and from first_ - 1 down
+    mutable SpillPages kept_{4096, kWindowPages};
+    uint64_t keptBytes_ = 0;
     std::unordered_map<int32_t, double> heights_;
   };
   // The rows of a write still to be inserted, in order; they point into the write's rows.
@@ -275,7 +285,7 @@ class SurveyStore {
     size_t columnsAt;                 // where the columns of its values begin in `columns`
     std::vector<uint8_t> geometry;    // as drawn
     std::optional<double> elevation;  // a point's
-    // A setup's or measurement's points' names, as the write's drawn points hold them.
+    // A setup's or measurement's points' names, as PendingRows' names hold them.
     std::string_view station, target;
     std::array<std::optional<double>, 3> shown;  // a point's, as StoredObject's
   };
@@ -286,6 +296,7 @@ class SurveyStore {
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
     std::vector<int32_t> oids;  // of the rows above, sorted
+    PackedTexts names;          // of the points the rows above are drawn from
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 
 #include "SurveyLayers.h"
@@ -69,11 +70,21 @@ SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_
   return points;
 }
 
-SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
-  const uint32_t at = KeptAt(oid);
-  if (at == kNone) return {};
-  const Kept& kept = kept_[at];
-  DrawnEnd end{std::nullopt, names_.At(kept.name)};
+SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid, PackedTexts& names) const {
+  const uint32_t place = PlaceOf(oid);
+  if (place == 0) return {};
+  char bytes[sizeof(Kept) + kShortName];
+  kept_.ReadBytes(place - 1, bytes, std::min<uint64_t>(sizeof bytes, keptBytes_ - (place - 1)));
+  Kept kept;
+  std::memcpy(&kept, bytes, sizeof kept);
+  DrawnEnd end;
+  if (kept.nameSize > kShortName) {
+    std::string name(kept.nameSize, '\0');
+    kept_.ReadBytes(place - 1 + sizeof kept, name.data(), name.size());
+    end.name = names.At(names.Add(name));
+  } else if (kept.nameSize > 0) {
+    end.name = names.At(names.Add({bytes + sizeof kept, kept.nameSize}));
+  }
   if (kept.hasAt)
     end.at = gdb::PointCoordinates{kept.x, kept.y,
                                    kept.hasZ ? std::optional<double>(kept.z) : std::nullopt};
@@ -82,17 +93,11 @@ SurveyStore::DrawnEnd SurveyStore::DrawnEnds::Find(int32_t oid) const {
 
 void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
   if (oid < 1) return;
-  if (at_.empty()) first_ = oid;
-  if (oid < first_) {
-    at_.insert(at_.begin(), static_cast<size_t>(first_ - oid), kNone);
-    first_ = oid;
-  }
-  const auto at = static_cast<size_t>(oid - first_);
-  if (at >= at_.size()) at_.resize(at + 1, kNone);
-  if (kept_.size() >= kNone)
+  if (above_.Size() == 0 && below_.Size() == 0) first_ = oid;
+  if (keptBytes_ + sizeof(Kept) + point.name.size() >= UINT32_MAX)
     throw std::system_error(EOVERFLOW, std::generic_category(), "Too many points drawn from");
-  Kept& kept = kept_.emplace_back();
-  kept.name = names_.Add(point.name);
+  Kept kept;
+  kept.nameSize = static_cast<uint32_t>(point.name.size());
   if (point.at) {
     kept.hasAt = true;
     kept.x = point.at->x;
@@ -100,7 +105,31 @@ void SurveyStore::DrawnEnds::Add(int32_t oid, const DrawnPoint& point) {
     kept.hasZ = point.at->z.has_value();
     kept.z = point.at->z.value_or(0.0);
   }
-  at_[at] = static_cast<uint32_t>(kept_.size() - 1);
+  const auto place = static_cast<uint32_t>(keptBytes_ + 1);
+  if (point.name.size() <= kShortName) {
+    char bytes[sizeof kept + kShortName];
+    std::memcpy(bytes, &kept, sizeof kept);
+    std::memcpy(bytes + sizeof kept, point.name.data(), point.name.size());
+    kept_.WriteBytes(keptBytes_, bytes, sizeof kept + point.name.size());
+  } else {
+    kept_.WriteBytes(keptBytes_, &kept, sizeof kept);
+    kept_.WriteBytes(keptBytes_ + sizeof kept, point.name.data(), point.name.size());
+  }
+  keptBytes_ += sizeof kept + point.name.size();
+  const int64_t at = int64_t{oid} - first_;
+  SpillCells<uint32_t>& cells = at >= 0 ? above_ : below_;
+  const auto cell = static_cast<size_t>(at >= 0 ? at : -at - 1);
+  cells.Reach(cell);
+  cells.Set(cell, place);
+}
+
+void SurveyStore::DrawnEnds::Clear() {
+  first_ = 0;
+  above_.Reset();
+  below_.Reset();
+  kept_.Reset();
+  keptBytes_ = 0;
+  std::unordered_map<int32_t, double>().swap(heights_);
 }
 
 std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> oids,

@@ -301,7 +301,7 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        const DrawnEnd start = ends.Find(from), end = ends.Find(to);
+        const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
         object.station = start.name;
         object.target = end.name;
         if (table.drawn == Drawn::kSetup && start.at)

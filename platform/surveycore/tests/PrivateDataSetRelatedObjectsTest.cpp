@@ -243,6 +243,63 @@ TEST_F(PrivateDataSetTest, relations_changed_after_a_lookup_in_one_role_are_foun
   }
 }
 
+TEST_F(PrivateDataSetTest, relations_to_parents_of_another_set_are_found_after_a_lookup_of_one) {
+  // As a merge asks a book's measurements: by their setup, in the role that holds their target
+  // point too.
+  auto points = NewSet(kMiddleSetClsid);
+  auto setups = NewSet(kMiddleSetClsid);
+  auto measurements = NewSet(kOuterSetClsid);
+  auto station = Create(points.Get());
+  auto target = Create(points.Get());
+  auto other = Create(points.Get());
+  auto setup = Create(setups.Get());
+  auto first = Create(measurements.Get());
+  auto second = Create(measurements.Get());
+  ASSERT_EQ(first->AddParent(station.Get(), 1), S_OK);
+  ASSERT_EQ(first->AddParent(setup.Get(), 2), S_OK);
+  ASSERT_EQ(first->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(second->AddParent(setup.Get(), 2), S_OK);
+  ASSERT_EQ(second->AddParent(other.Get(), 2), S_OK);
+  ComPtr<IEnumDataObject> objects;
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(setup.Get(), 2, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), (std::vector<int32_t>{1, 2}));
+
+  // Changes to the points' relations in that role and to the setup's, before a point is asked.
+  auto third = Create(measurements.Get());
+  ASSERT_EQ(third->AddParent(setup.Get(), 2), S_OK);
+  ASSERT_EQ(third->AddParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(first->RemoveParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(second->RemoveParent(setup.Get(), 2), S_OK);
+
+  struct Case {
+    const char* what;
+    ComPtr<IDataObject> parent;
+    int32_t role;  // -99: any role
+    std::vector<int32_t> ids;
+  };
+  const Case cases[] = {
+      {"setup in role 2", setup, 2, {1, 3}},     {"target in role 2", target, 2, {3}},
+      {"other in role 2", other, 2, {2}},        {"setup in role 2 again", setup, 2, {1, 3}},
+      {"station in role 1", station, 1, {1}},    {"target in any role", target, -99, {3}},
+      {"setup in any role", setup, -99, {1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HRESULT hr = c.role == -99 ? measurements->ObjectsOfParent(c.parent.Get(),
+                                                               objects.ReleaseAndGetAddressOf())
+                               : measurements->ObjectsOfParentInRole(
+                                     c.parent.Get(), c.role, objects.ReleaseAndGetAddressOf());
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(Ids(objects.Get()), c.ids);
+  }
+  // A point leaving the role after a point was asked leaves the index with it.
+  ASSERT_EQ(third->RemoveParent(target.Get(), 2), S_OK);
+  ASSERT_EQ(measurements->ObjectsOfParentInRole(target.Get(), 2, objects.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_EQ(Ids(objects.Get()), std::vector<int32_t>{});
+}
+
 TEST_F(PrivateDataSetTest, related_objects_come_in_the_sets_order_whenever_they_were_related) {
   auto points = NewSet(kMiddleSetClsid);
   auto measurements = NewSet(kOuterSetClsid);
