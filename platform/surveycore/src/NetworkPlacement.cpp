@@ -9,6 +9,8 @@ namespace surveycore {
 namespace {
 
 constexpr double kFullCircle = 2 * std::numbers::pi;
+// Distances sorted in memory at once: 1 MB.
+constexpr size_t kSortedDistances = 65536;
 
 double Normalized(double angle) {
   double a = std::fmod(angle, kFullCircle);
@@ -60,65 +62,30 @@ std::optional<PlanePosition> Resect(PlanePosition p1, double d1, PlanePosition p
 
 }  // namespace
 
-PairDistances::PairDistances() : added_(std::make_unique<SpillFile>()) {}
+PairDistances::PairDistances(size_t windowPages)
+    : added_(std::in_place, kSortedDistances, ByPair()), sorted_(windowPages) {}
 PairDistances::~PairDistances() = default;
 
 void PairDistances::Add(int32_t a, int32_t b, double distance) {
-  const Entry entry{Key(a, b), distance};
-  added_->Append(&entry, sizeof entry);
+  added_->Add(Entry{Key(a, b), distance});
 }
 
 void PairDistances::Index() {
   if (!added_) return;
-  sorted_.resize(added_->Size() / sizeof(Entry));
-  added_->Read(0, sorted_.data(), sorted_.size() * sizeof(Entry));
-  // A method often gives them in order already: the check stops at the first that is not.
-  // Others are sorted in place (a stable sort would want half as much again, at the run's
-  // highest point): one entry of a pair given more than once stays, marked, to take the first
-  // distance given from the file.
-  auto byPair = [](const Entry& x, const Entry& y) { return x.pair < y.pair; };
-  const bool given = std::is_sorted(sorted_.begin(), sorted_.end(), byPair);
-  if (!given) std::sort(sorted_.begin(), sorted_.end(), byPair);
-  const uint64_t mark = given ? 0 : kGivenAgain;
-  bool marked = false;
-  auto kept = sorted_.begin();
-  for (auto it = sorted_.begin(); it != sorted_.end(); ++it) {
-    if (kept != sorted_.begin() && ((kept - 1)->pair & ~mark) == it->pair) {
-      (kept - 1)->pair |= mark;
-      marked = mark != 0;
-    } else {
-      *kept++ = *it;
-    }
-  }
-  sorted_.erase(kept, sorted_.end());
-  if (marked) TakeFirstDistances();
+  std::optional<uint64_t> last;
+  added_->Merge([&](const Entry& entry) {
+    // A pair given again keeps its first distance, which comes first.
+    if (last == entry.pair) return;
+    sorted_.Append(entry);
+    last = entry.pair;
+  });
   added_.reset();
 }
 
-void PairDistances::TakeFirstDistances() {
-  constexpr size_t kBlock = 4096;
-  std::vector<Entry> block(kBlock);
-  const size_t count = added_->Size() / sizeof(Entry);
-  for (size_t first = 0; first < count; first += kBlock) {
-    const size_t n = std::min(kBlock, count - first);
-    added_->Read(first * sizeof(Entry), block.data(), n * sizeof(Entry));
-    for (size_t i = 0; i < n; ++i) {
-      auto entry =
-          std::lower_bound(sorted_.begin(), sorted_.end(), block[i].pair,
-                           [](const Entry& e, uint64_t p) { return (e.pair & ~kGivenAgain) < p; });
-      if (!(entry->pair & kGivenAgain)) continue;
-      entry->pair = block[i].pair;
-      entry->distance = block[i].distance;
-    }
-  }
-}
-
 std::optional<double> PairDistances::Find(int32_t a, int32_t b) const {
-  const uint64_t pair = Key(a, b);
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), pair,
-                             [](const Entry& entry, uint64_t p) { return entry.pair < p; });
-  if (it == sorted_.end() || it->pair != pair) return std::nullopt;
-  return it->distance;
+  const std::optional<size_t> at = sorted_.Find(Key(a, b));
+  if (!at) return std::nullopt;
+  return sorted_.Get(*at).distance;
 }
 
 NetworkPlacement::NetworkPlacement(size_t points, size_t directionWindowPages)

@@ -18,8 +18,10 @@
 #include <optional>
 #include <vector>
 
+#include "SortedCells.h"
 #include "SpillPages.h"
 #include "surveycore/SpillFile.h"
+#include "surveycore/SpillSort.h"
 
 namespace surveycore {
 
@@ -49,14 +51,18 @@ struct AngleShot {
 };
 
 // Distances by unordered pair of points, the first one given for a pair. A large network has
-// a million, so they wait in a temporary file while they are added, and are sorted by pair once
-// for the lookups; the pairs given more than once take their first distance from the file then.
+// a million: they are sorted by pair as they are added, in runs set aside in a temporary file
+// (stable, so that a pair given again comes after its first distance), and kept for the lookups
+// in pages of another behind a window, which a run walks mostly in order, as the shots were given.
 class PairDistances {
  public:
-  // Throws std::system_error when the temporary file fails, as the other members do.
-  PairDistances();
+  // Pages of distances in memory: a network of a 1 MB book's.
+  static constexpr size_t kWindowPages = 64;
+
+  explicit PairDistances(size_t windowPages = kWindowPages);
   ~PairDistances();
 
+  // These throw std::system_error when a temporary file fails.
   void Add(int32_t a, int32_t b, double distance);
   // Once every distance is added, before the first Find.
   void Index();
@@ -67,14 +73,15 @@ class PairDistances {
     uint64_t pair;
     double distance;
   };
-  // Marks a pair's entry, while Index runs, as one whose first distance is still to be taken
-  // (no pair of points below 2^31 has the bit).
-  static constexpr uint64_t kGivenAgain = uint64_t{1} << 63;
+  struct ByPair {
+    bool operator()(const Entry& x, const Entry& y) const { return x.pair < y.pair; }
+  };
+  struct PairOf {
+    uint64_t operator()(const Entry& entry) const { return entry.pair; }
+  };
 
-  void TakeFirstDistances();
-
-  std::unique_ptr<SpillFile> added_;  // until Index
-  std::vector<Entry> sorted_;
+  std::optional<SpillSort<Entry, ByPair>> added_;  // until Index
+  SortedCells<Entry, PairOf> sorted_;
 };
 
 // Where each point is placed, if it is: 16 bytes a point (a large network has a million

@@ -1,6 +1,5 @@
 #include "PointRecords.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -38,36 +37,20 @@ void PointRecords::ForgetView(uint32_t index, const PointView* view) {
 }
 
 uint32_t PointRecords::Append(const PointRecord& record) {
-  if (size_ == UINT32_MAX)
+  if (records_.Size() == UINT32_MAX)
     throw std::system_error(EOVERFLOW, std::generic_category(), "Too many points");
-  const uint32_t index = size_;
-  records_.Reach(index);
-  records_.Set(index, record);
-  if (index % Cells::kPageCells == 0) pageFirsts_.push_back(record.number);
+  const auto index = static_cast<uint32_t>(records_.Size());
+  records_.Append(record);
   last_ = record.number;
-  return size_++;
+  return index;
 }
 
 std::optional<uint32_t> PointRecords::Find(int32_t number) const {
-  if (nextFound_ < size_ && At(nextFound_).number == number) return nextFound_++;
-  // The page whose first number is the last at or below the one sought, then its records.
-  auto page = std::upper_bound(pageFirsts_.begin(), pageFirsts_.end(), number);
-  if (page == pageFirsts_.begin()) return std::nullopt;
-  size_t low = static_cast<size_t>(page - 1 - pageFirsts_.begin()) * Cells::kPageCells;
-  size_t high = std::min<size_t>(size_, low + Cells::kPageCells);  // sought in [low, high)
-  while (low < high) {
-    const size_t middle = low + (high - low) / 2;
-    const int32_t at = At(static_cast<uint32_t>(middle)).number;
-    if (at == number) {
-      nextFound_ = static_cast<uint32_t>(middle + 1);
-      return static_cast<uint32_t>(middle);
-    }
-    if (at < number)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  return std::nullopt;
+  if (nextFound_ < records_.Size() && At(nextFound_).number == number) return nextFound_++;
+  const std::optional<size_t> found = records_.Find(number);
+  if (!found) return std::nullopt;
+  nextFound_ = static_cast<uint32_t>(*found + 1);
+  return static_cast<uint32_t>(*found);
 }
 
 }  // namespace surveycore

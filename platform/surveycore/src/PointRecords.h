@@ -11,10 +11,9 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include "ObservationRecords.h"
-#include "SpillPages.h"
+#include "SortedCells.h"
 #include "com/Unknown.h"
 #include "surveycore/ProvisionalEngine.h"
 
@@ -68,8 +67,9 @@ class PointRecords {
   std::optional<int32_t> LastNumber() const { return last_; }
   std::optional<uint32_t> Find(int32_t number) const;
   PointRecord At(uint32_t index) const { return records_.Get(index); }
+  // Over a record, with the same number.
   void Put(uint32_t index, const PointRecord& record) { records_.Set(index, record); }
-  size_t size() const { return size_; }
+  size_t size() const { return records_.Size(); }
 
   // The live object of record `index`, not held; null when there is none.
   PointView* View(uint32_t index) const;
@@ -78,14 +78,13 @@ class PointRecords {
   void ForgetView(uint32_t index, const PointView* view);
 
  private:
-  using Cells = SpillCells<PointRecord>;
+  struct NumberOf {
+    int32_t operator()(const PointRecord& record) const { return record.number; }
+  };
 
   ObservationRecords& names_;
-  Cells records_;
-  uint32_t size_ = 0;
+  SortedCells<PointRecord, NumberOf> records_;
   std::optional<int32_t> last_;
-  // The number of each page's first record: a number is looked for in one page.
-  std::vector<int32_t> pageFirsts_;
   // The record after the one found last, looked at first: a method asks for its points in the
   // order it added them.
   mutable uint32_t nextFound_ = 0;
