@@ -117,11 +117,6 @@ class SurveyDataMerger::Pending : public SurveyDataset::Waiting {
   const size_t first_;
 };
 
-SurveyDataMerger::Added::Added(SurveyObjectCore* object)
-    : bits_(reinterpret_cast<uint64_t>(object)) {
-  object->Self()->AddRef();
-}
-
 SurveyDataMerger::Added SurveyDataMerger::Added::Row(uint64_t at, bool drawnAsMade, bool byId) {
   return Added(at << kShift | (drawnAsMade ? kDrawnBit : 0) | (byId ? kByIdBit : 0) | kRowBit);
 }
@@ -135,24 +130,57 @@ SurveyDataMerger::Added SurveyDataMerger::Added::WaitingPoint(WaitingBlocks::Han
   return Added(block | uint64_t{survey} << kSurveyShift | kWaitBit | (related ? kRelatedBit : 0));
 }
 
-SurveyDataMerger::Added& SurveyDataMerger::Added::operator=(Added&& other) noexcept {
-  Added gone(std::move(*this));
-  bits_ = std::exchange(other.bits_, 0);
-  return *this;
+SurveyDataMerger::Entries::~Entries() {
+  try {
+    for (size_t i = 0; i < size_; ++i)
+      if (SurveyObjectCore* object = (*this)[i].Object()) object->Self()->Release();
+  } catch (const std::exception&) {
+    // An entry not read back: its object is left rather than let go twice.
+  }
 }
 
-SurveyDataMerger::Added::~Added() {
-  if (SurveyObjectCore* object = Object()) object->Self()->Release();
+const std::byte* SurveyDataMerger::Entries::Bring(size_t page) const {
+  bytes_ = const_cast<std::byte*>(pages_.Read(static_cast<uint32_t>(page)));
+  page_ = page;
+  changed_ = false;
+  return bytes_;
+}
+
+void SurveyDataMerger::Entries::Put(size_t i, uint64_t bits) {
+  if (i / kPerPage != page_ || !changed_) {
+    page_ = i / kPerPage;
+    bytes_ = pages_.Write(static_cast<uint32_t>(page_));
+    changed_ = true;
+  }
+  std::memcpy(bytes_ + i % kPerPage * sizeof bits, &bits, sizeof bits);
+}
+
+void SurveyDataMerger::Entries::push_back(Added added) {
+  if (size_ % kPerPage == 0) pages_.Reach(static_cast<uint32_t>(size_ / kPerPage));
+  Put(size_, added.bits_);
+  ++size_;
+  if (SurveyObjectCore* object = added.Object()) object->Self()->AddRef();
+}
+
+void SurveyDataMerger::Entries::Set(size_t i, Added by) {
+  if (SurveyObjectCore* object = by.Object()) object->Self()->AddRef();
+  const Added gone = (*this)[i];
+  Put(i, by.bits_);
+  if (SurveyObjectCore* object = gone.Object()) object->Self()->Release();
 }
 
 SurveyDataMerger::~SurveyDataMerger() {
-  for (size_t i = 0; i < added_.size(); ++i)
-    if (added_[i].Waits()) blocks_.Drop(added_[i].Block());
+  try {
+    for (size_t i = 0; i < added_.size(); ++i)
+      if (const Added added = added_[i]; added.Waits()) blocks_.Drop(added.Block());
+  } catch (const std::exception&) {
+    // An entry not read back: what its values own is left rather than freed twice.
+  }
 }
 
-void SurveyDataMerger::Replace(size_t index, Added by) noexcept {
-  if (const Added& added = added_[index]; added.Waits()) blocks_.Drop(added.Block());
-  added_[index] = std::move(by);
+void SurveyDataMerger::Replace(size_t index, Added by) {
+  if (const Added added = added_[index]; added.Waits()) blocks_.Drop(added.Block());
+  added_.Set(index, by);
 }
 
 HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
@@ -164,7 +192,7 @@ HRESULT SurveyDataMerger::Add(IUnknown* object, int32_t* handle) {
   if (dataset_ && dataset_.Get() != &core->Dataset())
     return E_INVALIDARG;  // one merger writes into one dataset
   try {
-    added_.emplace_back(core);
+    added_.push_back(Added(core));
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
@@ -217,8 +245,8 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
       }
       if (at) {
         rowRelations_ += rowRelations.size();
-        added_[index] =
-            Added::Row(*at, SurveyDataset::DrawnAsMade(*object), object->Kind() != kSetupKind);
+        added_.Set(index, Added::Row(*at, SurveyDataset::DrawnAsMade(*object),
+                                     object->Kind() != kSetupKind));
         return;
       }
     }
@@ -274,6 +302,8 @@ void SurveyDataMerger::LetPointWait(size_t index) {
 }
 
 void SurveyDataMerger::WaitAs(size_t index, HeldValues& values, size_t survey, bool related) {
+  // The entry is read first: where its page does not come back, nothing has changed.
+  static_cast<void>(added_[index]);
   Replace(index, Added::WaitingPoint(blocks_.Keep(values), survey, related));
   CompactWhenWorth();
 }
@@ -285,7 +315,7 @@ void SurveyDataMerger::CompactWhenWorth() noexcept {
       const Added& added = added_[i];
       if (!added.Waits() || added.Block() == 0) continue;
       if (const std::optional<WaitingBlocks::Handle> moved = move(added.Block()))
-        added_[i] = Added::WaitingPoint(*moved, added.WaitingSurvey(), added.WaitingRelated());
+        added_.Set(i, Added::WaitingPoint(*moved, added.WaitingSurvey(), added.WaitingRelated()));
     }
   });
 }
@@ -307,7 +337,7 @@ SurveyObjectCore* SurveyDataMerger::MakePointAgain(size_t index) {
   HeldValues values;
   blocks_.Take(added_[index].Block(), values);
   core->TakeValues(values.LetGoBlock());
-  added_[index] = Added(core);
+  added_.Set(index, Added(core));
   madeAgain_ = index;
   if (related) {
     for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
@@ -372,7 +402,7 @@ com::ComPtr<ISurveyObject> SurveyDataMerger::MakeAgain(size_t index) {
     com::ThrowIfFailed(
         edit->AddRelated(dataset_->ObjectByID(relation.related).Get(), relation.role, -1));
   rowRelations_ -= row.relations.size();
-  added_[index] = Added(core);
+  added_.Set(index, Added(core));
   return object;
 }
 
@@ -554,7 +584,7 @@ void SurveyDataMerger::MatchStoredPoints() {
     }
     // The new point goes with its entry: the survey is counted first.
     dataset_->CountMatchedPoint(survey);
-    added_[i] = Added(CoreOf(held.Get()));
+    added_.Set(i, Added(CoreOf(held.Get())));
   }
 }
 
@@ -744,7 +774,7 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   for (size_t i = merged_; i < added_.size(); ++i)
     if (SurveyObjectCore* core = added_[i].Object();
         core && core->Kind() == kSurveyPointKind && core->Oid() > 0)
-      added_[i] = Added::StoredPoint(core->Oid());
+      added_.Set(i, Added::StoredPoint(core->Oid()));
   merged_ = added_.size();
   rowRelations_ = 0;
   return S_OK;

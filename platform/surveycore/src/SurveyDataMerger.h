@@ -3,12 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "FixedBlocks.h"
+#include "SpillPages.h"
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
@@ -40,6 +41,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
 
  private:
   class Pending;
+  class Entries;
 
   // An added object by its handle: the object, held; or, once the merger alone held a new one
   // whose related objects are all stored, its row in rows_ (the object let go); such a row once
@@ -48,10 +50,11 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // relations (by id) in waitingRelations_; it is placed and written so, and keeps waiting, by
   // its id, until it is asked for.
   // A point, once stored, is held by its id alone: the points of a book are many, and what
-  // relates to them later relates to their ids.
+  // relates to them later relates to their ids. An entry is its 8 bytes; its object's reference
+  // is the entries' (Entries).
   class Added {
    public:
-    explicit Added(SurveyObjectCore* object);
+    explicit Added(SurveyObjectCore* object) : bits_(reinterpret_cast<uint64_t>(object)) {}
     // `byId`: once stored, the row's object is related to by its id alone (a measurement or
     // coordinate).
     static Added Row(uint64_t at, bool drawnAsMade, bool byId);
@@ -61,9 +64,6 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     // `related`: its relations wait in waitingRelations_. The packed values are the merger's to
     // drop before the entry goes (Replace).
     static Added WaitingPoint(WaitingBlocks::Handle block, size_t survey, bool related);
-    Added(Added&& other) noexcept : bits_(std::exchange(other.bits_, 0)) {}
-    Added& operator=(Added&& other) noexcept;
-    ~Added();
 
     // Null for a row, a waiting point or a stored point.
     SurveyObjectCore* Object() const {
@@ -85,6 +85,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     }
 
    private:
+    friend class Entries;
     static constexpr uint64_t kRowBit = 1, kDrawnBit = 2, kByIdBit = 4, kPointBit = 8;
     static constexpr int kShift = 4;
     // A waiting point: kWaitBit without kRowBit, its block's handle (4-byte aligned, below 2^47:
@@ -96,8 +97,48 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
     uint64_t bits_;
   };
 
-  // The entry at `index` becomes `by`; a waiting point's values go.
-  void Replace(size_t index, Added by) noexcept;
+  // The entries by handle - 1: a book adds millions, so they live in 4 KB pages of a spill file
+  // behind a window of 256 KB (SpillPages), asked for mostly in the order added: the page asked
+  // for last is read without a call. The object of an entry is held (a reference) while the entry
+  // names it.
+  class Entries {
+   public:
+    Entries() = default;
+    Entries(const Entries&) = delete;
+    Entries& operator=(const Entries&) = delete;
+    // Lets the objects named go.
+    ~Entries();
+
+    size_t size() const { return size_; }
+    [[gnu::always_inline]] Added operator[](size_t i) const {
+      const std::byte* bytes = i / kPerPage == page_ ? bytes_ : Bring(i / kPerPage);
+      uint64_t bits = 0;
+      std::memcpy(&bits, bytes + i % kPerPage * sizeof bits, sizeof bits);
+      return Added(bits);
+    }
+    // Throws std::bad_alloc, nothing added.
+    void push_back(Added added);
+    // The entry at `i` becomes `by`, the object it named let go.
+    void Set(size_t i, Added by);
+
+   private:
+    static constexpr size_t kPerPage = 4096 / sizeof(uint64_t);
+    // Puts `bits` at `i`, in a page made.
+    void Put(size_t i, uint64_t bits);
+    // The bytes of `page`, asked for last from then on.
+    const std::byte* Bring(size_t page) const;
+
+    mutable SpillPages pages_{kPerPage * sizeof(uint64_t), 64};
+    // The page asked for last, which stays where it is until others are (SpillPages).
+    mutable size_t page_ = SIZE_MAX;
+    mutable std::byte* bytes_ = nullptr;
+    mutable bool changed_ = false;  // whether the page was asked for to change
+    size_t size_ = 0;
+  };
+
+  // The entry at `index` becomes `by`; a waiting point's values go. Throws std::system_error,
+  // nothing changed, where the entry's page does not come back from the file.
+  void Replace(size_t index, Added by);
   void ReportError(const std::string& text);
   HRESULT RunMerge(ITrackCancel* tracker);
   // For a merge: each new point whose survey holds a stored point of its name becomes that
@@ -153,9 +194,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<IMessageLog> log_;
   com::ComPtr<SurveyDataset> dataset_;  // of the first object added
   WaitingBlocks blocks_;                // the waiting points' values
-  // By handle - 1: a book adds hundreds of thousands.
-  FixedBlocks<Added> added_;
-  size_t merged_ = 0;  // added_[merged_...] wait for a merge
+  Entries added_;                       // by handle - 1
+  size_t merged_ = 0;                   // added_[merged_...] wait for a merge
   SpilledRows rows_;
   ObjectRow row_;             // filled again for each row put or got: its lists keep their room
   size_t rowRelations_ = 0;   // of the rows waiting

@@ -38,7 +38,9 @@ WaitingBlocks::Handle WaitingBlocks::Carve(size_t bytes) {
   } else {
     Handle end = end_;
     at = Place(end, bytes);
-    pages_->Reach(static_cast<uint32_t>((end - 1) / pages_->PageBytes()));
+    if (const auto last = static_cast<uint32_t>((end - 1) / pages_->PageBytes());
+        last >= pages_->Count())
+      pages_->Reach(last);
     freed_ += at - end_;  // the end of a page left for the next
     end_ = end;
   }

@@ -10,6 +10,7 @@
 // file stays under twice the larger of the two and a block.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -723,12 +723,13 @@ TEST_P(SurveyDatasetTest, a_merger_let_go_with_many_points_waiting_frees_them) {
   merger.Reset();
 }
 
-// Points enough that most of their values wait in the merger's spill file are each made again
-// twice (their blocks freed, carved again at the end, until the freed ones outweigh those held
-// and those held move), a third given a position meanwhile, and merged: each is written with its
-// own values. Where the file takes no more while they wait, their pages stay in memory.
+// Points enough that most of their values and of the merger's entries wait in its spill files
+// are each made again twice (their blocks freed, carved again at the end, until the freed ones
+// outweigh those held and those held move), a third given a position meanwhile, and merged: each
+// is written with its own values. Where the files take no more while they wait, their pages stay
+// in memory.
 TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_written_whole) {
-  constexpr int32_t kPoints = 12'000;
+  constexpr int32_t kPoints = 34'000;
   auto noteOf = [](int32_t i) { return std::string(60 + i % 50, static_cast<char>('a' + i % 26)); };
   auto positionOf = [](int32_t i) { return std::pair(500000.0 + i, 5500000.0 - i); };
   for (const bool fileFull : {false, true}) {
