@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -104,7 +105,14 @@ void NetworkPlacement::Add(const DistanceShot& shot) {
 }
 
 void NetworkPlacement::Add(const AngleShot& shot) {
-  angles_.Append(&shot, sizeof shot);
+  // Copied field by field over zeros: the file gets no unset padding bytes.
+  AngleShot kept;
+  std::memset(&kept, 0, sizeof kept);
+  kept.station = shot.station;
+  kept.backsight = shot.backsight;
+  kept.foresight = shot.foresight;
+  kept.angle = shot.angle;
+  angles_.Append(&kept, sizeof kept);
   ++angleCount_;
 }
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "SortedCells.h"
-#include "SpillPages.h"
 #include "surveycore/SpillFile.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SpillSort.h"
 
 namespace surveycore {

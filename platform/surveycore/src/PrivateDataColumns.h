@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "PrivateDataObjectValues.h"
-#include "SpillPages.h"
 #include "com/Variant.h"
+#include "surveycore/SpillPages.h"
 
 namespace surveycore {
 

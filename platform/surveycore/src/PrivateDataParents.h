@@ -22,10 +22,10 @@
 #include "PooledCells.h"
 #include "PrivateDataObjectLink.h"
 #include "PrivateDataObjectParents.h"
-#include "SpillPages.h"
 #include "com/ComPtr.h"
 #include "com/Unknown.h"
 #include "surveycore/DataObject.h"
+#include "surveycore/SpillPages.h"
 
 namespace surveycore {
 

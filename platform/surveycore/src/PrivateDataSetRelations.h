@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "SpillPages.h"
+#include "surveycore/SpillPages.h"
 
 #include "PrivateDataObjectLink.h"
 

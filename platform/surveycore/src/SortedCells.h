@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "SpillPages.h"
+#include "surveycore/SpillPages.h"
 
 namespace surveycore {
 

@@ -81,6 +81,25 @@ bool SpillPages::WriteBack(uint32_t slot) {
   return true;
 }
 
+std::byte* SpillPages::Ask(uint32_t page, bool change) {
+  if (page != last_[0]) {
+    // Mostly a page in the window, not read ahead: no more to do than to make it the last.
+    if (page < slotOf_.size() && slotOf_[page] != kNone && !slots_[slotOf_[page]].ahead) {
+      last_[1] = last_[0];
+      last_[0] = page;
+    } else {
+      Bring(page);
+    }
+  }
+  const uint32_t at = slotOf_[page];
+  Slot& slot = slots_[at];
+  slot.used = true;
+  slot.dirty = slot.dirty || change;
+  lastDirty_ = slot.dirty;
+  lastBytes_ = memory_[at].get();
+  return lastBytes_;
+}
+
 void SpillPages::Bring(uint32_t page) {
   if (page >= slotOf_.size()) throw std::out_of_range("A page past the last");
   if (slotOf_[page] == kNone) {

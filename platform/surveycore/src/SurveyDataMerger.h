@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "SpillPages.h"
 #include "SpilledRows.h"
 #include "SurveyDataset.h"
 #include "SurveyObject.h"
@@ -17,6 +16,7 @@
 #include "WaitingRelations.h"
 #include "com/Object.h"
 #include "surveycore/MessageLog.h"
+#include "surveycore/SpillPages.h"
 #include "surveycore/SurveyClasses.h"
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyObjectInterfaces.h"

@@ -18,7 +18,6 @@
 #include "FileWriteBack.h"
 #include "ObjectValues.h"
 #include "PackedTexts.h"
-#include "SpillPages.h"
 #include "SurveyLayers.h"
 #include "SurveyStatements.h"
 #include "SurveyStoreSpatialIndex.h"
@@ -26,6 +25,7 @@
 #include "com/Variant.h"
 #include "gdb/Database.h"
 #include "gdb/Savepoint.h"
+#include "surveycore/SpillPages.h"
 
 namespace surveycore {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "HeldValues.h"
-#include "SpillPages.h"
+#include "surveycore/SpillPages.h"
 
 namespace surveycore {
 

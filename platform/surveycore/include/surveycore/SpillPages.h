@@ -63,25 +63,14 @@ class SpillPages {
   };
 
   std::byte* Bytes(uint32_t page, bool change) {
-    // The page asked for last stays in its slot, marked used, until another one is asked for.
-    if (page == last_[0] && (lastDirty_ || !change)) return lastBytes_;
-    if (page != last_[0]) {
-      // Mostly a page in the window, not read ahead: no more to do than to make it the last.
-      if (page < slotOf_.size() && slotOf_[page] != kNone && !slots_[slotOf_[page]].ahead) {
-        last_[1] = last_[0];
-        last_[0] = page;
-      } else {
-        Bring(page);
-      }
-    }
-    const uint32_t at = slotOf_[page];
-    Slot& slot = slots_[at];
-    slot.used = true;
-    slot.dirty = slot.dirty || change;
-    lastDirty_ = slot.dirty;
-    lastBytes_ = memory_[at].get();
-    return lastBytes_;
+    // The page asked for last stays in its slot, marked used, until another one is asked for:
+    // most asks, so they take no call.
+    if (page == last_[0] && (lastDirty_ || !change)) [[likely]]
+      return lastBytes_;
+    return Ask(page, change);
   }
+  // Bytes for a page other than the last asked for, or the last to be changed now.
+  std::byte* Ask(uint32_t page, bool change);
   // Brings `page` into the window and makes it the last asked for.
   void Bring(uint32_t page);
   // Reads `page` from the file, with those after it that are out of the window.
