@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "com/FailureInjection.h"
+
 namespace surveycore {
 namespace {
 
@@ -19,6 +21,14 @@ constexpr size_t kGathered = 64 * 1024;
 [[noreturn]] void Fail(const char* what) {
   throw std::system_error(errno, std::generic_category(),
                           std::string("The temporary file could not be ") + what);
+}
+
+// A disk that gives nothing back, for tests.
+void FailReadWhereInjected() {
+  if (com::TakeFailure("SpillFile.Read")) {
+    errno = EIO;
+    Fail("read");
+  }
 }
 
 int OpenNameless() {
@@ -87,6 +97,7 @@ void SpillFile::Write(uint64_t offset, const void* data, size_t size) {
 }
 
 void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
+  FailReadWhereInjected();
   if (offset + size > Size())
     throw std::system_error(EINVAL, std::generic_category(),
                             "A read past the temporary file's end");
@@ -105,6 +116,7 @@ void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
 
 void SpillFile::ReadScattered(uint64_t offset, void* const* places, size_t count,
                               size_t size) const {
+  FailReadWhereInjected();
   constexpr size_t kAtOnce = 16;
   size_t done = 0;
   if (count > 1 && offset + uint64_t{count} * size <= written_) {

@@ -513,6 +513,10 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL flag, int32_t /*limit*/, ITrackCanc
     hr = com::ComCall([&] {
       try {
         return RunMerge(tracker);
+      } catch (const std::exception& failure) {
+        TakeBackPlaces();
+        ReportError(std::string("The survey objects could not be merged: ") + failure.what());
+        throw;
       } catch (...) {
         TakeBackPlaces();
         throw;

@@ -789,6 +789,46 @@ TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_wr
   }
 }
 
+// A merge that cannot read its waiting points' values back from their file fails with its error
+// told rather than throwing out of the call, and leaves every point to a merge that can.
+TEST_P(SurveyDatasetTest, a_merge_whose_waiting_values_cannot_be_read_fails_and_loses_none) {
+  constexpr int32_t kPoints = 20'000;  // their values outgrow the window into the file
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  auto nameOf = [](int32_t handle) { return "P" + std::to_string(handle) + std::string(40, 'x'); };
+  for (int32_t handle = 1; handle <= kPoints; ++handle) {
+    int32_t added = 0;
+    ASSERT_EQ(merger->Add(Point(nameOf(handle).c_str(), nullptr).Get(), &added), S_OK);
+    ASSERT_EQ(added, handle);
+  }
+  com::testing::FailCall("SpillFile.Read", E_FAIL, 1, -1);
+  EXPECT_TRUE(FAILED(merger->Merge(VARIANT_FALSE, -1, nullptr)));
+  com::testing::ClearFailures();
+  int32_t count = 0;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&count, &text), S_OK);
+  EXPECT_GE(count, 1);
+  EXPECT_NE(text.str().find("temporary file"), std::string::npos) << text.str();
+
+  ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
+  std::vector<std::pair<int32_t, int32_t>> ids;  // handle, id
+  for (int32_t handle : {1, 2, 4999, 15000, kPoints}) {
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
+    ids.emplace_back(handle, IdOf(object.As<ISurveyObject>().Get()));
+  }
+  merger.Reset();
+  Reopen();
+  for (auto [handle, id] : ids) {
+    SCOPED_TRACE(handle);
+    ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, id);
+    ASSERT_TRUE(point);
+    com::Bstr name;
+    ASSERT_EQ(point.As<ITLSurveyPoint>()->Name(&name), S_OK);
+    EXPECT_EQ(name.str(), nameOf(handle));
+  }
+}
+
 // A waiting point outside the domain is named from its values, and the refused merge takes its
 // part's position back.
 TEST_P(SurveyDatasetTest, a_waiting_point_outside_the_domain_is_named_and_placed_back) {
