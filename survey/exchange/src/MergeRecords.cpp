@@ -31,7 +31,7 @@ MergeRecord MergeRecords::Add(const DataObjectPlace& place, ISurveyDataMerger* m
   SetRows& rows = sets_[set];
   if (const uint32_t known = RowIn(rows, place.id); known != kNone) return At(known);
   rows_.Reach(count_);
-  rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0});
+  rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0, 0});
   PutRow(rows, place.id, count_);
   ++rows.count;
   return At(count_++);

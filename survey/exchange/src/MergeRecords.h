@@ -48,6 +48,8 @@ class MergeRecord {
   const com::ComPtr<ISurveyDataMerger>& Merger() const;
   // A setup's station: its stored point is held.
   bool Station() const;
+  // A point the points step gave a merged coordinate: it has parts to take.
+  bool Parts() const;
   // The object where it is fetched and held (a station's stored point is read again after the
   // point merge); else the merger gives it by its handle. The merger holds a new point as its
   // values alone where nothing else holds it: SurveyPoint has it made again.
@@ -87,6 +89,11 @@ class MergeRecords {
     marked.station = 1;
     rows_.Set(row, marked);
   }
+  void MarkParts(uint32_t row) {
+    Row marked = rows_.Get(row);
+    marked.parts = 1;
+    rows_.Set(row, marked);
+  }
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   // Lets every record go, with the mergers and objects they hold.
@@ -120,9 +127,10 @@ class MergeRecords {
   // Its place is where its set's rows name it.
   struct Row {
     int32_t handle;
-    uint32_t merger : 30;  // in mergers_, 0 for none
+    uint32_t merger : 29;  // in mergers_, 0 for none
     uint32_t station : 1;
     uint32_t stored : 1;  // it holds an object in stored_
+    uint32_t parts : 1;
   };
   static_assert(sizeof(Row) == 8);
   // A set's rows by id from `first`; a set whose ids spread far wider than its records keeps
@@ -170,6 +178,9 @@ inline const com::ComPtr<ISurveyDataMerger>& MergeRecord::Merger() const {
 }
 inline bool MergeRecord::Station() const {
   return records_->rows_.Get(row_).station != 0;
+}
+inline bool MergeRecord::Parts() const {
+  return records_->rows_.Get(row_).parts != 0;
 }
 inline IUnknown* MergeRecord::StoredObject() const {
   return records_->rows_.Get(row_).stored ? records_->stored_.at(row_).Get() : nullptr;
