@@ -67,11 +67,13 @@ HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) 
   // the million.
   if (!value) return E_INVALIDARG;
   if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
+  value->Clear();
   if (kind.held == Held::kText) {
-    *value = com::Variant(com::Bstr(TextOf(cell)));
+    // Into the value itself: no variant made to be moved in and destroyed.
+    value->vt = VT_BSTR;
+    value->bstrVal = com::Bstr(TextOf(cell));
     return S_OK;
   }
-  value->Clear();
   if (kind.held == Held::kObject) {
     value->vt = VT_UNKNOWN;
     value->punkVal = reinterpret_cast<IUnknown*>(cell);  // with a reference of its own
