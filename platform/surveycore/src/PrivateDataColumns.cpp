@@ -61,10 +61,8 @@ std::string PrivateDataColumns::TextOf(uint64_t cell) const {
   return text;
 }
 
-HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
+HRESULT PrivateDataColumns::ReadHeld(Kind kind, uint64_t cell, com::Variant* value) const {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
-  // As VariantCopy of a value made here, without making it twice: an import reads numbers by
-  // the million.
   if (!value) return E_INVALIDARG;
   if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
   value->Clear();
@@ -72,15 +70,22 @@ HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) 
     // Into the value itself: no variant made to be moved in and destroyed.
     value->vt = VT_BSTR;
     value->bstrVal = com::Bstr(TextOf(cell));
-    return S_OK;
-  }
-  if (kind.held == Held::kObject) {
+  } else if (kind.held == Held::kObject) {
     value->vt = VT_UNKNOWN;
     value->punkVal = reinterpret_cast<IUnknown*>(cell);  // with a reference of its own
-  } else if (kind.held == Held::kInPlace) {
-    value->vt = kind.vt;
-    value->ullVal = cell;
   }
+  return S_OK;
+}
+
+// As VariantCopy of a value made here, without making it twice: an import reads numbers by the
+// million, so a number's read is inline where a get asks.
+inline HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
+  if (kind.held != Held::kInPlace || !value) [[unlikely]]
+    return ReadHeld(kind, cell, value);
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
+  value->Clear();
+  value->vt = kind.vt;
+  value->ullVal = cell;
   return S_OK;
 }
 
