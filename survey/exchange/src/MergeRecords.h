@@ -46,6 +46,8 @@ class MergeRecord {
   int32_t Handle() const;
   // Null where the record names none.
   const com::ComPtr<ISurveyDataMerger>& Merger() const;
+  // Its merger's relations, asked for once a merger; null where it has none.
+  ISurveyDataMergerRelations* MergerRelations() const;
   // A setup's station: its stored point is held.
   bool Station() const;
   // A point the points step gave a merged coordinate: it has parts to take.
@@ -166,6 +168,9 @@ class MergeRecords {
   mutable uint32_t lastSet_ = kNone;  // a walk asks for one set after another
   std::vector<com::ComPtr<ISurveyDataMerger>> mergers_ =
       std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  // Beside each merger: its relations, which a record asks of it for each of its points.
+  std::vector<com::ComPtr<ISurveyDataMergerRelations>> relations_ =
+      std::vector<com::ComPtr<ISurveyDataMergerRelations>>(1);
   std::unordered_map<const ISurveyDataMerger*, uint32_t> mergerIndex_;
   std::unordered_map<uint32_t, com::ComPtr<IUnknown>> stored_;
 };
@@ -175,6 +180,9 @@ inline int32_t MergeRecord::Handle() const {
 }
 inline const com::ComPtr<ISurveyDataMerger>& MergeRecord::Merger() const {
   return records_->mergers_[merger_];
+}
+inline ISurveyDataMergerRelations* MergeRecord::MergerRelations() const {
+  return records_->relations_[merger_].Get();
 }
 inline bool MergeRecord::Station() const {
   return records_->rows_.Get(row_).station != 0;

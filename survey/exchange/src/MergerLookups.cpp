@@ -238,8 +238,7 @@ HRESULT TLDataExMerger::GetPointShape(IUnknown* surveyObject, IPoint** point) {
 HRESULT TLDataExMerger::GetRecordShape(const MergeRecord& record, IPoint** point) {
   if (point) *point = nullptr;
   if (record.StoredObject() || !record.Merger()) return GetPointShape(record.StoredObject(), point);
-  const com::ComPtr<ISurveyDataMergerRelations> relations =
-      record.Merger().As<ISurveyDataMergerRelations>();
+  ISurveyDataMergerRelations* relations = record.MergerRelations();
   if (!relations) return GetPointShape(record.SurveyPoint().Get(), point);
   com::ComPtr<IGeometry> shape;
   relations->PointShape(record.Handle(), shape.ReleaseAndGetAddressOf());
