@@ -141,6 +141,12 @@ inline bool PrivateDataColumns::PutPlain(Column& column, uint32_t place, Kind ki
 
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
+  // An empty layer slot reads as one never written, and is left so: a geometry let go empties
+  // its slots, which would otherwise make their columns keep a kind for each cell from then on.
+  if (key < 0 && value.vt == VT_EMPTY && value.ullVal == 0 && value.IsPlainBits()) [[unlikely]] {
+    if (const std::optional<At> at = Locate(column, place)) ClearCell(column, place, *at);
+    return S_OK;
+  }
   const bool text = PrivateValueIsPlainText(value);
   // Most puts are a number or a short text into a column of their kind, in a page made already.
   if (text ? value.bstrVal.str().size() <= kCellTextChars &&
