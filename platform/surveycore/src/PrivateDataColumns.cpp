@@ -61,24 +61,31 @@ std::string PrivateDataColumns::TextOf(uint64_t cell) const {
   return text;
 }
 
-HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
+HRESULT PrivateDataColumns::ReadHeld(Kind kind, uint64_t cell, com::Variant* value) const {
   if (kind.held == Held::kVariant) return VariantCopy(value, reinterpret_cast<com::Variant*>(cell));
-  // As VariantCopy of a value made here, without making it twice: an import reads numbers by
-  // the million.
   if (!value) return E_INVALIDARG;
   if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
-  if (kind.held == Held::kText) {
-    *value = com::Variant(com::Bstr(TextOf(cell)));
-    return S_OK;
-  }
   value->Clear();
-  if (kind.held == Held::kObject) {
+  if (kind.held == Held::kText) {
+    // Into the value itself: no variant made to be moved in and destroyed.
+    value->vt = VT_BSTR;
+    value->bstrVal = com::Bstr(TextOf(cell));
+  } else if (kind.held == Held::kObject) {
     value->vt = VT_UNKNOWN;
     value->punkVal = reinterpret_cast<IUnknown*>(cell);  // with a reference of its own
-  } else if (kind.held == Held::kInPlace) {
-    value->vt = kind.vt;
-    value->ullVal = cell;
   }
+  return S_OK;
+}
+
+// As VariantCopy of a value made here, without making it twice: an import reads numbers by the
+// million, so a number's read is inline where a get asks.
+inline HRESULT PrivateDataColumns::Read(Kind kind, uint64_t cell, com::Variant* value) const {
+  if (kind.held != Held::kInPlace || !value) [[unlikely]]
+    return ReadHeld(kind, cell, value);
+  if (HRESULT hr = com::InjectedResult("VariantCopy"); FAILED(hr)) return hr;
+  value->Clear();
+  value->vt = kind.vt;
+  value->ullVal = cell;
   return S_OK;
 }
 
@@ -134,6 +141,12 @@ inline bool PrivateDataColumns::PutPlain(Column& column, uint32_t place, Kind ki
 
 HRESULT PrivateDataColumns::Put(uint32_t place, int32_t key, const com::Variant& value) {
   Column& column = Make(key);
+  // An empty layer slot reads as one never written, and is left so: a geometry let go empties
+  // its slots, which would otherwise make their columns keep a kind for each cell from then on.
+  if (key < 0 && value.vt == VT_EMPTY && value.ullVal == 0 && value.IsPlainBits()) [[unlikely]] {
+    if (const std::optional<At> at = Locate(column, place)) ClearCell(column, place, *at);
+    return S_OK;
+  }
   const bool text = PrivateValueIsPlainText(value);
   // Most puts are a number or a short text into a column of their kind, in a page made already.
   if (text ? value.bstrVal.str().size() <= kCellTextChars &&

@@ -124,6 +124,8 @@ class PrivateDataColumns {
   // Frees what a cell of `kind` owns.
   static void Release(Kind kind, uint64_t cell);
   HRESULT Read(Kind kind, uint64_t cell, com::Variant* value) const;
+  // Read of what is not a number in place.
+  HRESULT ReadHeld(Kind kind, uint64_t cell, com::Variant* value) const;
   // The cell of a text: a short one in it, a longer one added to the pages of texts.
   uint64_t StoreText(std::string_view text);
   std::string TextOf(uint64_t cell) const;

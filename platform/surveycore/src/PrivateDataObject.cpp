@@ -217,17 +217,11 @@ HRESULT PrivateDataObject::PeekParentPlaces(int32_t room, IDataObjectSet** sets,
                                             int32_t* roles, int32_t* count) {
   if (HRESULT hr = com::CheckOut(count); FAILED(hr)) return hr;
   if (room < 0 || (room > 0 && (!sets || !ids || !roles))) return E_INVALIDARG;
-  // The outermost layer of a set, not counted: the container holds it.
-  auto outer = [](PrivateDataSet* set) -> IDataObjectSet* {
-    com::ComPtr<IDataObjectSet> layer;
-    set->ControllingUnknown()->QueryInterface(IDataObjectSet::kIid,
-                                              layer.ReleaseAndGetVoidAddress());
-    return layer.Get();
-  };
   int32_t total = 0;
   auto take = [&](PrivateDataSet* set, int32_t id, int32_t role) {
     if (total < room) {
-      sets[total] = set ? outer(set) : nullptr;
+      // Not counted: the container holds the set.
+      sets[total] = set ? set->OutermostSet() : nullptr;
       ids[total] = set ? id : 0;
       roles[total] = role;
     }

@@ -214,6 +214,15 @@ HRESULT PrivateDataSet::NewObjectOf(Record row, IDataObject** object) {
   return S_OK;
 }
 
+IDataObjectSet* PrivateDataSet::OutermostSet() {
+  if (!outermost_) {
+    com::ComPtr<IDataObjectSet> layer;
+    ControllingUnknown()->QueryInterface(IDataObjectSet::kIid, layer.ReleaseAndGetVoidAddress());
+    outermost_ = layer.Get();
+  }
+  return outermost_;
+}
+
 bool PrivateDataSet::KeepView(uint32_t place) {
   if (SpareAt(place)) {
     if (spareKept_) return false;

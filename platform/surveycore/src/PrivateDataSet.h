@@ -104,6 +104,9 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
 
   // The number that tells the set's records apart from those of every other set.
   uint32_t Serial() const { return serial_; }
+  // The outermost layer of the set, as its holders know it; not counted: the layers live as long
+  // as the set. Asked once: an import names a set for each parent of each record it relates.
+  IDataObjectSet* OutermostSet();
   // The object presenting the record `id`, made when none is alive; E_FAIL for no such record.
   HRESULT RecordObject(int32_t id, IDataObject** object);
   // The object presenting the record `id` while one is alive, not counted; else null.
@@ -226,6 +229,7 @@ class PrivateDataSet : public com::ComObject<IDataObjectSet, IDataSetSchema> {
   uint32_t sparePlace_ = 0;  // the record it presents while it is one of the set's
   bool spareKept_ = false;   // the set holds it as a view it keeps
   uint32_t serial_;
+  IDataObjectSet* outermost_ = nullptr;          // once asked
   std::vector<PrivateDataParents*> dependents_;  // not counted: each forgets the set as it goes
   // By place, a bit for each record ever held by id: only those are handed over when they go.
   std::vector<uint64_t> heldPlaces_;

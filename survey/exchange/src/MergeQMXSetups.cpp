@@ -260,8 +260,7 @@ HRESULT TLDataExMerger::AddMeasurementToMerger(IDataObject* measurementData,
 
   // The stored points are related to by their mergers' handles: their ids, without the objects.
   for (const auto& [point, role] : {std::pair{from, kStationRole}, std::pair{to, kTargetRole}}) {
-    com::ComPtr<ISurveyDataMergerRelations> stored =
-        point.Merger().As<ISurveyDataMergerRelations>();
+    ISurveyDataMergerRelations* stored = point.MergerRelations();
     if (!stored) return E_FAIL;
     stored->AddRelatedTo(measurement, point.Handle(), role);
   }

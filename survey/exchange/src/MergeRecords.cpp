@@ -31,7 +31,7 @@ MergeRecord MergeRecords::Add(const DataObjectPlace& place, ISurveyDataMerger* m
   SetRows& rows = sets_[set];
   if (const uint32_t known = RowIn(rows, place.id); known != kNone) return At(known);
   rows_.Reach(count_);
-  rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0});
+  rows_.Set(count_, Row{handle, MergerOf(merger), 0, 0, 0});
   PutRow(rows, place.id, count_);
   ++rows.count;
   return At(count_++);
@@ -63,6 +63,7 @@ void MergeRecords::clear() {
   sets_ = std::vector<SetRows>();
   lastSet_ = kNone;
   mergers_ = std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  relations_ = std::vector<com::ComPtr<ISurveyDataMergerRelations>>(1);
   mergerIndex_ = std::unordered_map<const ISurveyDataMerger*, uint32_t>();
   stored_ = std::unordered_map<uint32_t, com::ComPtr<IUnknown>>();
 }
@@ -78,6 +79,7 @@ uint32_t MergeRecords::MergerOf(ISurveyDataMerger* merger) {
   if (!merger) return 0;
   if (auto known = mergerIndex_.find(merger); known != mergerIndex_.end()) return known->second;
   mergers_.emplace_back(merger);
+  relations_.push_back(mergers_.back().As<ISurveyDataMergerRelations>());
   const auto at = static_cast<uint32_t>(mergers_.size() - 1);
   mergerIndex_.emplace(merger, at);
   return at;

@@ -46,8 +46,12 @@ class MergeRecord {
   int32_t Handle() const;
   // Null where the record names none.
   const com::ComPtr<ISurveyDataMerger>& Merger() const;
+  // Its merger's relations, asked for once a merger; null where it has none.
+  ISurveyDataMergerRelations* MergerRelations() const;
   // A setup's station: its stored point is held.
   bool Station() const;
+  // A point the points step gave a merged coordinate: it has parts to take.
+  bool Parts() const;
   // The object where it is fetched and held (a station's stored point is read again after the
   // point merge); else the merger gives it by its handle. The merger holds a new point as its
   // values alone where nothing else holds it: SurveyPoint has it made again.
@@ -87,6 +91,11 @@ class MergeRecords {
     marked.station = 1;
     rows_.Set(row, marked);
   }
+  void MarkParts(uint32_t row) {
+    Row marked = rows_.Get(row);
+    marked.parts = 1;
+    rows_.Set(row, marked);
+  }
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   // Lets every record go, with the mergers and objects they hold.
@@ -120,9 +129,10 @@ class MergeRecords {
   // Its place is where its set's rows name it.
   struct Row {
     int32_t handle;
-    uint32_t merger : 30;  // in mergers_, 0 for none
+    uint32_t merger : 29;  // in mergers_, 0 for none
     uint32_t station : 1;
     uint32_t stored : 1;  // it holds an object in stored_
+    uint32_t parts : 1;
   };
   static_assert(sizeof(Row) == 8);
   // A set's rows by id from `first`; a set whose ids spread far wider than its records keeps
@@ -158,6 +168,9 @@ class MergeRecords {
   mutable uint32_t lastSet_ = kNone;  // a walk asks for one set after another
   std::vector<com::ComPtr<ISurveyDataMerger>> mergers_ =
       std::vector<com::ComPtr<ISurveyDataMerger>>(1);
+  // Beside each merger: its relations, which a record asks of it for each of its points.
+  std::vector<com::ComPtr<ISurveyDataMergerRelations>> relations_ =
+      std::vector<com::ComPtr<ISurveyDataMergerRelations>>(1);
   std::unordered_map<const ISurveyDataMerger*, uint32_t> mergerIndex_;
   std::unordered_map<uint32_t, com::ComPtr<IUnknown>> stored_;
 };
@@ -168,8 +181,14 @@ inline int32_t MergeRecord::Handle() const {
 inline const com::ComPtr<ISurveyDataMerger>& MergeRecord::Merger() const {
   return records_->mergers_[merger_];
 }
+inline ISurveyDataMergerRelations* MergeRecord::MergerRelations() const {
+  return records_->relations_[merger_].Get();
+}
 inline bool MergeRecord::Station() const {
   return records_->rows_.Get(row_).station != 0;
+}
+inline bool MergeRecord::Parts() const {
+  return records_->rows_.Get(row_).parts != 0;
 }
 inline IUnknown* MergeRecord::StoredObject() const {
   return records_->rows_.Get(row_).stored ? records_->stored_.at(row_).Get() : nullptr;

@@ -138,6 +138,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     TestKeepGoing(tracker);
     progress.StepOn();
     if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
+    bool parts = false;
     coordinateSets->Reset();
     com::ComPtr<IDataObjectSet> set;
     while (coordinateSets->Next(set.ReleaseAndGetAddressOf()) == S_OK && set) {
@@ -148,14 +149,18 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
       com::ComPtr<IDataObject> coordinateData;
       while (SUCCEEDED(related->Next(coordinateData.ReleaseAndGetAddressOf())) && coordinateData) {
         TestKeepGoing(tracker);
+        const size_t before = run.size();
         if (HRESULT added =
                 AddToCoordinateRun(set.Get(), coordinateData, coordinateClass.Get(), run);
             FAILED(added))
           return added;
+        parts = parts || (run.size() > before && run.back().merged);
         if (run.size() < kCoordinateRun) continue;
         if (HRESULT merged = MergeCoordinateRun(run); FAILED(merged)) return merged;
       }
     }
+    // Pass 3 asks only a point given a merged coordinate for its parts.
+    if (parts) records_.MarkParts(RecordOf(object.Get()).Row());
     return S_OK;
   });
   if (FAILED(hr)) return hr;
@@ -174,7 +179,9 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
-    if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
+    // Pass 2 met each merged point (a record without merger failed it) and marked those with
+    // parts: the others have none to take.
+    if (const MergeRecord record = RecordOf(object.Get()); !record || !record.Parts()) return S_OK;
     if (HRESULT parts = HandleSurveyPointParts(object.Get(), nullptr); FAILED(parts)) {
       LogMessage("DataExchangeMerger, merge survey points: HandleSurveyPointParts failed", 3);
       return parts;

@@ -179,10 +179,7 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
                                                sets.ReleaseAndGetAddressOf())) ||
       !sets)
     return E_FAIL;
-  // Nearly every point has one coordinate: a second one is kept aside until the first is
-  // known not to be the only one.
-  com::ComPtr<IUnknown> first;
-  std::vector<com::ComPtr<IUnknown>> more;
+  std::vector<MergeRecord> records;
   com::ComPtr<IDataObjectSet> set;
   while (SUCCEEDED(sets->Next(set.ReleaseAndGetAddressOf())) && set) {
     com::ComPtr<IEnumDataObject> related;
@@ -191,21 +188,37 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
     com::ComPtr<IDataObject> object;
     while (SUCCEEDED(related->Next(object.ReleaseAndGetAddressOf())) && object) {
       if (!object.As<ISurveyCoordinate>()) continue;
-      const MergeRecord record = coordinateRecords_.Find(PlaceOf(object.Get()));
       // Coordinates that were not merged have no record and are left out.
-      if (!record) continue;
+      if (const MergeRecord record = coordinateRecords_.Find(PlaceOf(object.Get())))
+        records.push_back(record);
+    }
+  }
+  if (records.empty()) return S_OK;
+  // Nearly every point has one coordinate: it is related to by its merger's handle, which names
+  // a stored one by its id, without the object made again for it. Several are made to be ordered.
+  const MergeRecord* only =
+      records.size() == 1 && !records[0].StoredObject() ? &records[0] : nullptr;
+  ISurveyDataMergerRelations* byHandle = only ? only->MergerRelations() : nullptr;
+  com::ComPtr<IUnknown> first;
+  std::vector<com::ComPtr<IUnknown>> more;
+  if (!byHandle) {
+    for (const MergeRecord& record : records) {
       com::ComPtr<IUnknown> stored = record.SurveyPoint();
       if (!first)
         first = std::move(stored);
       else
         more.push_back(std::move(stored));
     }
+    if (!first) return S_OK;
   }
-  if (!first) return S_OK;
   com::ComPtr<IUnknown> point(surveyPoint);
   if (!point && NewPointOf(com::ComPtr<IDataObject>(pointData), &point) != S_OK) return S_OK;
   com::ComPtr<ISurveyRelationsEdit> relations = point.As<ISurveyRelationsEdit>();
   if (!relations) return E_FAIL;
+  if (byHandle) {
+    byHandle->AddRelatedTo(point.Get(), only->Handle(), 3);
+    return S_OK;
+  }
   // The survey core places a point by its first coordinate with a position, and draws its
   // height from its first: the one that places it by the core's rule goes first.
   if (!more.empty()) {
@@ -238,8 +251,7 @@ HRESULT TLDataExMerger::GetPointShape(IUnknown* surveyObject, IPoint** point) {
 HRESULT TLDataExMerger::GetRecordShape(const MergeRecord& record, IPoint** point) {
   if (point) *point = nullptr;
   if (record.StoredObject() || !record.Merger()) return GetPointShape(record.StoredObject(), point);
-  const com::ComPtr<ISurveyDataMergerRelations> relations =
-      record.Merger().As<ISurveyDataMergerRelations>();
+  ISurveyDataMergerRelations* relations = record.MergerRelations();
   if (!relations) return GetPointShape(record.SurveyPoint().Get(), point);
   com::ComPtr<IGeometry> shape;
   relations->PointShape(record.Handle(), shape.ReleaseAndGetAddressOf());
