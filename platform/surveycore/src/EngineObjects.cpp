@@ -10,16 +10,29 @@
 namespace surveycore {
 
 EngineName::EngineName(const com::Bstr& name) {
-  if (name.IsNull()) {
-    bytes_[kTag] = kNull;
-  } else if (const std::string& text = name.str(); text.size() < kTag) {
+  bytes_[kTag] = kNull;
+  Assign(name);
+}
+
+void EngineName::Assign(const com::Bstr& name) {
+  if (name.IsNull())
+    Clear();
+  else
+    Assign(std::string_view(name.str()));
+}
+
+void EngineName::Assign(std::string_view text) {
+  // The text it replaces goes last: `text` may be it.
+  if (text.size() < kTag) {
+    const EngineName replaced(std::move(*this));
     std::memcpy(bytes_, text.data(), text.size());
     bytes_[kTag] = static_cast<char>(text.size());
-  } else {
-    std::byte* stored = StorePrivateText(text);
-    std::memcpy(bytes_, &stored, sizeof stored);
-    bytes_[kTag] = kStored;
+    return;
   }
+  std::byte* stored = StorePrivateText(text);
+  const EngineName replaced(std::move(*this));
+  std::memcpy(bytes_, &stored, sizeof stored);
+  bytes_[kTag] = kStored;
 }
 
 EngineName::EngineName(EngineName&& other) noexcept {
@@ -117,7 +130,10 @@ HRESULT EngineObservation<Face, Kind>::Update(Change change) {
 
 template <class Face, int32_t Kind>
 HRESULT EngineObservation<Face, Kind>::SetName(int field, const com::Bstr& name) {
-  if (!records_) return Put(names_[field], name);
+  if (!records_) {
+    names_[field].Assign(name);
+    return S_OK;
+  }
   return com::ComCall([&] {
     const int32_t number = records_->NameOf(name);
     return Update([&](ObservationRecord& record) { record.names[field] = number; });
@@ -202,7 +218,10 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   // A null name is kept as an empty one.
   HRESULT SetName(const com::Bstr& name) override {
     const std::string_view text = name.IsNull() ? std::string_view() : name.str();
-    if (!records_) return Put(name_, com::Bstr(text));
+    if (!records_) {
+      name_.Assign(text);
+      return S_OK;
+    }
     return com::ComCall([&] {
       PointRecord record = records_->At(index_);
       record.name = records_->Names().NameOf(text);

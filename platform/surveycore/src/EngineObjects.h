@@ -47,6 +47,9 @@ class EngineName {
 
   // Null again, its characters let go.
   void Clear() noexcept;
+  // Takes the characters of `name` (null for a null one) in place of its own.
+  void Assign(const com::Bstr& name);
+  void Assign(std::string_view text);
   com::Bstr Text() const;
   // The name's characters where they are; none for a null name.
   std::optional<std::string_view> View() const;

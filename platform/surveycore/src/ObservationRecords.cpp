@@ -22,26 +22,44 @@ int32_t ObservationRecords::NameOf(const com::Bstr& name) {
   return name.IsNull() ? ObservationRecord::kNoName : NameOf(std::string_view(name.str()));
 }
 
+ObservationRecords::NameKey ObservationRecords::KeyOf(std::string_view name) {
+  NameKey key;
+  const char* text = name.data();
+  key.size = name.size();
+  if (key.size >= sizeof key.first) {
+    std::memcpy(&key.first, text, sizeof key.first);
+    std::memcpy(&key.last, text + key.size - sizeof key.last, sizeof key.last);
+  } else if (key.size >= sizeof(uint32_t)) {
+    uint32_t first = 0, last = 0;
+    std::memcpy(&first, text, sizeof first);
+    std::memcpy(&last, text + key.size - sizeof last, sizeof last);
+    key.first = first;
+    key.last = last;
+  } else if (key.size > 0) {
+    key.first = uint64_t{static_cast<unsigned char>(text[0])} |
+                uint64_t{static_cast<unsigned char>(text[key.size / 2])} << 8 |
+                uint64_t{static_cast<unsigned char>(text[key.size - 1])} << 16;
+  }
+  return key;
+}
+
 int32_t ObservationRecords::NameOf(std::string_view name) {
-  uint64_t head = 0;
-  if (!name.empty()) std::memcpy(&head, name.data(), std::min(name.size(), sizeof head));
+  const NameKey key = KeyOf(name);
+  constexpr size_t kWholeInKey = 2 * sizeof key.first;
   size_t at = 0;
   for (; at < recent_.size(); ++at) {
     const RecentName& given = recent_[at];
-    if (given.head == head && given.text.size() == name.size() &&
-        given.number != ObservationRecord::kNoName &&
-        (name.size() <= sizeof head ||
-         std::memcmp(given.text.data() + sizeof head, name.data() + sizeof head,
-                     name.size() - sizeof head) == 0))
+    if (given.number != ObservationRecord::kNoName && given.key == key &&
+        (key.size <= kWholeInKey ||
+         NameText(given.number).substr(sizeof key.first) == name.substr(sizeof key.first)))
       break;
   }
+  if (at == 0) return recent_[0].number;
   RecentName met;
   if (at < recent_.size()) {
     met = recent_[at];
   } else {
-    met.number = NumberOf(name);
-    met.head = head;
-    met.text = NameText(met.number);
+    met = {key, NumberOf(name)};
     at = recent_.size() - 1;
   }
   for (; at > 0; --at) recent_[at] = recent_[at - 1];

@@ -129,13 +129,19 @@ class ObservationRecords {
   std::vector<NameTable> nameTables_;  // none while let go
   // The names given last, the latest first: a method names a setup's station and backsight in
   // each of its observations and a target in two, so most names are met here, without a hash
-  // or a look into the table. Told apart by their first 8 bytes first.
+  // or a look into the table. Told apart by their length and their first and last 8 bytes
+  // (whole, up to 16 characters), read without a call.
+  struct NameKey {
+    uint64_t first = 0, last = 0;
+    size_t size = 0;
+    bool operator==(const NameKey&) const = default;
+  };
   struct RecentName {
-    uint64_t head = 0;
-    std::string_view text;  // in names_
+    NameKey key;
     int32_t number = ObservationRecord::kNoName;
   };
-  std::array<RecentName, 3> recent_;
+  static NameKey KeyOf(std::string_view name);
+  std::array<RecentName, 4> recent_;
   struct LiveView {
     IUnknown* identity = nullptr;
     RecordView* view = nullptr;
