@@ -115,6 +115,15 @@ void EngineObservation<Face, Kind>::KeepOwnValues() noexcept {
 }
 
 template <class Face, int32_t Kind>
+void EngineObservation<Face, Kind>::Renew() noexcept {
+  if (records_) records_->ForgetView(index_);
+  records_ = nullptr;
+  own_ = ObservationRecord();
+  own_.kind = Kind;
+  for (EngineName& name : names_) name.Clear();
+}
+
+template <class Face, int32_t Kind>
 template <class Change>
 HRESULT EngineObservation<Face, Kind>::Update(Change change) {
   if (!records_) {
@@ -207,6 +216,7 @@ namespace {
 template <class Face>
 class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face>,
                     public PointView,
+                    public FactoryMade,
                     public com::PooledObject {
  public:
   explicit EnginePoint(int32_t kind) { own_.kind = static_cast<int8_t>(kind); }
@@ -265,6 +275,14 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
     records_ = nullptr;
   }
   IUnknown* Identity() override { return this->ControllingUnknown(); }
+  void Renew() noexcept override {
+    if (records_) records_->ForgetView(index_, this);
+    records_ = nullptr;
+    EnginePointValues fresh;
+    fresh.kind = own_.kind;  // as made
+    own_ = fresh;
+    name_.Clear();
+  }
 
  protected:
   HRESULT SetFirst(double value) {
@@ -348,11 +366,6 @@ class GridPoint : public EnginePoint<IGridPoint> {
   HRESULT Known(int32_t* known) override { return KnownFlag(known); }
 };
 
-template <class T>
-HRESULT Make(IUnknown** out) {
-  return com::CreateInstance<T>(nullptr, IUnknown::kIid, reinterpret_cast<void**>(out));
-}
-
 // A view of class T over the record at `index`; throws when it cannot be made.
 template <class T, class Records>
 com::ComPtr<IUnknown> MakeView(Records* records, uint32_t index) {
@@ -381,15 +394,31 @@ com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index) {
   return MakeView<GridPoint>(records, index);
 }
 
+template <class T>
+HRESULT SurveyDataObjectFactory::MakeOrRenew(Spare& spare, IUnknown** out) {
+  if (spare.object) {
+    const bool alone = spare.object->AddRef() == 2;  // held by the spare only
+    spare.object->Release();
+    if (alone) {
+      spare.made->Renew();
+      return spare.object.CopyTo(out);
+    }
+  }
+  com::ComPtr<T> made;
+  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
+  spare = {com::ComPtr<IUnknown>(made->ControllingUnknown()), made.Get()};
+  return spare.object.CopyTo(out);
+}
+
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
   if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr))
     return hr;
   switch (kind) {
     case kGeographicPointKind:
-      return Make<GeographicPoint>(point);
+      return MakeOrRenew<GeographicPoint>(spares_[0], point);
     case kGridPointKind:
-      return Make<GridPoint>(point);
+      return MakeOrRenew<GridPoint>(spares_[1], point);
     default:
       return E_INVALIDARG;
   }
@@ -401,11 +430,11 @@ HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observ
     return hr;
   switch (kind) {
     case kTotalStationObservationKind:
-      return Make<TotalStationObservation>(observation);
+      return MakeOrRenew<TotalStationObservation>(spares_[2], observation);
     case kAngleObservationKind:
-      return Make<AngleObservation>(observation);
+      return MakeOrRenew<AngleObservation>(spares_[3], observation);
     case kTapeDistanceObservationKind:
-      return Make<TapeDistanceObservation>(observation);
+      return MakeOrRenew<TapeDistanceObservation>(spares_[4], observation);
     default:
       return E_INVALIDARG;
   }

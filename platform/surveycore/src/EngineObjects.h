@@ -71,6 +71,16 @@ struct IEngineObservationLink : IUnknown {
   virtual void BecomeView(ObservationRecords* records, uint32_t index) = 0;
 };
 
+// What the factory asks of an object it made, to give it out again once it was let go.
+class FactoryMade {
+ public:
+  // As the factory made it: told nothing, and a view of no record.
+  virtual void Renew() noexcept = 0;
+
+ protected:
+  ~FactoryMade() = default;
+};
+
 // An observation's values, through its interfaces: any implementation's. Names are numbered in
 // `records`. None for an object that is no observation.
 std::optional<ObservationRecord> ObservationRecordOf(IUnknown* object, ObservationRecords& records);
@@ -91,6 +101,7 @@ HRESULT Put(T& member, const V& value) {
 template <class Face, int32_t Kind>
 class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
                           public RecordView,
+                          public FactoryMade,
                           public com::PooledObject {
  public:
   EngineObservation() { own_.kind = Kind; }
@@ -100,6 +111,7 @@ class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
   std::optional<ObservationRecord> OwnValues(ObservationRecords& records) override;
   void BecomeView(ObservationRecords* records, uint32_t index) override;
   void KeepOwnValues() noexcept override;
+  void Renew() noexcept override;
 
  protected:
   HRESULT SetName(int field, const com::Bstr& name);
@@ -169,6 +181,19 @@ class SurveyDataObjectFactory : public com::ComObject<ISurveyDataObjectFactory> 
 
   HRESULT MakeSurveyPoint(int32_t kind, IUnknown** point) override;
   HRESULT MakeObservation(int32_t kind, IUnknown** observation) override;
+
+ private:
+  // The object of a kind made last, held: once whoever it went to has let it go (a method lets
+  // each go when the collection has it) it is given out again, renewed, rather than made anew.
+  struct Spare {
+    com::ComPtr<IUnknown> object;
+    FactoryMade* made = nullptr;  // held through object
+  };
+  template <class T>
+  HRESULT MakeOrRenew(Spare& spare, IUnknown** out);
+
+  // By kind: geographic point, grid point, total station, angle, tape distance.
+  Spare spares_[5];
 };
 
 }  // namespace surveycore

@@ -14,7 +14,8 @@ static_assert(sizeof(ObservationRecord) == 40);
 
 ObservationRecords::ObservationRecords() = default;
 ObservationRecords::~ObservationRecords() {
-  if (RecordView* view = std::exchange(lastView_, {}).view) view->KeepOwnValues();
+  for (LiveView& live : lastViews_)
+    if (RecordView* view = std::exchange(live, {}).view) view->KeepOwnValues();
   for (const auto& [index, live] : std::exchange(views_, {})) live.view->KeepOwnValues();
 }
 
@@ -176,20 +177,29 @@ std::optional<uint32_t> ObservationRecords::Find(int32_t number) const {
 }
 
 void ObservationRecords::SetView(uint32_t index, IUnknown* identity, RecordView* view) {
-  if (lastView_.view) views_[lastViewIndex_] = lastView_;
-  lastViewIndex_ = index;
-  lastView_ = {identity, view};
+  auto free = std::find_if(lastViews_.begin(), lastViews_.end(),
+                           [](const LiveView& live) { return !live.view; });
+  if (free == lastViews_.end()) {
+    free = lastViews_.begin() + static_cast<std::ptrdiff_t>(nextOut_);
+    nextOut_ = (nextOut_ + 1) % lastViews_.size();
+    views_[free->index] = *free;
+  }
+  *free = {identity, view, index};
 }
 
 void ObservationRecords::ForgetView(uint32_t index) {
-  if (lastView_.view && lastViewIndex_ == index)
-    lastView_ = {};
-  else
-    views_.erase(index);
+  for (LiveView& live : lastViews_)
+    if (live.view && live.index == index) {
+      live = {};
+      return;
+    }
+  if (!views_.empty()) views_.erase(index);
 }
 
 IUnknown* ObservationRecords::View(uint32_t index) const {
-  if (lastView_.view && lastViewIndex_ == index) return lastView_.identity;
+  for (const LiveView& live : lastViews_)
+    if (live.view && live.index == index) return live.identity;
+  if (views_.empty()) return nullptr;
   auto it = views_.find(index);
   return it == views_.end() ? nullptr : it->second.identity;
 }

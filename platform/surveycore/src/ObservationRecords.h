@@ -144,11 +144,13 @@ class ObservationRecords {
   std::array<RecentName, 4> recent_;
   struct LiveView {
     IUnknown* identity = nullptr;
-    RecordView* view = nullptr;
+    RecordView* view = nullptr;  // null: a free slot
+    uint32_t index = 0;
   };
-  // The view made last is kept apart: a method holds one observation at a time.
-  uint32_t lastViewIndex_ = 0;
-  LiveView lastView_;
+  // The views made last are kept apart: a method holds an observation or two at a time, and the
+  // factory the last of each kind it made.
+  std::array<LiveView, 4> lastViews_;
+  size_t nextOut_ = 0;                            // the slot whose view goes to views_ next
   std::unordered_map<uint32_t, LiveView> views_;  // the others
 };
 
