@@ -263,7 +263,7 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
     records_ = records;
     index_ = index;
     records->SetView(index, this);
-    name_ = EngineName();
+    name_.Clear();
   }
   void KeepOwnValues() noexcept override {
     try {

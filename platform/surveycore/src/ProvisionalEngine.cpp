@@ -156,7 +156,8 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
 }
 
 com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
-  if (spare_ && spareLink_->Values().kind == points_.At(index).values.kind) {
+  const int8_t kind = points_.At(index).values.kind;
+  if (spare_ && spareKind_ == kind) {
     const bool alone = spare_->AddRef() == 2;
     spare_->Release();
     if (alone) {
@@ -166,6 +167,7 @@ com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
   }
   spare_ = MakePointView(&points_, index);
   spareLink_ = spare_.As<IEnginePointLink>().Get();
+  spareKind_ = kind;
   return spare_;
 }
 
