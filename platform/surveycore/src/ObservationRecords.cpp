@@ -48,13 +48,11 @@ int32_t ObservationRecords::NameOf(std::string_view name) {
   const NameKey key = KeyOf(name);
   constexpr size_t kWholeInKey = 2 * sizeof key.first;
   size_t at = 0;
-  for (; at < recent_.size(); ++at) {
-    const RecentName& given = recent_[at];
-    if (given.number != ObservationRecord::kNoName && given.key == key &&
-        (key.size <= kWholeInKey ||
-         NameText(given.number).substr(sizeof key.first) == name.substr(sizeof key.first)))
-      break;
-  }
+  while (at < recent_.size() &&
+         !(recent_[at].key == key &&
+           (key.size <= kWholeInKey || NameText(recent_[at].number).substr(sizeof key.first) ==
+                                           name.substr(sizeof key.first))))
+    ++at;
   if (at == 0) return recent_[0].number;
   RecentName met;
   if (at < recent_.size()) {

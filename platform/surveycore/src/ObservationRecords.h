@@ -137,7 +137,7 @@ class ObservationRecords {
     bool operator==(const NameKey&) const = default;
   };
   struct RecentName {
-    NameKey key;
+    NameKey key{0, 0, SIZE_MAX};  // no name's while none was given
     int32_t number = ObservationRecord::kNoName;
   };
   static NameKey KeyOf(std::string_view name);
