@@ -25,7 +25,7 @@ void EngineName::Assign(std::string_view text) {
   // The text it replaces goes last: `text` may be it.
   if (text.size() < kTag) {
     const EngineName replaced(std::move(*this));
-    std::memcpy(bytes_, text.data(), text.size());
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());  // data() may be null
     bytes_[kTag] = static_cast<char>(text.size());
     return;
   }
