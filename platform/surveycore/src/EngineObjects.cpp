@@ -10,16 +10,29 @@
 namespace surveycore {
 
 EngineName::EngineName(const com::Bstr& name) {
-  if (name.IsNull()) {
-    bytes_[kTag] = kNull;
-  } else if (const std::string& text = name.str(); text.size() < kTag) {
-    std::memcpy(bytes_, text.data(), text.size());
+  bytes_[kTag] = kNull;
+  Assign(name);
+}
+
+void EngineName::Assign(const com::Bstr& name) {
+  if (name.IsNull())
+    Clear();
+  else
+    Assign(std::string_view(name.str()));
+}
+
+void EngineName::Assign(std::string_view text) {
+  // The text it replaces goes last: `text` may be it.
+  if (text.size() < kTag) {
+    const EngineName replaced(std::move(*this));
+    if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());  // data() may be null
     bytes_[kTag] = static_cast<char>(text.size());
-  } else {
-    std::byte* stored = StorePrivateText(text);
-    std::memcpy(bytes_, &stored, sizeof stored);
-    bytes_[kTag] = kStored;
+    return;
   }
+  std::byte* stored = StorePrivateText(text);
+  const EngineName replaced(std::move(*this));
+  std::memcpy(bytes_, &stored, sizeof stored);
+  bytes_[kTag] = kStored;
 }
 
 EngineName::EngineName(EngineName&& other) noexcept {
@@ -102,6 +115,15 @@ void EngineObservation<Face, Kind>::KeepOwnValues() noexcept {
 }
 
 template <class Face, int32_t Kind>
+void EngineObservation<Face, Kind>::Renew() noexcept {
+  if (records_) records_->ForgetView(index_);
+  records_ = nullptr;
+  own_ = ObservationRecord();
+  own_.kind = Kind;
+  for (EngineName& name : names_) name.Clear();
+}
+
+template <class Face, int32_t Kind>
 template <class Change>
 HRESULT EngineObservation<Face, Kind>::Update(Change change) {
   if (!records_) {
@@ -117,7 +139,10 @@ HRESULT EngineObservation<Face, Kind>::Update(Change change) {
 
 template <class Face, int32_t Kind>
 HRESULT EngineObservation<Face, Kind>::SetName(int field, const com::Bstr& name) {
-  if (!records_) return Put(names_[field], name);
+  if (!records_) {
+    names_[field].Assign(name);
+    return S_OK;
+  }
   return com::ComCall([&] {
     const int32_t number = records_->NameOf(name);
     return Update([&](ObservationRecord& record) { record.names[field] = number; });
@@ -191,6 +216,7 @@ namespace {
 template <class Face>
 class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, Face>,
                     public PointView,
+                    public FactoryMade,
                     public com::PooledObject {
  public:
   explicit EnginePoint(int32_t kind) { own_.kind = static_cast<int8_t>(kind); }
@@ -202,7 +228,10 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
   // A null name is kept as an empty one.
   HRESULT SetName(const com::Bstr& name) override {
     const std::string_view text = name.IsNull() ? std::string_view() : name.str();
-    if (!records_) return Put(name_, com::Bstr(text));
+    if (!records_) {
+      name_.Assign(text);
+      return S_OK;
+    }
     return com::ComCall([&] {
       PointRecord record = records_->At(index_);
       record.name = records_->Names().NameOf(text);
@@ -234,7 +263,7 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
     records_ = records;
     index_ = index;
     records->SetView(index, this);
-    name_ = EngineName();
+    name_.Clear();
   }
   void KeepOwnValues() noexcept override {
     try {
@@ -246,6 +275,14 @@ class EnginePoint : public com::ComObject<IEngineSurveyPoint, IEnginePointLink, 
     records_ = nullptr;
   }
   IUnknown* Identity() override { return this->ControllingUnknown(); }
+  void Renew() noexcept override {
+    if (records_) records_->ForgetView(index_, this);
+    records_ = nullptr;
+    EnginePointValues fresh;
+    fresh.kind = own_.kind;  // as made
+    own_ = fresh;
+    name_.Clear();
+  }
 
  protected:
   HRESULT SetFirst(double value) {
@@ -329,11 +366,6 @@ class GridPoint : public EnginePoint<IGridPoint> {
   HRESULT Known(int32_t* known) override { return KnownFlag(known); }
 };
 
-template <class T>
-HRESULT Make(IUnknown** out) {
-  return com::CreateInstance<T>(nullptr, IUnknown::kIid, reinterpret_cast<void**>(out));
-}
-
 // A view of class T over the record at `index`; throws when it cannot be made.
 template <class T, class Records>
 com::ComPtr<IUnknown> MakeView(Records* records, uint32_t index) {
@@ -362,15 +394,31 @@ com::ComPtr<IUnknown> MakePointView(PointRecords* records, uint32_t index) {
   return MakeView<GridPoint>(records, index);
 }
 
+template <class T>
+HRESULT SurveyDataObjectFactory::MakeOrRenew(Spare& spare, IUnknown** out) {
+  if (spare.object) {
+    const bool alone = spare.object->AddRef() == 2;  // held by the spare only
+    spare.object->Release();
+    if (alone) {
+      spare.made->Renew();
+      return spare.object.CopyTo(out);
+    }
+  }
+  com::ComPtr<T> made;
+  if (HRESULT hr = com::MakeObject(&made); FAILED(hr)) return hr;
+  spare = {com::ComPtr<IUnknown>(made->ControllingUnknown()), made.Get()};
+  return spare.object.CopyTo(out);
+}
+
 HRESULT SurveyDataObjectFactory::MakeSurveyPoint(int32_t kind, IUnknown** point) {
   if (HRESULT hr = com::CheckOut(point); FAILED(hr)) return hr;
   if (HRESULT hr = com::InjectedResult("SurveyDataObjectFactory.MakeSurveyPoint"); FAILED(hr))
     return hr;
   switch (kind) {
     case kGeographicPointKind:
-      return Make<GeographicPoint>(point);
+      return MakeOrRenew<GeographicPoint>(spares_[0], point);
     case kGridPointKind:
-      return Make<GridPoint>(point);
+      return MakeOrRenew<GridPoint>(spares_[1], point);
     default:
       return E_INVALIDARG;
   }
@@ -382,11 +430,11 @@ HRESULT SurveyDataObjectFactory::MakeObservation(int32_t kind, IUnknown** observ
     return hr;
   switch (kind) {
     case kTotalStationObservationKind:
-      return Make<TotalStationObservation>(observation);
+      return MakeOrRenew<TotalStationObservation>(spares_[2], observation);
     case kAngleObservationKind:
-      return Make<AngleObservation>(observation);
+      return MakeOrRenew<AngleObservation>(spares_[3], observation);
     case kTapeDistanceObservationKind:
-      return Make<TapeDistanceObservation>(observation);
+      return MakeOrRenew<TapeDistanceObservation>(spares_[4], observation);
     default:
       return E_INVALIDARG;
   }

@@ -47,6 +47,9 @@ class EngineName {
 
   // Null again, its characters let go.
   void Clear() noexcept;
+  // Takes the characters of `name` (null for a null one) in place of its own.
+  void Assign(const com::Bstr& name);
+  void Assign(std::string_view text);
   com::Bstr Text() const;
   // The name's characters where they are; none for a null name.
   std::optional<std::string_view> View() const;
@@ -66,6 +69,16 @@ struct IEngineObservationLink : IUnknown {
   // From now on the observation reads and writes record `index` of `records`, which holds its
   // values already.
   virtual void BecomeView(ObservationRecords* records, uint32_t index) = 0;
+};
+
+// What the factory asks of an object it made, to give it out again once it was let go.
+class FactoryMade {
+ public:
+  // As the factory made it: told nothing, and a view of no record.
+  virtual void Renew() noexcept = 0;
+
+ protected:
+  ~FactoryMade() = default;
 };
 
 // An observation's values, through its interfaces: any implementation's. Names are numbered in
@@ -88,6 +101,7 @@ HRESULT Put(T& member, const V& value) {
 template <class Face, int32_t Kind>
 class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
                           public RecordView,
+                          public FactoryMade,
                           public com::PooledObject {
  public:
   EngineObservation() { own_.kind = Kind; }
@@ -97,6 +111,7 @@ class EngineObservation : public com::ComObject<Face, IEngineObservationLink>,
   std::optional<ObservationRecord> OwnValues(ObservationRecords& records) override;
   void BecomeView(ObservationRecords* records, uint32_t index) override;
   void KeepOwnValues() noexcept override;
+  void Renew() noexcept override;
 
  protected:
   HRESULT SetName(int field, const com::Bstr& name);
@@ -166,6 +181,19 @@ class SurveyDataObjectFactory : public com::ComObject<ISurveyDataObjectFactory> 
 
   HRESULT MakeSurveyPoint(int32_t kind, IUnknown** point) override;
   HRESULT MakeObservation(int32_t kind, IUnknown** observation) override;
+
+ private:
+  // The object of a kind made last, held: once whoever it went to has let it go (a method lets
+  // each go when the collection has it) it is given out again, renewed, rather than made anew.
+  struct Spare {
+    com::ComPtr<IUnknown> object;
+    FactoryMade* made = nullptr;  // held through object
+  };
+  template <class T>
+  HRESULT MakeOrRenew(Spare& spare, IUnknown** out);
+
+  // By kind: geographic point, grid point, total station, angle, tape distance.
+  Spare spares_[5];
 };
 
 }  // namespace surveycore

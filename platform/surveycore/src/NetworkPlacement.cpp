@@ -84,8 +84,15 @@ void PairDistances::Index() {
 }
 
 std::optional<double> PairDistances::Find(int32_t a, int32_t b) const {
-  const std::optional<size_t> at = sorted_.Find(Key(a, b));
+  const uint64_t pair = Key(a, b);
+  if (nextFound_ < sorted_.Size())
+    if (const Entry next = sorted_.Get(nextFound_); next.pair == pair) {
+      ++nextFound_;
+      return next.distance;
+    }
+  const std::optional<size_t> at = sorted_.Find(pair);
   if (!at) return std::nullopt;
+  nextFound_ = *at + 1;
   return sorted_.Get(*at).distance;
 }
 

@@ -82,6 +82,9 @@ class PairDistances {
 
   std::optional<SpillSort<Entry, ByPair>> added_;  // until Index
   SortedCells<Entry, PairOf> sorted_;
+  // The distance after the one found last, looked at first: a run asks for a setup's distances
+  // in the order of its shots, which is theirs.
+  mutable size_t nextFound_ = 0;
 };
 
 // Where each point is placed, if it is: 16 bytes a point (a large network has a million

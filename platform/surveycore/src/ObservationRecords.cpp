@@ -14,7 +14,8 @@ static_assert(sizeof(ObservationRecord) == 40);
 
 ObservationRecords::ObservationRecords() = default;
 ObservationRecords::~ObservationRecords() {
-  if (RecordView* view = std::exchange(lastView_, {}).view) view->KeepOwnValues();
+  for (LiveView& live : lastViews_)
+    if (RecordView* view = std::exchange(live, {}).view) view->KeepOwnValues();
   for (const auto& [index, live] : std::exchange(views_, {})) live.view->KeepOwnValues();
 }
 
@@ -22,26 +23,42 @@ int32_t ObservationRecords::NameOf(const com::Bstr& name) {
   return name.IsNull() ? ObservationRecord::kNoName : NameOf(std::string_view(name.str()));
 }
 
-int32_t ObservationRecords::NameOf(std::string_view name) {
-  uint64_t head = 0;
-  if (!name.empty()) std::memcpy(&head, name.data(), std::min(name.size(), sizeof head));
-  size_t at = 0;
-  for (; at < recent_.size(); ++at) {
-    const RecentName& given = recent_[at];
-    if (given.head == head && given.text.size() == name.size() &&
-        given.number != ObservationRecord::kNoName &&
-        (name.size() <= sizeof head ||
-         std::memcmp(given.text.data() + sizeof head, name.data() + sizeof head,
-                     name.size() - sizeof head) == 0))
-      break;
+ObservationRecords::NameKey ObservationRecords::KeyOf(std::string_view name) {
+  NameKey key;
+  const char* text = name.data();
+  key.size = name.size();
+  if (key.size >= sizeof key.first) {
+    std::memcpy(&key.first, text, sizeof key.first);
+    std::memcpy(&key.last, text + key.size - sizeof key.last, sizeof key.last);
+  } else if (key.size >= sizeof(uint32_t)) {
+    uint32_t first = 0, last = 0;
+    std::memcpy(&first, text, sizeof first);
+    std::memcpy(&last, text + key.size - sizeof last, sizeof last);
+    key.first = first;
+    key.last = last;
+  } else if (key.size > 0) {
+    key.first = uint64_t{static_cast<unsigned char>(text[0])} |
+                uint64_t{static_cast<unsigned char>(text[key.size / 2])} << 8 |
+                uint64_t{static_cast<unsigned char>(text[key.size - 1])} << 16;
   }
+  return key;
+}
+
+int32_t ObservationRecords::NameOf(std::string_view name) {
+  const NameKey key = KeyOf(name);
+  constexpr size_t kWholeInKey = 2 * sizeof key.first;
+  size_t at = 0;
+  while (at < recent_.size() &&
+         !(recent_[at].key == key &&
+           (key.size <= kWholeInKey || NameText(recent_[at].number).substr(sizeof key.first) ==
+                                           name.substr(sizeof key.first))))
+    ++at;
+  if (at == 0) return recent_[0].number;
   RecentName met;
   if (at < recent_.size()) {
     met = recent_[at];
   } else {
-    met.number = NumberOf(name);
-    met.head = head;
-    met.text = NameText(met.number);
+    met = {key, NumberOf(name)};
     at = recent_.size() - 1;
   }
   for (; at > 0; --at) recent_[at] = recent_[at - 1];
@@ -158,20 +175,29 @@ std::optional<uint32_t> ObservationRecords::Find(int32_t number) const {
 }
 
 void ObservationRecords::SetView(uint32_t index, IUnknown* identity, RecordView* view) {
-  if (lastView_.view) views_[lastViewIndex_] = lastView_;
-  lastViewIndex_ = index;
-  lastView_ = {identity, view};
+  auto free = std::find_if(lastViews_.begin(), lastViews_.end(),
+                           [](const LiveView& live) { return !live.view; });
+  if (free == lastViews_.end()) {
+    free = lastViews_.begin() + static_cast<std::ptrdiff_t>(nextOut_);
+    nextOut_ = (nextOut_ + 1) % lastViews_.size();
+    views_[free->index] = *free;
+  }
+  *free = {identity, view, index};
 }
 
 void ObservationRecords::ForgetView(uint32_t index) {
-  if (lastView_.view && lastViewIndex_ == index)
-    lastView_ = {};
-  else
-    views_.erase(index);
+  for (LiveView& live : lastViews_)
+    if (live.view && live.index == index) {
+      live = {};
+      return;
+    }
+  if (!views_.empty()) views_.erase(index);
 }
 
 IUnknown* ObservationRecords::View(uint32_t index) const {
-  if (lastView_.view && lastViewIndex_ == index) return lastView_.identity;
+  for (const LiveView& live : lastViews_)
+    if (live.view && live.index == index) return live.identity;
+  if (views_.empty()) return nullptr;
   auto it = views_.find(index);
   return it == views_.end() ? nullptr : it->second.identity;
 }

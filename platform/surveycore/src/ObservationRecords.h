@@ -129,20 +129,28 @@ class ObservationRecords {
   std::vector<NameTable> nameTables_;  // none while let go
   // The names given last, the latest first: a method names a setup's station and backsight in
   // each of its observations and a target in two, so most names are met here, without a hash
-  // or a look into the table. Told apart by their first 8 bytes first.
+  // or a look into the table. Told apart by their length and their first and last 8 bytes
+  // (whole, up to 16 characters), read without a call.
+  struct NameKey {
+    uint64_t first = 0, last = 0;
+    size_t size = 0;
+    bool operator==(const NameKey&) const = default;
+  };
   struct RecentName {
-    uint64_t head = 0;
-    std::string_view text;  // in names_
+    NameKey key{0, 0, SIZE_MAX};  // no name's while none was given
     int32_t number = ObservationRecord::kNoName;
   };
-  std::array<RecentName, 3> recent_;
+  static NameKey KeyOf(std::string_view name);
+  std::array<RecentName, 4> recent_;
   struct LiveView {
     IUnknown* identity = nullptr;
-    RecordView* view = nullptr;
+    RecordView* view = nullptr;  // null: a free slot
+    uint32_t index = 0;
   };
-  // The view made last is kept apart: a method holds one observation at a time.
-  uint32_t lastViewIndex_ = 0;
-  LiveView lastView_;
+  // The views made last are kept apart: a method holds an observation or two at a time, and the
+  // factory the last of each kind it made.
+  std::array<LiveView, 4> lastViews_;
+  size_t nextOut_ = 0;                            // the slot whose view goes to views_ next
   std::unordered_map<uint32_t, LiveView> views_;  // the others
 };
 

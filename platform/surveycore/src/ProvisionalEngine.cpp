@@ -111,9 +111,11 @@ bool ObservationCollection::Taken(int32_t number) const {
 }
 
 bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
-  com::ComPtr<IUnknown> held(object);
-  if (auto point = held.As<IEnginePointLink>()) {
-    if (!point->OwnsValues()) return false;
+  // Observations are asked for first: a method hands over two for each point.
+  com::ComPtr<IEngineObservationLink> link;
+  if (FAILED(com::QueryTo(object, &link)) || !link) {
+    com::ComPtr<IEnginePointLink> point;
+    if (FAILED(com::QueryTo(object, &point)) || !point || !point->OwnsValues()) return false;
     PointRecord record;
     record.values = point->Values();
     record.number = number;
@@ -121,8 +123,6 @@ bool ObservationCollection::Recorded(int32_t number, IUnknown* object) {
     point->BecomeView(&points_, points_.Append(record));
     return true;
   }
-  auto link = held.As<IEngineObservationLink>();
-  if (!link) return false;
   std::optional<ObservationRecord> record = link->OwnValues(records_);
   if (!record) return false;
   record->number = number;
@@ -156,7 +156,8 @@ HRESULT ObservationCollection::Item(int32_t number, IUnknown** object) {
 }
 
 com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
-  if (spare_ && spareLink_->Values().kind == points_.At(index).values.kind) {
+  const int8_t kind = points_.At(index).values.kind;
+  if (spare_ && spareKind_ == kind) {
     const bool alone = spare_->AddRef() == 2;
     spare_->Release();
     if (alone) {
@@ -166,6 +167,7 @@ com::ComPtr<IUnknown> ObservationCollection::PointViewOf(uint32_t index) {
   }
   spare_ = MakePointView(&points_, index);
   spareLink_ = spare_.As<IEnginePointLink>().Get();
+  spareKind_ = kind;
   return spare_;
 }
 

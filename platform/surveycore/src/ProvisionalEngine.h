@@ -74,6 +74,7 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   PointRecords points_{records_};          // after the records, whose names they give
   com::ComPtr<IUnknown> spare_;            // the point view made last
   IEnginePointLink* spareLink_ = nullptr;  // held through spare_
+  int8_t spareKind_ = kGridPointKind;      // its EngineObjectKind
 };
 
 class AdjustmentDataContainer : public com::ComObject<IAdjustmentDataContainer> {

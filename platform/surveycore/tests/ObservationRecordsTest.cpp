@@ -48,7 +48,8 @@ TEST(ObservationRecords, numbers_names_once_in_the_order_first_given) {
 
 TEST(ObservationRecords, tells_apart_the_names_just_given) {
   // As a method names them: a station and backsight in every observation, each target twice;
-  // names alike in their first 8 bytes, or one the start of another, are not the same.
+  // names alike in their first 8 bytes, or in their first and last, or one the start of another,
+  // are not the same.
   ObservationRecords records;
   const std::pair<std::string_view, int32_t> given[] = {{"STATION-0001", 0},
                                                         {"STATION-0002", 1},
@@ -65,9 +66,18 @@ TEST(ObservationRecords, tells_apart_the_names_just_given) {
                                                         {"S", 5},
                                                         {"STATION-0", 3},
                                                         {"", 6},
-                                                        {"STATION-00010", 7}};
+                                                        {"STATION-00010", 7},
+                                                        {"STATION-A-0001-LAST-8B", 8},
+                                                        {"STATION-B-0001-LAST-8B", 9},
+                                                        {"STATION-A-0001-LAST-8B", 8},
+                                                        {"abc", 10},
+                                                        {"axc", 11},
+                                                        {"abc", 10},
+                                                        {"Pt-1x5", 12},
+                                                        {"Pt-1y5", 13},
+                                                        {"Pt-1x5", 12}};
   for (const auto& [name, number] : given) EXPECT_EQ(records.NameOf(name), number) << name;
-  EXPECT_EQ(records.NameCount(), 8u);
+  EXPECT_EQ(records.NameCount(), 14u);
 }
 
 }  // namespace

@@ -328,6 +328,60 @@ TEST(ProvisionalEngine, collection_gives_back_each_observation_as_it_was_told) {
             std::vector<std::string>{"Angle 4 Pt-0 Pt-1 Pt-0 0.5000000000"});
 }
 
+// The factory gives an object out again once it was let go, told nothing and a view of no record,
+// while the collection's record keeps what it was told; an object still held is not given again.
+TEST(ProvisionalEngine, factory_gives_a_let_go_object_out_again_as_new) {
+  EngineParts parts;
+  ComPtr<IUnknown> made;
+  ASSERT_EQ(
+      parts.factory->MakeObservation(kTapeDistanceObservationKind, made.ReleaseAndGetAddressOf()),
+      S_OK);
+  auto tape = made.As<ITapeDistanceObservation>();
+  tape->SetFromPoint(com::Bstr("Pt-0"));
+  tape->SetToPoint(com::Bstr("Pt-1"));
+  tape->SetDistance(3.5);
+  ASSERT_EQ(parts.collection->Add(7, made.Get()), S_OK);
+  const IUnknown* first = made.Get();
+  made.Reset(), tape.Reset();
+
+  ASSERT_EQ(
+      parts.factory->MakeObservation(kTapeDistanceObservationKind, made.ReleaseAndGetAddressOf()),
+      S_OK);
+  EXPECT_EQ(made.Get(), first);
+  tape = made.As<ITapeDistanceObservation>();
+  com::Bstr from, to;
+  double distance = -1;
+  tape->FromPoint(&from), tape->ToPoint(&to), tape->Distance(&distance);
+  EXPECT_TRUE(from.IsNull() && to.IsNull());
+  EXPECT_EQ(distance, 0.0);
+  tape->SetDistance(9.0);
+
+  ComPtr<IUnknown> recorded;
+  ASSERT_EQ(parts.collection->Item(7, recorded.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_NE(recorded.Get(), made.Get());
+  auto kept = recorded.As<ITapeDistanceObservation>();
+  kept->FromPoint(&from), kept->ToPoint(&to), kept->Distance(&distance);
+  EXPECT_EQ(std::vector<std::string>({from.str(), to.str()}),
+            std::vector<std::string>({"Pt-0", "Pt-1"}));
+  EXPECT_EQ(distance, 3.5);
+
+  ComPtr<IUnknown> another;
+  ASSERT_EQ(parts.factory->MakeObservation(kTapeDistanceObservationKind,
+                                           another.ReleaseAndGetAddressOf()),
+            S_OK);
+  EXPECT_NE(another.Get(), made.Get());
+  ComPtr<IUnknown> point, secondPoint;
+  ASSERT_EQ(parts.factory->MakeSurveyPoint(kGridPointKind, point.ReleaseAndGetAddressOf()), S_OK);
+  point.As<IEngineSurveyPoint>()->SetName(com::Bstr("Pt-9"));
+  const IUnknown* firstPoint = point.Get();
+  point.Reset();
+  ASSERT_EQ(parts.factory->MakeSurveyPoint(kGridPointKind, point.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(point.Get(), firstPoint);
+  com::Bstr name;
+  point.As<IEngineSurveyPoint>()->Name(&name);
+  EXPECT_EQ(name, com::Bstr(""));
+}
+
 // An observation held after its engine went keeps what it was told; one a collection holds
 // twice does not keep the collection alive.
 TEST(ProvisionalEngine, an_observation_outlives_its_collection_with_its_values) {
