@@ -12,14 +12,6 @@ namespace com {
 
 #ifdef COM_POOL_PLAIN_HEAP
 
-void* MapAligned(std::size_t size) noexcept {
-  return ::operator new (size, std::align_val_t{size}, std::nothrow);
-}
-
-void UnmapAligned(void* pages, std::size_t size) noexcept {
-  ::operator delete (pages, std::align_val_t{size});
-}
-
 void* PoolAllocate(std::size_t size) noexcept {
   return ::operator new(size, std::nothrow);
 }
@@ -96,6 +88,27 @@ void Unlink(SizeClass& sizeClass, Block* block) {
   (block->previous ? block->previous->next : sizeClass.withRoom) = block->next;
   if (block->next) block->next->previous = block->previous;
   block->listed = false;
+}
+
+// `size` bytes (a power of two, whole pages) aligned to their size; null when no memory is left.
+void* MapAligned(std::size_t size) noexcept {
+  void* mapped =
+      mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + size - 1) & ~(size - 1);
+  if (aligned > start) munmap(mapped, aligned - start);
+  const std::uintptr_t end = start + 2 * size;
+  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
+  // Small pages, taken as they are used, also where the system would back every mapping with
+  // huge pages: as huge pages, each pool size's newest block held its whole 2 MB while mostly
+  // unused.
+  madvise(reinterpret_cast<void*>(aligned), size, MADV_NOHUGEPAGE);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void UnmapAligned(void* pages, std::size_t size) noexcept {
+  munmap(pages, size);
 }
 
 // A block aligned to its size, so that a slot finds its block from its address alone.
@@ -180,26 +193,6 @@ void TakeSlot(SizeClass& sizeClass, Block* block) {
 }
 
 }  // namespace
-
-void* MapAligned(std::size_t size) noexcept {
-  void* mapped =
-      mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) return nullptr;
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + size - 1) & ~(size - 1);
-  if (aligned > start) munmap(mapped, aligned - start);
-  const std::uintptr_t end = start + 2 * size;
-  if (end > aligned + size) munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
-  // Small pages, taken as they are used, also where the system would back every mapping with
-  // huge pages: as huge pages, each pool size's newest block held its whole 2 MB while mostly
-  // unused.
-  madvise(reinterpret_cast<void*>(aligned), size, MADV_NOHUGEPAGE);
-  return reinterpret_cast<void*>(aligned);
-}
-
-void UnmapAligned(void* pages, std::size_t size) noexcept {
-  munmap(pages, size);
-}
 
 void* PoolAllocate(std::size_t size) noexcept {
   if (size == 0 || size > kLargestSlot) return ::operator new(size, std::nothrow);

@@ -153,7 +153,6 @@ class MergeRecords {
 
   uint32_t SetOf(IDataObjectSet* set) const;
   uint32_t MergerOf(ISurveyDataMerger* merger);
-  // The slot of `id` among the set's rows, made for it where it has none.
   // The row of `id` in the set; kNone where it has none.
   static uint32_t RowIn(const SetRows& set, int32_t id);
   // Names `row` the row of `id`, which has none.

@@ -32,13 +32,6 @@ void* PoolAllocate(std::size_t size) noexcept;
 // Gives back a slot PoolAllocate gave for `size`; nothing for null. Thread-safe.
 void PoolFree(void* slot, std::size_t size) noexcept;
 
-// `size` bytes (a power of two, whole pages) aligned to their size, so that a piece carved from
-// them finds them from its address alone: for a holder that carves many small pieces itself. Each
-// page is taken from the system as it is first touched, never as part of a huge page; plain heap
-// memory where the pool is. Null when no memory is left. UnmapAligned gives them back.
-void* MapAligned(std::size_t size) noexcept;
-void UnmapAligned(void* pages, std::size_t size) noexcept;
-
 // A base that makes a class take its objects from the pool.
 class PooledObject {
  public:
