@@ -1,5 +1,6 @@
 #include "PrivateDataColumns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -50,14 +51,15 @@ uint32_t PrivateDataColumns::LongTextLength(uint64_t cell) const {
 }
 
 std::string PrivateDataColumns::TextOf(uint64_t cell) const {
-  std::string text;
   if (TextInCell(cell)) {
-    text.resize((cell >> 1) & 0x7F);
-    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(cell >> (8 * (i + 1)));
-  } else {
-    text.resize(LongTextLength(cell));
-    texts_.ReadBytes((cell >> 1) + sizeof(uint32_t), text.data(), text.size());
+    // Made at once of its characters: most texts read are codes and names kept so.
+    char chars[kCellTextChars];
+    const size_t size = std::min<size_t>((cell >> 1) & 0x7F, kCellTextChars);
+    for (size_t i = 0; i < size; ++i) chars[i] = static_cast<char>(cell >> (8 * (i + 1)));
+    return std::string(chars, size);
   }
+  std::string text(LongTextLength(cell), '\0');
+  texts_.ReadBytes((cell >> 1) + sizeof(uint32_t), text.data(), text.size());
   return text;
 }
 

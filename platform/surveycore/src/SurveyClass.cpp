@@ -150,8 +150,11 @@ class SurveyClass : public com::ComObject<ISurveyClass, ICreate> {
     if (!survey) return E_INVALIDARG;
     com::ComPtr<ISurveyDataset> owner;
     int32_t id = 0;
+    // The survey's dataset is mostly given as the very interface the class holds: an import
+    // makes an object a shot, and asks no more of it then.
+    ISurveyDataset* own = static_cast<ISurveyDataset*>(dataset_.Get());
     if (FAILED(survey->SurveyDataset(owner.ReleaseAndGetAddressOf())) ||
-        !com::IsSameObject(owner.Get(), static_cast<ISurveyDataset*>(dataset_.Get())) ||
+        (owner.Get() != own && !com::IsSameObject(owner.Get(), own)) ||
         FAILED(survey->ObjectID(&id)))
       return E_INVALIDARG;
     return CreateSurveyObject(dataset_.Get(), id, kind_, object);
