@@ -118,6 +118,17 @@ struct Encoded {
       head.size = FixedSize(Form::kVariant);
     }
   }
+  Encoded(uint8_t tag, std::string_view name, const com::Bstr& value)
+      : head{tag, Form::kText, 0}, name(name), type(VT_BSTR) {
+    if (value.str().size() <= kLongestHeldText) {
+      text = value.str();
+      head.size = static_cast<uint16_t>(text.size());
+    } else {
+      variant = new com::Variant(value);
+      head.form = Form::kVariant;
+      head.size = FixedSize(Form::kVariant);
+    }
+  }
   explicit Encoded(std::pair<double, double> at)
       : head{kPositionTag, Form::kPosition, FixedSize(Form::kPosition)}, position(at) {}
 
@@ -190,6 +201,23 @@ struct EntryView {
         return com::Variant(std::string(reinterpret_cast<const char*>(in), head.size));
       default:
         return *Variant();
+    }
+  }
+  // Hands the value to `plain` as a PlainValue where it is one, else to `made` as a variant.
+  template <class Plain, class Made>
+  void Hand(Plain plain, Made made) const {
+    const std::byte* in = value;
+    switch (head.form) {
+      case Form::kBits: {
+        const auto type = Take<VARTYPE>(in);
+        return plain(PlainValue::Number(type, Take<uint64_t>(in)));
+      }
+      case Form::kDouble:
+        return plain(PlainValue::Number(VT_R8, Take<uint64_t>(in)));
+      case Form::kText:
+        return plain(PlainValue::Text({reinterpret_cast<const char*>(in), head.size}));
+      default:
+        return made(Value());
     }
   }
   com::Variant* Variant() const {
@@ -358,27 +386,38 @@ com::Variant HeldValues::Own(OwnName name) const {
   return value;
 }
 
-void HeldValues::SetOwn(OwnName name, const com::Variant& value) {
+template <class Encode>
+void HeldValues::PutOwn(OwnName name, bool drop, Encode encode) {
   const uint8_t tag = OwnTag(name);
   const size_t at = Find(tag, name.Text());
-  if (at == Used() && value.IsEmpty()) return;
-  Splice(at, LengthAt(at), [&] {
-    return value.IsEmpty() ? std::nullopt
-                           : std::optional<Encoded>(std::in_place, tag, name.Text(), value);
-  });
+  if (at == Used() && drop) return;
+  Splice(at, LengthAt(at),
+         [&] { return drop ? std::nullopt : std::optional<Encoded>(encode(tag)); });
+}
+
+void HeldValues::SetOwn(OwnName name, const com::Variant& value) {
+  PutOwn(name, value.IsEmpty(), [&](uint8_t tag) { return Encoded(tag, name.Text(), value); });
+}
+
+void HeldValues::SetOwnText(OwnName name, const com::Bstr& text) {
+  PutOwn(name, text.IsNull(), [&](uint8_t tag) { return Encoded(tag, name.Text(), text); });
 }
 
 void HeldValues::ReadOwnTo(ValueSink& sink) const {
+  auto give = [&](uint8_t known, std::string_view name, const EntryView& entry) {
+    entry.Hand([&](const PlainValue& value) { sink.PlainOwn(known, name, value); },
+               [&](com::Variant&& value) { sink.Own(known, name, std::move(value)); });
+  };
   bool named = false;
   ForEach([&](size_t, const EntryView& entry) {
     if (entry.Tag() >= kFirstOwnNumber && entry.Tag() < kPositionTag)
-      sink.Own(static_cast<uint8_t>(entry.Tag() - kFirstOwnNumber), {}, entry.Value());
+      give(static_cast<uint8_t>(entry.Tag() - kFirstOwnNumber), {}, entry);
     named |= entry.Tag() == kNamedByText;
     return true;
   });
   if (!named) return;
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.Tag() == kNamedByText) sink.Own(OwnName::kUnknown, entry.name, entry.Value());
+    if (entry.Tag() == kNamedByText) give(OwnName::kUnknown, entry.name, entry);
     return true;
   });
 }
@@ -432,7 +471,9 @@ void HeldValues::AppendAggregated(std::span<const std::pair<uint8_t, com::Varian
 
 void HeldValues::ReadAggregatedTo(ValueSink& sink) const {
   ForEach([&](size_t, const EntryView& entry) {
-    if (entry.Tag() < kFirstOwnNumber) sink.Aggregated(entry.Tag(), entry.Value());
+    if (entry.Tag() < kFirstOwnNumber)
+      entry.Hand([&](const PlainValue& value) { sink.PlainAggregated(entry.Tag(), value); },
+                 [&](com::Variant&& value) { sink.Aggregated(entry.Tag(), std::move(value)); });
     return true;
   });
 }

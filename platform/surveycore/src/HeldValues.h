@@ -33,6 +33,8 @@ class HeldValues {
   // Holds `value` under `name`, in place of the one held before; an empty value drops it. Throws
   // std::bad_alloc, unchanged.
   void SetOwn(OwnName name, const com::Variant& value);
+  // As SetOwn of the text as a variant, none made for it: a null text drops the value.
+  void SetOwnText(OwnName name, const com::Bstr& text);
   // Gives `sink` every own value: those under known names first, each group in the order the
   // values were put (one put again keeps its place; one dropped and put again comes last).
   void ReadOwnTo(ValueSink& sink) const;
@@ -91,6 +93,9 @@ class HeldValues {
   size_t Find(uint8_t tag, std::string_view name) const;
   // The bytes of the entry at `at`; 0 for Used().
   size_t LengthAt(size_t at) const;
+  // Puts the own value `encode(tag)` encodes under `name` in place of the one held; `drop`, none.
+  template <class Encode>
+  void PutOwn(OwnName name, bool drop, Encode encode);
   // Puts the entry `encode` gives (none: nothing) in place of the `replaced` bytes at `at`.
   template <class Encode>
   void Splice(size_t at, size_t replaced, Encode encode);

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "PrivateDataText.h"
 #include "com/ComPtr.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -93,13 +95,17 @@ void Read(IUnknown* object, const Property<I> (&table)[N], uint8_t first, ValueS
   com::ComPtr<I> as;
   if (FAILED(object->QueryInterface(I::kIid, as.ReleaseAndGetVoidAddress()))) return;
   // One variant serves every get, emptied before each; most are empty already (a value taken
-  // leaves it so), and an import reads a million objects.
+  // leaves it so), and an import reads a million objects. A number goes plain, as most do.
   com::Variant value;
   uint8_t place = first;
   for (const Property<I>& p : table) {
     if (!value.IsEmpty()) value.Clear();
-    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty())
-      sink.Aggregated(place, std::move(value));
+    if (SUCCEEDED((as.Get()->*p.get)(&value)) && !value.IsEmpty()) {
+      if (value.IsPlainBits())
+        sink.PlainAggregated(place, PlainValue::Number(value.vt, value.ullVal));
+      else
+        sink.Aggregated(place, std::move(value));
+    }
     ++place;
   }
 }
@@ -111,7 +117,8 @@ void Read(IUnknown* object, const IntegerProperty<I> (&table)[N], uint8_t first,
   uint8_t place = first;
   for (const IntegerProperty<I>& p : table) {
     int32_t value = 0;
-    if (SUCCEEDED((as.Get()->*p.get)(&value))) sink.Aggregated(place, com::Variant(value));
+    if (SUCCEEDED((as.Get()->*p.get)(&value)))
+      sink.PlainAggregated(place, PlainValue::Number(VT_I4, static_cast<uint32_t>(value)));
     ++place;
   }
 }
@@ -163,6 +170,21 @@ void ForEachTable(int32_t kind, Step&& step) {
 }
 
 }  // namespace
+
+com::Variant PlainValue::Made() const {
+  return isText ? com::Variant(std::string(text)) : com::Variant::PlainBits(type, bits);
+}
+
+void PlainValue::Into(com::Variant& value) const {
+  // A text or a number is overwritten in place; anything else goes first.
+  if (!value.IsPlainBits() && !PrivateValueIsPlainText(value)) value = com::Variant();
+  value.vt = type;
+  value.ullVal = isText ? 0 : bits;
+  if (isText)
+    value.bstrVal = com::Bstr(text);
+  else if (!value.bstrVal.IsNull())
+    value.bstrVal = com::Bstr();
+}
 
 void ReadAggregatedValues(IUnknown* object, int32_t kind, ValueSink& sink) {
   if (!object) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <system_error>
@@ -62,12 +63,24 @@ class Encoder final : public ValueSink {
   bool Refused() const { return refused_; }
 
   void Aggregated(uint8_t place, com::Variant&& value) override {
+    if (const std::optional<PlainValue> plain = Plain(value))
+      PlainAggregated(place, *plain);
+    else
+      refused_ = true;
+  }
+  void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+    if (const std::optional<PlainValue> plain = Plain(value))
+      PlainOwn(known, name, *plain);
+    else
+      refused_ = true;
+  }
+  void PlainAggregated(uint8_t place, const PlainValue& value) override {
     if (place < kFirstOwnNumber)
       PutValue(place, {}, value);
     else
       refused_ = true;  // a place the tags cannot tell from an own name's
   }
-  void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
+  void PlainOwn(uint8_t known, std::string_view name, const PlainValue& value) override {
     if (known < OwnName::kUnknown)
       PutValue(static_cast<uint8_t>(kFirstOwnNumber + known), {}, value);
     else
@@ -75,31 +88,33 @@ class Encoder final : public ValueSink {
   }
 
  private:
+  // A value as plain; none for one beyond bits and text, which refuses the row.
+  static std::optional<PlainValue> Plain(const com::Variant& value) {
+    if (PrivateValueIsPlainText(value)) return PlainValue::Text(value.bstrVal.str());
+    if (value.IsPlainBits()) return PlainValue::Number(value.vt, value.ullVal);
+    return std::nullopt;
+  }
+
   // `ownName`: for kNamedByText, the name after kOwnValuePrefix.
-  void PutValue(uint8_t tag, std::string_view ownName, const com::Variant& value) {
-    const bool text = PrivateValueIsPlainText(value);
-    if (refused_ || (!text && !value.IsPlainBits())) {
-      refused_ = true;
-      return;
-    }
-    const std::string_view chars = text ? std::string_view(value.bstrVal.str()) : "";
+  void PutValue(uint8_t tag, std::string_view ownName, const PlainValue& value) {
+    if (refused_) return;
     const size_t named =
         tag == kNamedByText ? sizeof(uint32_t) + kOwnValuePrefix.size() + ownName.size() : 0;
-    Writer out = Room(sizeof tag + named + sizeof(uint8_t) + sizeof value.vt +
-                      (text ? sizeof(uint32_t) + chars.size() : sizeof value.ullVal));
+    Writer out = Room(sizeof tag + named + sizeof(uint8_t) + sizeof value.type +
+                      (value.isText ? sizeof(uint32_t) + value.text.size() : sizeof value.bits));
     out.Put(tag);
     if (named != 0) {
       out.Put(static_cast<uint32_t>(kOwnValuePrefix.size() + ownName.size()));
       out.PutChars(kOwnValuePrefix);
       out.PutChars(ownName);
     }
-    out.Put(static_cast<uint8_t>(text));
-    out.Put(value.vt);
-    if (text) {
-      out.Put(static_cast<uint32_t>(chars.size()));
-      out.PutChars(chars);
+    out.Put(static_cast<uint8_t>(value.isText));
+    out.Put(value.type);
+    if (value.isText) {
+      out.Put(static_cast<uint32_t>(value.text.size()));
+      out.PutChars(value.text);
     } else {
-      out.Put(value.ullVal);
+      out.Put(value.bits);
     }
     ++values_;
   }

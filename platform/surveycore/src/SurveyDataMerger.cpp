@@ -218,8 +218,9 @@ void SurveyDataMerger::SetAsideWhenAlone(size_t index) {
   if (object->Self()->Release() != 1) return;
   try {
     if (object->Kind() == kSurveyPointKind) {
+      // A new one waits as its values, which LetPointWait sets aside.
+      if (object->Oid() == 0) return LetPointWait(index);
       object->SetAsideAggregated();
-      LetPointWait(index);
       return;
     }
     // A row only when every related object is stored.
@@ -261,10 +262,13 @@ void SurveyDataMerger::LetPointWait(size_t index) {
   object->Self()->AddRef();
   if (object->Self()->Release() != 1) return;
   try {
-    object->SetAsideAggregated();
+    // Values packed into blocks_ need no room fitted to them first; a point that waits as an
+    // object after all has its values fitted.
+    object->SetAsideAggregated(false);
+    auto waitAsObject = [object] { object->SetAsideAggregated(); };
     auto survey = std::find(waitingSurveys_.begin(), waitingSurveys_.end(), object->SurveyID());
     if (survey == waitingSurveys_.end()) {
-      if (!Added::Fits(waitingSurveys_.size())) return;
+      if (!Added::Fits(waitingSurveys_.size())) return waitAsObject();
       survey = waitingSurveys_.insert(survey, object->SurveyID());
     }
     const auto surveyAt = static_cast<size_t>(survey - waitingSurveys_.begin());
@@ -276,12 +280,13 @@ void SurveyDataMerger::LetPointWait(size_t index) {
       return static_cast<bool>(relation.object);
     };
     if (std::ranges::any_of(relations, byObject) || (related > 0 && !WaitingRelations::Fits(index)))
-      return;
-    waitingRelations_.Put(index, relations);
+      return waitAsObject();
+    // A point waiting as an object has none of its relations there.
+    if (related > 0) waitingRelations_.Put(index, relations);
     void* block = nullptr;
     if (!object->LetValuesGo(&block)) {
       waitingRelations_.Erase(index);
-      return;
+      return waitAsObject();
     }
     HeldValues values;
     values.TakeBack(block);
@@ -296,6 +301,7 @@ void SurveyDataMerger::LetPointWait(size_t index) {
     for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
       object->AppendRelation(relation.Relation());
     waitingRelations_.Erase(index);
+    waitAsObject();
   } catch (const std::bad_alloc&) {
     // It waits as an object.
   }
@@ -371,6 +377,7 @@ void SurveyDataMerger::HoldById(size_t index) {
 
 void SurveyDataMerger::ReadWaitingRow(size_t index, ObjectRow& row) {
   row.survey = waitingSurveys_[added_[index].WaitingSurvey()];
+  if (row.kind != kSurveyPointKind) row.names.clear();
   row.kind = kSurveyPointKind;
   const HeldValues::View values = WaitingValues(index);
   row.position = values->Position();

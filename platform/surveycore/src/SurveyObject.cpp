@@ -51,45 +51,76 @@ SurveyObjectCore::~SurveyObjectCore() {
 
 namespace {
 
-// The names as stored: the aggregated object's as they are, the own ones after the prefix.
+// The names as stored: the aggregated object's as they are, the own ones after the prefix. The
+// values go over those the lists held, in order: a name numbered as the one at its place is there
+// already (a write fills a row again for each object of a kind, with the same names).
 class StoredNames final : public ValueSink {
  public:
   StoredNames(NamedValues& values, std::vector<uint8_t>& numbers, int32_t kind)
-      : values_(values), numbers_(numbers), names_(AggregatedValueNames(kind)) {}
+      : values_(values), numbers_(numbers), names_(AggregatedValueNames(kind)) {
+    numbers_.resize(values_.size(), kNamedByText);
+  }
+  StoredNames(const StoredNames&) = delete;
+  StoredNames& operator=(const StoredNames&) = delete;
+  // The values past those given go.
+  ~StoredNames() {
+    values_.resize(count_);
+    numbers_.resize(count_);
+  }
   void Aggregated(uint8_t place, com::Variant&& value) override {
-    values_.emplace_back(names_[place], std::move(value));
-    numbers_.push_back(place < kFirstOwnNumber ? place : kNamedByText);
+    AggregatedSlot(place) = std::move(value);
   }
   void Own(uint8_t known, std::string_view name, com::Variant&& value) override {
-    if (known != OwnName::kUnknown) {
-      values_.emplace_back(PrefixedOwnName(known), std::move(value));
-      numbers_.push_back(static_cast<uint8_t>(kFirstOwnNumber + known));
-    } else {
-      values_.emplace_back(std::string(kOwnValuePrefix).append(name), std::move(value));
-      numbers_.push_back(kNamedByText);
-    }
+    OwnSlot(known, name) = std::move(value);
+  }
+  void PlainAggregated(uint8_t place, const PlainValue& value) override {
+    value.Into(AggregatedSlot(place));
+  }
+  void PlainOwn(uint8_t known, std::string_view name, const PlainValue& value) override {
+    value.Into(OwnSlot(known, name));
   }
 
  private:
+  com::Variant& AggregatedSlot(uint8_t place) {
+    return Slot(place < kFirstOwnNumber ? place : kNamedByText, names_[place]);
+  }
+  com::Variant& OwnSlot(uint8_t known, std::string_view name) {
+    if (known != OwnName::kUnknown)
+      return Slot(static_cast<uint8_t>(kFirstOwnNumber + known), PrefixedOwnName(known));
+    std::string prefixed(kOwnValuePrefix);
+    return Slot(kNamedByText, prefixed.append(name));
+  }
+  // The next value's, named `name`.
+  com::Variant& Slot(uint8_t number, std::string_view name) {
+    if (count_ == values_.size()) {
+      values_.emplace_back(name, com::Variant());
+      numbers_.push_back(number);
+    } else if (number == kNamedByText || numbers_[count_] != number) {
+      numbers_[count_] = kNamedByText;  // until the name is in place
+      values_[count_].first = name;
+      numbers_[count_] = number;
+    }
+    return values_[count_++].second;
+  }
+
   NamedValues& values_;
   std::vector<uint8_t>& numbers_;
   std::span<const std::string_view> names_;
+  size_t count_ = 0;
 };
 
 }  // namespace
 
 void SurveyObjectCore::ReadValues(NamedValues& values, std::vector<uint8_t>& names) {
-  StoredNames named(values, names, kind_);
   values.clear();
   names.clear();
+  StoredNames named(values, names, kind_);
   ReadValues(named);
 }
 
 void SurveyObjectCore::ReadHeldValues(const HeldValues& held, int32_t kind, NamedValues& values,
                                       std::vector<uint8_t>& names) {
   StoredNames named(values, names, kind);
-  values.clear();
-  names.clear();
   held.ReadAggregatedTo(named);
   held.ReadOwnTo(named);
 }
@@ -102,9 +133,9 @@ void SurveyObjectCore::ReadValues(ValueSink& sink) {
   values_.ReadOwnTo(sink);
 }
 
-void SurveyObjectCore::SetAsideAggregated() {
+void SurveyObjectCore::SetAsideAggregated(bool fit) {
   if (aggregatedSetAside_) {
-    values_.Fit();  // it waits: its values take just the room they need
+    if (fit) values_.Fit();  // it waits: its values take just the room they need
     return;
   }
   // The values by their places, then into the block at once.
@@ -119,7 +150,7 @@ void SurveyObjectCore::SetAsideAggregated() {
     std::vector<std::pair<uint8_t, com::Variant>> values;
   } placed(AggregatedValueNames(kind_).size());
   ReadAggregatedValues(Aggregated(), kind_, placed);
-  SetAsideBy([&] { values_.AppendAggregated(placed.values); });
+  SetAsideBy([&] { values_.AppendAggregated(placed.values); }, fit);
 }
 
 bool SurveyObjectCore::LetValuesGo(void** block) noexcept {
@@ -131,14 +162,10 @@ bool SurveyObjectCore::LetValuesGo(void** block) noexcept {
   return true;
 }
 
-bool SurveyObjectCore::PutAside(std::string_view name, const com::Variant& value) {
+bool SurveyObjectCore::PutAside(uint8_t place, const com::Variant& value) {
   if (!aggregatedSetAside_) return false;
-  const std::span<const std::string_view> names = AggregatedValueNames(kind_);
-  const auto place =
-      static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
-  if (place == names.size()) return false;
   // In the order of the places, as a read of the aggregate gives them.
-  values_.PutAggregated(static_cast<uint8_t>(place), value);
+  values_.PutAggregated(place, value);
   return true;
 }
 
@@ -161,7 +188,7 @@ void SurveyObjectCore::SetAside(const NamedValues& values) {
 }
 
 template <class Fill>
-void SurveyObjectCore::SetAsideBy(Fill fill) {
+void SurveyObjectCore::SetAsideBy(Fill fill, bool fit) {
   try {
     fill();
   } catch (...) {
@@ -169,7 +196,7 @@ void SurveyObjectCore::SetAsideBy(Fill fill) {
     throw;
   }
   // The object waits: its values take just the room they need.
-  values_.Fit();
+  if (fit) values_.Fit();
   ReleaseAggregated();
   aggregatedSetAside_ = true;
 }
@@ -231,8 +258,7 @@ HRESULT SurveyObjectCore::DoAddRelated(IUnknown* object, int32_t role, int32_t p
   SurveyObjectCore* other = CoreOf(object);
   if (!other || &other->Dataset() != &Dataset()) return E_INVALIDARG;
   if (position < -1 || position > static_cast<int32_t>(relations_.size())) return E_INVALIDARG;
-  // A measurement relates to its two points: room for both at once rather than a move.
-  if (relations_.empty() && kind_ == kMeasurementKind) relations_.reserve(2);
+  RoomForRelation();
   auto at = position == -1 ? relations_.end() : relations_.begin() + position;
   if ((other->Kind() == kMeasurementKind || other->Kind() == kCoordinateKind) && other->Oid() != 0)
     relations_.insert(at, Relation{nullptr, role, other->Oid()});

@@ -81,7 +81,10 @@ class SurveyObjectCore {
   int32_t Oid() const { return oid_; }
   void SetOid(int32_t oid) { oid_ = oid; }
   const ShortList<Relation>& Relations() const { return relations_; }
-  void AppendRelation(Relation relation) { relations_.push_back(std::move(relation)); }
+  void AppendRelation(Relation relation) {
+    RoomForRelation();
+    relations_.push_back(std::move(relation));
+  }
   std::optional<std::pair<double, double>> Position() const { return values_.Position(); }
   void SetPosition(std::optional<std::pair<double, double>> position) {
     values_.SetPosition(position);
@@ -90,7 +93,9 @@ class SurveyObjectCore {
   // Replaces `values` with the object's values that are not empty: those of the aggregated object
   // and its own; and `names` with the numbers of their names (OwnValues.h).
   void ReadValues(NamedValues& values, std::vector<uint8_t>& names);
-  // As ReadValues, for the values `held` of an object of `kind` set aside.
+  // As ReadValues, for the values `held` of an object of `kind` set aside, over those the lists
+  // held: a name stays where its number in `names` is the one given, so the caller empties
+  // `names` when they were an object's of another kind.
   static void ReadHeldValues(const HeldValues& held, int32_t kind, NamedValues& values,
                              std::vector<uint8_t>& names);
   // Gives `sink` the values ReadValues gives, in that order.
@@ -104,12 +109,14 @@ class SurveyObjectCore {
   // written, and an import holds hundreds of thousands of them. State the stored values do not
   // hold (a measurement's units, results) is not kept. No interface of the aggregated object
   // may be held: only call it while nothing else holds the object. Throws std::bad_alloc,
-  // unchanged. Either way the object's values then take just the room they need.
-  void SetAsideAggregated();
-  // While the aggregated object is set aside, keeps `value` as its value `name` aside (an
-  // empty one drops it), as the object's put would hold it, and answers true; else false, nothing
-  // done. A point waiting for its write so takes its position without its aggregate made again.
-  bool PutAside(std::string_view name, const com::Variant& value);
+  // unchanged. Either way the object's values then take just the room they need, unless not
+  // `fit`: for values about to be packed elsewhere (LetValuesGo).
+  void SetAsideAggregated(bool fit = true);
+  // While the aggregated object is set aside, keeps `value` as its value at `place` (in
+  // AggregatedValueNames of its kind) aside (an empty one drops it), as the object's put would
+  // hold it, and answers true; else false, nothing done. A point waiting for its write so takes
+  // its position without its aggregate made again.
+  bool PutAside(uint8_t place, const com::Variant& value);
   // For a new object set aside and related only to objects held by their ids, which its values
   // and those relations describe: lets its block of values go into `block` (see
   // HeldValues::LetGoBlock) and its relations, the object left empty, and answers true; false,
@@ -125,6 +132,7 @@ class SurveyObjectCore {
  protected:
   com::Variant Own(OwnName name) const { return values_.Own(name); }
   void SetOwn(OwnName name, const com::Variant& value) { values_.SetOwn(name, value); }
+  void SetOwnText(OwnName name, const com::Bstr& text) { values_.SetOwnText(name, text); }
 
   HRESULT GetObjectID(int32_t* id) const;
   HRESULT GetSurvey(ISurvey** survey) const;
@@ -142,15 +150,19 @@ class SurveyObjectCore {
   virtual void ReleaseAggregated() = 0;
 
  private:
+  // A measurement relates to its two points: room for both at once rather than a move.
+  void RoomForRelation() {
+    if (relations_.empty() && kind_ == kMeasurementKind) relations_.reserve(2);
+  }
   // The values set aside, with their names.
   void AppendSetAside(NamedValues& values) const;
   // Keeps the values as ReadValues gives them: the own ones as such, the aggregated object's
   // set aside; lets that object go.
   void SetAside(const NamedValues& values);
   // Sets the aggregated object's values aside by `fill`, then lets that object go; a fill that
-  // throws leaves none set aside and the object as it was.
+  // throws leaves none set aside and the object as it was. `fit` as SetAsideAggregated.
   template <class Fill>
-  void SetAsideBy(Fill fill);
+  void SetAsideBy(Fill fill, bool fit = true);
 
   com::ComPtr<SurveyDataset> dataset_;
   int32_t survey_;

@@ -1,6 +1,9 @@
 // The four kinds of objects a survey dataset stores.
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -30,10 +33,6 @@ HRESULT OutShort(const com::Variant& value, int16_t* out) {
 
 HRESULT OutVariant(const com::Variant& value, com::Variant* out) {
   return com::Out(out, value);
-}
-
-com::Variant TextValue(const com::Bstr& text) {
-  return text.IsNull() ? com::Variant() : com::Variant(text.str());
 }
 
 // Copies one value from `from` to `to` through a get and a put; the first failure is returned.
@@ -68,16 +67,20 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   // A point waiting set aside takes its date and position in its block of values
   // (SurveyObjectCore::PutAside).
   HRESULT SetDate(const com::Variant& value) override {
-    return PutPosition("Date", &ISurveyCoordinate::SetDate, value);
+    static const uint8_t place = PlaceOf("Date");
+    return PutPosition(place, &ISurveyCoordinate::SetDate, value);
   }
   HRESULT SetEasting(const com::Variant& value) override {
-    return PutPosition("Easting", &ISurveyCoordinate::SetEasting, value);
+    static const uint8_t place = PlaceOf("Easting");
+    return PutPosition(place, &ISurveyCoordinate::SetEasting, value);
   }
   HRESULT SetNorthing(const com::Variant& value) override {
-    return PutPosition("Northing", &ISurveyCoordinate::SetNorthing, value);
+    static const uint8_t place = PlaceOf("Northing");
+    return PutPosition(place, &ISurveyCoordinate::SetNorthing, value);
   }
   HRESULT SetHeight(const com::Variant& value) override {
-    return PutPosition("Height", &ISurveyCoordinate::SetHeight, value);
+    static const uint8_t place = PlaceOf("Height");
+    return PutPosition(place, &ISurveyCoordinate::SetHeight, value);
   }
   HRESULT GetObjectIDs(int32_t* objectID, int32_t* classID) override {
     if (HRESULT hr = com::CheckOut(objectID, classID); FAILED(hr)) return hr;
@@ -89,17 +92,17 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
     return Dataset().Reference().CopyTo(reference);
   }
   HRESULT SetName(const com::Bstr& name) override {
-    SetOwn("Name", TextValue(name));
+    SetOwnText("Name", name);
     return S_OK;
   }
   HRESULT Name(com::Bstr* name) override { return OutText(Own("Name"), name); }
   HRESULT SetCode(const com::Bstr& code) override {
-    SetOwn("Code", TextValue(code));
+    SetOwnText("Code", code);
     return S_OK;
   }
   HRESULT Code(com::Bstr* code) override { return OutText(Own("Code"), code); }
   HRESULT SetDescription(const com::Bstr& text) override {
-    SetOwn("Description", TextValue(text));
+    SetOwnText("Description", text);
     return S_OK;
   }
   HRESULT Description(com::Bstr* text) override { return OutText(Own("Description"), text); }
@@ -145,9 +148,15 @@ class SurveyPointObject : public SurveyObject<CoordinateForwarding<ITLSurveyPoin
   }
 
  private:
-  HRESULT PutPosition(std::string_view name, HRESULT (ISurveyCoordinate::*put)(const com::Variant&),
+  // The place of a point's value `name` among its aggregate's (AggregatedValueNames), which each
+  // put names once rather than looking it up every time.
+  static uint8_t PlaceOf(std::string_view name) {
+    const std::span<const std::string_view> names = AggregatedValueNames(kSurveyPointKind);
+    return static_cast<uint8_t>(std::find(names.begin(), names.end(), name) - names.begin());
+  }
+  HRESULT PutPosition(uint8_t place, HRESULT (ISurveyCoordinate::*put)(const com::Variant&),
                       const com::Variant& value) {
-    if (HRESULT hr = com::ComCall([&] { return PutAside(name, value) ? S_OK : S_FALSE; });
+    if (HRESULT hr = com::ComCall([&] { return PutAside(place, value) ? S_OK : S_FALSE; });
         hr != S_FALSE)
       return hr;
     com::ComPtr<ISurveyCoordinate> inner = InnerCoordinate();
@@ -216,7 +225,7 @@ class DatedObject : public SurveyObject<IQMXObjectInfo, Extra...> {
     return source ? source->Date(value) : E_FAIL;
   }
   HRESULT SetRemarks(const com::Bstr& text) override {
-    this->SetOwn("Remarks", TextValue(text));
+    this->SetOwnText("Remarks", text);
     return S_OK;
   }
   HRESULT Remarks(com::Bstr* text) override { return OutText(this->Own("Remarks"), text); }
@@ -228,7 +237,7 @@ class QmxSetupObject : public DatedObject<IInstrumentSetup, IQMXSetup2> {
 
   const CLSID& AggregatedClass() const override { return CLSID_InstrumentSetup; }
   HRESULT SetName(const com::Bstr& name) override {
-    SetOwn("Name", TextValue(name));
+    SetOwnText("Name", name);
     return S_OK;
   }
   HRESULT Name(com::Bstr* name) override { return OutText(Own("Name"), name); }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "../src/SurveyObject.h"
+#include "surveycore/SurveyObjectInterfaces.h"
 
 namespace surveycore {
 namespace {
@@ -186,6 +190,121 @@ TEST(HeldValuesTest, PackedValuesAreReadCopiedAndDroppedWhereTheyAre) {
   taken.SetOwn("Name", com::Variant(std::string("gone")));
   taken.TakeFrom(again.data());
   EXPECT_EQ(All(taken), (Values{{"Other", com::Variant(longText)}}));
+}
+
+// A text put as a text is held as the same text put as a variant: in its entry, or a variant of
+// its own when very long; a null text drops the value.
+TEST(HeldValuesTest, TextsPutAsTextsAreHeldAsTheirVariants) {
+  for (const size_t size : {size_t{0}, size_t{7}, size_t{300}, size_t{65'535}, size_t{70'000}}) {
+    SCOPED_TRACE(size);
+    const std::string text(size, 'd');
+    HeldValues asText, asVariant;
+    for (HeldValues* held : {&asText, &asVariant}) {
+      held->SetOwn("Name", com::Variant(std::string("1000")));
+      held->PutAggregated(3, com::Variant(2.5));
+    }
+    asText.SetOwnText("Description", com::Bstr(text));
+    asVariant.SetOwn("Description", com::Variant(text));
+    asText.SetOwnText("Code", com::Bstr("TREE"));
+    asVariant.SetOwn("Code", com::Variant(std::string("TREE")));
+    EXPECT_EQ(All(asText), All(asVariant));
+    EXPECT_EQ(asText.PackedSize(), asVariant.PackedSize());
+    asText.SetOwnText("Description", com::Bstr());
+    asText.SetOwnText("Remarks", com::Bstr());
+    EXPECT_EQ(All(asText), (Values{{"#3", com::Variant(2.5)},
+                                   {"Name", com::Variant(std::string("1000"))},
+                                   {"Code", com::Variant(std::string("TREE"))}}));
+  }
+}
+
+// A sink that takes plain values is given numbers and texts held in their entries as they are,
+// and the other values as variants; a sink that does not is given them all as variants.
+TEST(HeldValuesTest, NumbersAndTextsHeldInPlaceAreGivenPlain) {
+  class Plain final : public ValueSink {
+   public:
+    void Aggregated(uint8_t place, com::Variant&& value) override {
+      values.emplace_back("#" + std::to_string(place), std::move(value));
+      plain.push_back(false);
+    }
+    void Own(uint8_t known, std::string_view, com::Variant&& value) override {
+      values.emplace_back(std::string(kKnownOwnNames[known]), std::move(value));
+      plain.push_back(false);
+    }
+    void PlainAggregated(uint8_t place, const PlainValue& value) override {
+      Aggregated(place, value.Made());
+      plain.back() = true;
+    }
+    void PlainOwn(uint8_t known, std::string_view name, const PlainValue& value) override {
+      Own(known, name, value.Made());
+      plain.back() = true;
+    }
+    Values values;
+    std::vector<bool> plain;
+  };
+  HeldValues held;
+  const std::string longText(70'000, 'x');
+  com::Variant withBits(std::string("text"));
+  withBits.ullVal = 7;
+  held.PutAggregated(1, com::Variant(int32_t{7}));
+  held.PutAggregated(2, com::Variant(500100.25));
+  held.PutAggregated(3, withBits);
+  held.SetOwn("Name", com::Variant(std::string("1000")));
+  held.SetOwn("Remarks", com::Variant(longText));
+  Plain given;
+  held.ReadAggregatedTo(given);
+  held.ReadOwnTo(given);
+  EXPECT_EQ(given.values, All(held));
+  EXPECT_EQ(given.plain, (std::vector<bool>{true, true, false, true, false}));
+  EXPECT_EQ(given.values[1].second.vt, VT_R8);
+}
+
+// A value given plain overwrites any other in place: a number, a text, an object.
+TEST(HeldValuesTest, PlainValuesGoIntoVariantsOfEveryKind) {
+  com::Variant withBits(std::string("text"));
+  withBits.ullVal = 7;
+  const com::Variant before[] = {com::Variant(), com::Variant(2.5),
+                                 com::Variant(std::string(40, 'l')), com::Variant::Null(),
+                                 withBits};
+  const PlainValue plains[] = {PlainValue::Number(VT_I4, 7), PlainValue::Text("TREE"),
+                               PlainValue::Text(""), PlainValue::Number(VT_EMPTY, 0)};
+  for (const com::Variant& was : before)
+    for (const PlainValue& plain : plains) {
+      com::Variant value = was;
+      plain.Into(value);
+      EXPECT_EQ(value, plain.Made());
+      EXPECT_TRUE(value.IsPlainBits() || value.vt == VT_BSTR);
+    }
+}
+
+// A row's values read over those of the row read before keep the names whose numbers match and
+// write the others: the lists hold what a read into empty ones gives, the names of another kind's
+// values once the caller empties them.
+TEST(HeldValuesTest, ValuesReadOverARowsGiveWhatAReadIntoNoneGives) {
+  HeldValues first, second;
+  first.PutAggregated(0, com::Variant(500100.25));
+  first.PutAggregated(3, com::Variant(45000.5));
+  first.SetOwn("Name", com::Variant(std::string("P1")));
+  first.SetOwn("Code", com::Variant(std::string(40, 'c')));
+  first.SetOwn(OwnName::Of("Colour"), com::Variant(std::string("red")));
+  second.PutAggregated(3, com::Variant(45001.5));
+  second.SetOwn("Name", com::Variant(std::string("P2")));
+  second.SetOwn(OwnName::Of("Size"), com::Variant(int32_t{3}));
+  auto fresh = [](const HeldValues& held, int32_t kind) {
+    NamedValues values;
+    std::vector<uint8_t> names;
+    SurveyObjectCore::ReadHeldValues(held, kind, values, names);
+    return std::pair(values, names);
+  };
+  NamedValues values;
+  std::vector<uint8_t> names;
+  for (const HeldValues* held : {&first, &second, &first}) {
+    SurveyObjectCore::ReadHeldValues(*held, kSurveyPointKind, values, names);
+    EXPECT_EQ(std::pair(values, names), fresh(*held, kSurveyPointKind));
+  }
+  names.clear();
+  SurveyObjectCore::ReadHeldValues(second, kSetupKind, values, names);
+  EXPECT_EQ(std::pair(values, names), fresh(second, kSetupKind));
+  EXPECT_EQ(values.front().first, "StdDevInstrument2");
 }
 
 }  // namespace
