@@ -481,12 +481,41 @@ HRESULT SurveyDataMerger::PointShape(int32_t handle, IGeometry** shape) {
   // As the point's own Shape answers.
   if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
   return com::ComCall([&] {
-    const std::optional<std::pair<double, double>> at = WaitingValues(index)->Position();
-    if (at) dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
-    // A stored one is asked for its shape once, as its merge is copied back: it is held by its
-    // id from then on, as the points stored as objects.
-    if (index < merged_) HoldById(index);
+    if (const std::optional<std::pair<double, double>> at = ShownPosition(index))
+      dataset_->MakePoint(at->first, at->second).As<IGeometry>().CopyTo(shape);
   });
+}
+
+HRESULT SurveyDataMerger::PointShapeInto(int32_t handle, IPoint* point) {
+  if (!point) return E_POINTER;
+  if (handle < 1 || handle > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  const auto index = static_cast<size_t>(handle - 1);
+  if (!added_[index].Waits()) {
+    com::ComPtr<IGeometry> shape;
+    if (HRESULT hr = PointShape(handle, shape.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+    com::ComPtr<IPoint> shown = shape ? shape.As<IPoint>() : nullptr;
+    double x = 0, y = 0;
+    com::ComPtr<ISpatialReference> reference;
+    if (!shown || FAILED(shown->QueryCoords(&x, &y)) ||
+        FAILED(shown->SpatialReference(reference.ReleaseAndGetAddressOf())))
+      return S_FALSE;
+    if (HRESULT hr = point->PutCoords(x, y); FAILED(hr)) return hr;
+    return point->SetSpatialReference(reference.Get());
+  }
+  if (HRESULT hr = com::InjectedResult("SurveyPoint.Shape"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    const std::optional<std::pair<double, double>> at = ShownPosition(index);
+    if (!at) return S_FALSE;
+    com::ThrowIfFailed(point->PutCoords(at->first, at->second));
+    com::ThrowIfFailed(point->SetSpatialReference(dataset_->Reference().Get()));
+    return S_OK;
+  });
+}
+
+std::optional<std::pair<double, double>> SurveyDataMerger::ShownPosition(size_t index) {
+  const std::optional<std::pair<double, double>> at = WaitingValues(index)->Position();
+  if (index < merged_) HoldById(index);
+  return at;
 }
 
 HRESULT SurveyDataMerger::AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) {

@@ -36,6 +36,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT PlacePoints(VARIANT_BOOL flag) override;
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
   HRESULT PointShape(int32_t handle, IGeometry** shape) override;
+  HRESULT PointShapeInto(int32_t handle, IPoint* point) override;
 
   ~SurveyDataMerger() override;
 
@@ -176,6 +177,10 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   com::ComPtr<ISurveyObject> StoredPointAgain(size_t index);
   // The point at `index`, stored from its values, is held by its id from then on.
   void HoldById(size_t index);
+  // The position of the waiting point at `index`, as its shape shows it. A stored one is asked for
+  // its shape once, as its merge is copied back: it is held by its id from then on, as the points
+  // stored as objects.
+  std::optional<std::pair<double, double>> ShownPosition(size_t index);
   // The values of the waiting point at `index`, read where they lie until blocks_ is used again.
   HeldValues::View WaitingValues(size_t index) {
     return HeldValues::View(blocks_.Read(added_[index].Block()));

@@ -21,6 +21,7 @@
 #include "gdb/RowInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "geometry/SpatialReferenceInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/MessageLog.h"
@@ -625,9 +626,24 @@ TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
       return std::nullopt;
     return std::pair(x, y);
   };
-  auto shapeOf = [&](int32_t handle) {
+  // The shape, which a point of the caller's takes as the same (its spatial reference the
+  // dataset's), asked for before it or after.
+  auto shapeOf = [&](int32_t handle, bool intoFirst = false) {
+    ComPtr<IPoint> into;
+    EXPECT_EQ(com::CreateObject(geometry::kClsidPoint, &into), S_OK);
+    const HRESULT put = intoFirst ? relations->PointShapeInto(handle, into.Get()) : S_OK;
     ComPtr<IGeometry> shape;
     EXPECT_EQ(relations->PointShape(handle, shape.ReleaseAndGetAddressOf()), S_OK);
+    EXPECT_EQ(intoFirst ? put : relations->PointShapeInto(handle, into.Get()),
+              shape ? S_OK : S_FALSE);
+    EXPECT_EQ(atOf(shape ? into.Get() : nullptr), atOf(shape.Get()));
+    ComPtr<ISpatialReference> reference, expected;
+    EXPECT_EQ(into->SpatialReference(reference.ReleaseAndGetAddressOf()), S_OK);
+    if (shape) {
+      EXPECT_EQ(shape->SpatialReference(expected.ReleaseAndGetAddressOf()), S_OK);
+    }
+    EXPECT_EQ(reference.Get(), expected.Get());
+    EXPECT_EQ(relations->PointShapeInto(handle, nullptr), E_POINTER);
     return atOf(shape.Get());
   };
   auto ask = [&](int32_t handle) {
@@ -655,7 +671,7 @@ TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
   };
   const std::pair byPart(500100.5, 5500200.25), given(500050.0, 5500050.0);
   EXPECT_EQ(shapeOf(p), std::nullopt);
-  EXPECT_EQ(shapeOf(r), byPart);
+  EXPECT_EQ(shapeOf(r, true), byPart);
   {
     ComPtr<ISurveyObject> again = ask(p);
     expectValues(again.Get(), "P", std::nullopt);
@@ -670,6 +686,7 @@ TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
   expectValues(ask(r).Get(), "R", byPart);
   ASSERT_EQ(merger->Merge(VARIANT_FALSE, -1, nullptr), S_OK);
   EXPECT_EQ(shapeOf(p), given);
+  EXPECT_EQ(shapeOf(r, true), byPart);
   const int32_t pId = IdOf(ask(p).Get()), rId = IdOf(ask(r).Get());
   EXPECT_GT(pId, 0);
   EXPECT_GT(rId, 0);

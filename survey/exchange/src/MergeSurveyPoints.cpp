@@ -9,7 +9,9 @@
 #include "DataSetWalk.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
+#include "com/ClassRegistry.h"
 #include "gdb/DatasetInterfaces.h"
+#include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/common/CopyValues.h"
 #include "survey/types/DataObjects.h"
@@ -258,7 +260,10 @@ HRESULT TLDataExMerger::RunMerger(ISurveyDataMerger* merger, ITrackCancel* track
 HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCancel* tracker,
                                            bool copyShapes) {
   // In the order of the places: the shapes go back into data objects that a large book keeps in
-  // a file, a page at a time. Only the merger's records that need it are taken.
+  // a file, a page at a time. Only the merger's records that need it are taken. One point takes
+  // each shape its merger puts into it in turn: a data object keeps a point's values, not the
+  // point.
+  com::ComPtr<IPoint> copied;
   bool walked =
       records_.ForEachByPlace([&](const DataObjectPlace& place, const MergeRecord& record) {
         if (record.Merger().Get() != merger || (!copyShapes && record.StoredObject())) return true;
@@ -270,8 +275,20 @@ HRESULT TLDataExMerger::FetchStoredObjects(ISurveyDataMerger* merger, ITrackCanc
           return true;
         }
         // A stored point its merger holds as its values gives its shape without being made again.
+        ISurveyDataMergerRelations* relations =
+            record.StoredObject() ? nullptr : record.MergerRelations();
+        if (relations && !copied && FAILED(com::CreateObject(geometry::kClsidPoint, &copied)))
+          copied.Reset();
         com::ComPtr<IPoint> shape;
-        if (GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE)
+        bool shown = false;
+        if (relations && copied) {
+          shown = relations->PointShapeInto(record.Handle(), copied.Get()) == S_OK &&
+                  PointOfShape(copied.Get(), nullptr) == S_FALSE;
+          shape = copied;
+        } else {
+          shown = GetRecordShape(record, shape.ReleaseAndGetAddressOf()) == S_FALSE;
+        }
+        if (shown)
           if (com::ComPtr<IPointData> pointData = ObjectAt(place).As<IPointData>())
             pointData->SetGeometry(shape.Get());
         // Stored, the point goes: its merger gives it again by its handle, and what relates to it

@@ -8,6 +8,7 @@
 #include "com/Unknown.h"
 
 struct IGeometry;
+struct IPoint;
 struct ITrackCancel;
 
 namespace surveycore {
@@ -54,4 +55,8 @@ struct ISurveyDataMergerRelations : IUnknown {
   // The shape of the point of `handle`, as its ISurveyGraphicsObject gives it (null for none),
   // without making a point waiting as its values again.
   virtual HRESULT PointShape(int32_t handle, IGeometry** shape) = 0;
+  // The coordinates and spatial reference of that shape, when it is a point, put into `point`, a
+  // caller's (S_OK); S_FALSE, `point` unchanged, where there is none: a caller copying the shapes
+  // of many points makes no point for each. E_POINTER for a null `point`.
+  virtual HRESULT PointShapeInto(int32_t handle, IPoint* point) = 0;
 };
