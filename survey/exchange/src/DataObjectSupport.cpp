@@ -1,5 +1,7 @@
 #include "DataObjectSupport.h"
 
+#include <utility>
+
 #include "surveycore/DataObject.h"
 #include "surveycore/DataObjectSet.h"
 #include "surveycore/DataObjectStorage.h"
@@ -18,8 +20,8 @@ void KeepInItsSet(IUnknown* self) {
   if (SUCCEEDED(com::QueryTo(self, &storage))) storage->KeepObject();
 }
 
-void TextOfValue(const com::Variant& value, com::Bstr* text) {
-  if (value.vt == VT_BSTR) *text = value.bstrVal;
+void TextOfValue(com::Variant&& value, com::Bstr* text) {
+  if (value.vt == VT_BSTR) *text = std::move(value.bstrVal);
 }
 
 HRESULT FieldUnit(IDataObjectStorage* storage, const char* fieldName, IScalarReference** unit) {

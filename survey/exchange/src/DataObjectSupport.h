@@ -40,9 +40,9 @@ HRESULT HoldingSetAs(IUnknown* object, HRESULT unavailable, com::ComPtr<I>* set)
 // too, as a layer of it now holds what the record cannot; nothing for an object no set holds.
 void KeepInItsSet(IUnknown* self);
 
-// `text` (already cleared by the caller) takes a copy of the string `value` holds; any other
-// value leaves it null.
-void TextOfValue(const com::Variant& value, com::Bstr* text);
+// `text` (already cleared by the caller) takes the string `value` holds, moved out of it: a
+// value read for its text alone; any other value leaves it null.
+void TextOfValue(com::Variant&& value, com::Bstr* text);
 
 // A unit definition operation: the unit of the holding set's field `fieldName`, asked of the
 // object's storage (the generic object at the bottom, which finds the field in its set's schema

@@ -88,7 +88,13 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // setups of the provisional pass; it stands while the survey stores and the engine computes.
   PassProgress progress(tracker, pointCount, 3, 0, kPointPassesProgress);
 
-  // Pass 1: a new survey point for each point data object whose prefix names a survey.
+  // Pass 1: a new survey point for each point data object whose prefix names a survey. A book's
+  // points mostly share a prefix: the survey and merger of the last one found serve the next.
+  struct {
+    com::Bstr prefix;
+    com::ComPtr<ISurvey> survey;
+    com::ComPtr<ISurveyDataMerger> merger;
+  } last;
   HRESULT hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
@@ -97,10 +103,14 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     com::Bstr fullName, prefix, name;
     imported->Name(&fullName);
     SplitPointName(fullName, &prefix, &name);
-    com::ComPtr<ISurvey> survey;
-    if (FAILED(FindSurveyForPrefix(prefix, survey.ReleaseAndGetAddressOf()))) return S_OK;
+    if (!last.survey || !(prefix == last.prefix)) {
+      last.merger.Reset();
+      if (FAILED(FindSurveyForPrefix(prefix, last.survey.ReleaseAndGetAddressOf()))) return S_OK;
+      last.prefix = prefix;
+    }
+    ISurvey* survey = last.survey.Get();
     com::ComPtr<ISurveyObject> point;
-    if (HRESULT made = pointClass->CreateObject(survey.Get(), point.ReleaseAndGetAddressOf());
+    if (HRESULT made = pointClass->CreateObject(survey, point.ReleaseAndGetAddressOf());
         FAILED(made))
       return made;
     com::ComPtr<ITLSurveyPoint> newPoint = point ? point.As<ITLSurveyPoint>() : nullptr;
@@ -119,16 +129,17 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
                             std::pair{&D::Description, &D::SetDescription});
           FAILED(copied))
         return copied;
-    com::ComPtr<ISurveyDataMerger> merger;
-    if (FAILED(GetPointMergerFromSurvey(survey.Get(), merger.ReleaseAndGetAddressOf()))) {
+    if (!last.merger &&
+        FAILED(GetPointMergerFromSurvey(survey, last.merger.ReleaseAndGetAddressOf()))) {
       LogMessage("DataExchangeMerger, merge survey points: GetPointMergerFromSurvey failed", 3);
       return E_FAIL;
     }
     int32_t handle = 0;
-    if (HRESULT added = merger->Add(point.Get(), &handle); FAILED(added)) return added;
-    records_.Add(PlaceOf(object.Get()), merger.Get(), handle);
+    if (HRESULT added = last.merger->Add(point.Get(), &handle); FAILED(added)) return added;
+    records_.Add(PlaceOf(object.Get()), last.merger.Get(), handle);
     return S_OK;
   });
+  last = {};
   if (FAILED(hr)) return hr;
   m_mapPrefix2Survey.clear();
   m_mapSurvey2CoordMerger.clear();

@@ -1,6 +1,8 @@
 // The lookups the merge steps share: survey classes by identifier, survey prefixes of point
 // names, surveys by prefix, one SurveyDataMerger per survey, the parts and shapes of points.
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "TLDataExMerger.h"
@@ -74,14 +76,15 @@ HRESULT TLDataExMerger::SplitPointName(const com::Bstr& fullName, com::Bstr* pre
   if (!prefix || !name) return E_POINTER;
   *prefix = com::Bstr();
   *name = com::Bstr();
-  const std::string full = fullName.str();
+  // Read in place: a book's every point is split.
+  const std::string_view full = fullName.str();
   if (full.empty()) return S_OK;
   com::Bstr separator;
   if (m_spImportSettings && FAILED(m_spImportSettings->PrefixSeparator(&separator)))
     separator = com::Bstr();
-  const std::string sep = separator.str();
-  const size_t at = sep.empty() ? std::string::npos : full.find(sep);
-  if (at == std::string::npos) {
+  const std::string& sep = separator.str();
+  const size_t at = sep.empty() ? std::string_view::npos : full.find(sep);
+  if (at == std::string_view::npos) {
     *name = com::Bstr(full);
     return S_OK;
   }

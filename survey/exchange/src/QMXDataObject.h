@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "DataObjectBase.h"
 #include "DataObjectSupport.h"
@@ -41,7 +42,7 @@ class CQMXDataObject : public CDataObjectBase<OwnInterfaces..., IQMXObjectInfo> 
     *text = com::Bstr();
     com::Variant value;
     if (FAILED(this->GetFieldValue(field, &value))) return E_UNEXPECTED;
-    TextOfValue(value, text);
+    TextOfValue(std::move(value), text);
     return S_OK;
   }
 };

@@ -1,5 +1,7 @@
 #include "TLPointData.h"
 
+#include <utility>
+
 #include "survey/common/CopyValues.h"
 #include "survey/types/DataSets.h"
 
@@ -77,7 +79,7 @@ HRESULT CTLPointData::TextField(int32_t field, com::Bstr* text) {
   *text = com::Bstr();
   com::Variant value;
   if (HRESULT hr = GetFieldValue(field, &value); FAILED(hr)) return hr;
-  TextOfValue(value, text);
+  TextOfValue(std::move(value), text);
   return S_OK;
 }
 
