@@ -1,7 +1,6 @@
 #include "ProvisionalEngine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -310,7 +309,7 @@ char* WritePart(char* at, std::string_view part) {
   return at + part.size();
 }
 char* WritePart(char* at, int32_t number) {
-  return std::to_chars(at, at + kLongestInt, number).ptr;
+  return WriteInteger(at, number);
 }
 char* WritePart(char* at, Fixed number) {
   return WriteFixed(at, number.value, number.decimals);
