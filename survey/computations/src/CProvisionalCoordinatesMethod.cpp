@@ -26,6 +26,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/ProvisionalPointTable.h"
+#include "survey/types/ProvisionalSights.h"
 #include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
@@ -363,20 +364,26 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
   ProvisionalHeights heights;
   int32_t counter = 0;
-  // The point of a coordinate (its number, name and place), made when it is new; false when the
-  // engine could not make it.
-  auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
-                     com::Bstr* name, uint32_t* place) {
+  // The row of `coordinate` in the container's table; below 0 for none.
+  auto rowOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate) {
     int32_t row = -1;
     if (table)
       if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
+    return row;
+  };
+  // The point of the table's `row`, else of `coordinate` (its number, name and place), made when
+  // it is new: S_FALSE when the engine could not make it, E_POINTER for a point that is neither.
+  // A row's coordinate is needed only in a geographic run, whose points are projected.
+  auto pointOf = [&](int32_t row, const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
+                     com::Bstr* name, uint32_t* place) -> HRESULT {
     ProvisionalPointValues values;
     if (!points.IsRow(row) || FAILED(table->PointValues(row, &values))) row = -1;
+    if ((row < 0 || geographic) && !coordinate) return E_POINTER;
     *place = points.PlaceOf(coordinate.Get(), row);
     if (*place < points.Count()) {
       *number = points.At(*place).number;
       *name = EnginePointName(*number);
-      return true;
+      return S_OK;
     }
     *number = counter++;
     *name = EnginePointName(*number);
@@ -401,7 +408,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
     return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), position, *number, *name));
+                                    radiansPerUnit, coordinate.Get(), position, *number, *name))
+               ? S_OK
+               : S_FALSE;
   };
 
   for (int32_t i = 0; i < setupCount; ++i) {
@@ -414,7 +423,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     int32_t stationNumber = 0;
     com::Bstr stationName;
     uint32_t stationPlace = 0;
-    if (!pointOf(station, &stationNumber, &stationName, &stationPlace)) continue;
+    if (pointOf(rowOf(station), station, &stationNumber, &stationName, &stationPlace) != S_OK)
+      continue;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
     if (!measurements) continue;
@@ -423,24 +433,39 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     const double instrumentHeight = InstrumentHeightOf(setup.Get());
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
+    // The pass's sights are read as plain values, without a measurement object each.
+    const com::ComPtr<IProvisionalSights> sights =
+        table ? measurements.As<IProvisionalSights>() : nullptr;
     SetupObservations observations(factory.Get(), collection.Get(), &counter,
                                    std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
-      com::ComPtr<IUnknown> measurement;
-      measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
-      com::ComPtr<IPolarMeasurement> polar =
-          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-      if (!polar) continue;
+      PolarReadings readings;
+      com::ComPtr<IPolarMeasurement> polar;
+      int32_t targetRow = -1;
+      if (sights) {
+        if (sights->ReadSight(j, &targetRow, &readings) != S_OK) continue;
+      } else {
+        com::ComPtr<IUnknown> measurement;
+        measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
+        polar = measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+        if (!polar) continue;
+      }
       com::ComPtr<ISurveyCoordinate> target;
-      measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
-      if (!target) continue;  // an observation to no point would fail the engine's run
+      if (!sights || geographic || !points.IsRow(targetRow)) {
+        measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
+        if (!target) continue;  // an observation to no point would fail the engine's run
+        if (!sights) targetRow = rowOf(target);
+      }
       int32_t targetNumber = 0;
       com::Bstr targetName;
       uint32_t targetPlace = 0;
-      pointOf(target, &targetNumber, &targetName, &targetPlace);
+      if (FAILED(pointOf(targetRow, target, &targetNumber, &targetName, &targetPlace))) continue;
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
-      util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
+      if (polar)
+        util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
+      else
+        util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
       observations.Add(targetName, entries, hz, v, s, flags, points.At(targetPlace).known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
