@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -89,11 +90,7 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object) return E_INVALIDARG;
   return com::ComCall([&]() -> HRESULT {
-    const std::optional<int32_t> lastRecord = records_.LastNumber();
-    const std::optional<int32_t> lastPoint = points_.LastNumber();
-    const bool above = (objects_.empty() || objects_.back().first < number) &&
-                       (!lastRecord || *lastRecord < number) && (!lastPoint || *lastPoint < number);
-    if (above) {
+    if (Above(number)) {
       if (!Recorded(number, object)) objects_.emplace_back(number, object);
       return S_OK;
     }
@@ -101,6 +98,60 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
     objects_.emplace(ItemAt(objects_, number), number, object);
     return S_OK;
   });
+}
+
+HRESULT ObservationCollection::AddPoint(int32_t number, int32_t kind, std::string_view name,
+                                        const double* position) {
+  if (kind != kGeographicPointKind && kind != kGridPointKind) return E_INVALIDARG;
+  if (!Above(number)) return S_FALSE;
+  if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    // The values a point of the factory's would have been given.
+    PointRecord record;
+    record.values.kind = static_cast<int8_t>(kind);
+    if (position) {
+      record.values.first = position[0];
+      record.values.second = position[1];
+      record.values.hasFirst = record.values.hasSecond = true;
+      record.values.known = 1;
+    }
+    record.number = number;
+    record.name = records_.NameOf(name);
+    points_.Append(record);
+  });
+}
+
+HRESULT ObservationCollection::AddObservation(int32_t number, int32_t kind,
+                                              std::span<const std::string_view> names, int32_t flag,
+                                              double first, double second) {
+  if ((kind != kTotalStationObservationKind && kind != kAngleObservationKind &&
+       kind != kTapeDistanceObservationKind) ||
+      names.size() > std::size(ObservationRecord{}.names))
+    return E_INVALIDARG;
+  if (!Above(number)) return S_FALSE;
+  if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
+  return com::ComCall([&]() -> HRESULT {
+    ObservationRecord record;
+    record.number = number;
+    record.kind = kind;
+    for (size_t i = 0; i < names.size(); ++i) record.names[i] = records_.NameOf(names[i]);
+    record.flag = flag;
+    record.values[0] = first;
+    record.values[1] = second;
+    try {
+      records_.Append(record);
+    } catch (const std::system_error&) {
+      return S_FALSE;  // without a temporary file the collection keeps an object
+    }
+    return S_OK;
+  });
+}
+
+bool ObservationCollection::Above(int32_t number) const {
+  const std::optional<int32_t> lastRecord = records_.LastNumber();
+  const std::optional<int32_t> lastPoint = points_.LastNumber();
+  return (objects_.empty() || objects_.back().first < number) &&
+         (!lastRecord || *lastRecord < number) && (!lastPoint || *lastPoint < number);
 }
 
 bool ObservationCollection::Taken(int32_t number) const {

@@ -3,11 +3,13 @@
 #include "CProvisionalCoordinatesMethod.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -197,10 +199,12 @@ class RunProgress {
 // The observations of one point setup, handed to the engine under numbers of one counter.
 class SetupObservations {
  public:
+  // `values`: the collection's, where it takes observations as plain values.
   SetupObservations(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-                    int32_t* counter, com::Bstr station)
+                    IObservationValues* values, int32_t* counter, com::Bstr station)
       : factory_(factory),
         collection_(collection),
+        values_(values),
         counter_(counter),
         station_(std::move(station)) {}
 
@@ -218,24 +222,15 @@ class SetupObservations {
     // A lone measurement becomes a total station observation only when it has both a
     // direction and a distance: the engine cannot use either alone there.
     if (entries == 1 && hasHz && hasDistance) {
-      Make<ITotalStationObservation>(surveycore::kTotalStationObservationKind,
-                                     [&](ITotalStationObservation* shot) {
-                                       shot->SetStation(station_);
-                                       shot->SetTarget(target);
-                                       shot->SetKind(kTotalStationKindValue);
-                                       shot->SetDirection(hz);
-                                       shot->SetDistance(horizontal);
-                                     });
+      Make({surveycore::kTotalStationObservationKind,
+            {&station_, &target},
+            kTotalStationKindValue,
+            hz,
+            horizontal});
       return;
     }
-    if (hasDistance) {
-      Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind,
-                                     [&](ITapeDistanceObservation* tape) {
-                                       tape->SetFromPoint(station_);
-                                       tape->SetToPoint(target);
-                                       tape->SetDistance(horizontal);
-                                     });
-    }
+    if (hasDistance)
+      Make({surveycore::kTapeDistanceObservationKind, {&station_, &target}, 0, horizontal, 0.0});
     if (hasHz && previousDirection_) {
       double angle = hz - *previousDirection_;
       const com::Bstr* backsight = &previousTarget_;
@@ -244,12 +239,7 @@ class SetupObservations {
         std::swap(backsight, foresight);
         angle = -angle;
       }
-      Make<IAngleObservation>(surveycore::kAngleObservationKind, [&](IAngleObservation* shot) {
-        shot->SetStation(station_);
-        shot->SetBacksight(*backsight);
-        shot->SetForesight(*foresight);
-        shot->SetAngle(angle);
-      });
+      Make({surveycore::kAngleObservationKind, {&station_, backsight, foresight}, 0, angle, 0.0});
     }
     // A direction without a distance to a point without a position can neither orient the
     // station nor place its target: the next angle is taken from the one before it instead, so
@@ -261,21 +251,72 @@ class SetupObservations {
   }
 
  private:
-  // A new observation of a kind under the next number, given its values by `fill` before the
-  // collection takes it (a view of the collection's record would write the record at each value);
-  // nothing when the factory makes none.
-  template <class I, class Fill>
-  void Make(int32_t kind, Fill fill) {
+  // An observation of a kind: its points' names in the order its interface names them, a total
+  // station shot's kind, and its values (direction and distance, a distance, or an angle).
+  struct Shot {
+    int32_t kind;
+    std::array<const com::Bstr*, 3> names;
+    int32_t flag;
+    double first, second;
+  };
+
+  // The shot under the next number: as plain values where the collection takes them, else as a
+  // new object of the factory's given its values before the collection takes it (a view of the
+  // collection's record would write the record at each value); nothing when the factory makes
+  // none.
+  void Make(const Shot& shot) {
+    if (values_) {
+      std::array<std::string_view, 3> names;
+      size_t count = 0;
+      for (; count < names.size() && shot.names[count]; ++count) names[count] = *shot.names[count];
+      const HRESULT added = values_->AddObservation(
+          *counter_, shot.kind, std::span(names.data(), count), shot.flag, shot.first, shot.second);
+      if (added != S_FALSE) {
+        ++*counter_;
+        return;
+      }
+    }
     com::ComPtr<IUnknown> observation;
-    if (FAILED(factory_->MakeObservation(kind, observation.ReleaseAndGetAddressOf())) ||
+    if (FAILED(factory_->MakeObservation(shot.kind, observation.ReleaseAndGetAddressOf())) ||
         !observation)
       return;
-    if (auto typed = observation.As<I>()) fill(typed.Get());
+    Fill(observation, shot);
     collection_->Add((*counter_)++, observation.Get());
+  }
+
+  static void Fill(const com::ComPtr<IUnknown>& observation, const Shot& shot) {
+    const com::Bstr* const* names = shot.names.data();
+    switch (shot.kind) {
+      case surveycore::kTotalStationObservationKind:
+        if (auto station = observation.As<ITotalStationObservation>()) {
+          station->SetStation(*names[0]);
+          station->SetTarget(*names[1]);
+          station->SetKind(shot.flag);
+          station->SetDirection(shot.first);
+          station->SetDistance(shot.second);
+        }
+        break;
+      case surveycore::kTapeDistanceObservationKind:
+        if (auto tape = observation.As<ITapeDistanceObservation>()) {
+          tape->SetFromPoint(*names[0]);
+          tape->SetToPoint(*names[1]);
+          tape->SetDistance(shot.first);
+        }
+        break;
+      default:
+        if (auto angle = observation.As<IAngleObservation>()) {
+          angle->SetStation(*names[0]);
+          angle->SetBacksight(*names[1]);
+          angle->SetForesight(*names[2]);
+          angle->SetAngle(shot.first);
+        }
+        break;
+    }
   }
 
   ISurveyDataObjectFactory* factory_;
   IObservationCollection* collection_;
+  IObservationValues* values_;
   int32_t* counter_;
   com::Bstr station_;
   std::optional<double> previousDirection_;
@@ -351,6 +392,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   com::ComPtr<IObservationCollection> collection;
   if (FAILED(data->Observations(collection.ReleaseAndGetAddressOf())) || !collection)
     return E_UNEXPECTED;
+  // The engine's collection takes points and observations as plain values, without an object
+  // made for each.
+  const com::ComPtr<IObservationValues> plain = collection.As<IObservationValues>();
   com::ComPtr<ISurveyDataObjectFactory> factory;
   if (HRESULT hr =
           CoCreateInstance(surveycore::kClsidSurveyDataObjectFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -407,7 +451,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
     points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
-    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
+    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), plain.Get(), geographic.Get(),
                                     radiansPerUnit, coordinate.Get(), position, *number, *name))
                ? S_OK
                : S_FALSE;
@@ -436,7 +480,7 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     // The pass's sights are read as plain values, without a measurement object each.
     const com::ComPtr<IProvisionalSights> sights =
         table ? measurements.As<IProvisionalSights>() : nullptr;
-    SetupObservations observations(factory.Get(), collection.Get(), &counter,
+    SetupObservations observations(factory.Get(), collection.Get(), plain.Get(), &counter,
                                    std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
       PolarReadings readings;
@@ -532,37 +576,49 @@ double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
 
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
     ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-    IGeographicCoordinateSystem* geographic, double radiansPerUnit, ISurveyCoordinate* coordinate,
-    const std::optional<std::pair<double, double>>& position, int32_t number,
-    const com::Bstr& name) {
-  com::ComPtr<IUnknown> point;
-  if (HRESULT hr = factory->MakeSurveyPoint(
-          geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
-          point.ReleaseAndGetAddressOf());
-      FAILED(hr))
-    return hr;
-  if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
-
+    IObservationValues* values, IGeographicCoordinateSystem* geographic, double radiansPerUnit,
+    ISurveyCoordinate* coordinate, const std::optional<std::pair<double, double>>& position,
+    int32_t number, const com::Bstr& name) {
+  // Where it is known: latitude and longitude in radians, or Easting and Northing.
+  std::optional<std::array<double, 2>> known;
   if (geographic) {
     double x = NAN, y = NAN, height = NAN;
     int32_t flags = 0;
     com::ComPtr<ISpatialReference> reference =
         com::ComPtr<IGeographicCoordinateSystem>(geographic).As<ISpatialReference>();
     util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
-    auto geographicPoint = point.As<IGeographicPoint>();
-    if ((flags & kPositionGiven) && geographicPoint) {
+    if (flags & kPositionGiven) {
       x *= radiansPerUnit;
       y *= radiansPerUnit;
       if (x < 0) x += kFullTurnRadians;
-      geographicPoint->SetLongitude(x);
-      geographicPoint->SetLatitude(y);
+      known = {y, x};
+    }
+  } else if (position) {
+    known = {position->first, position->second};
+  }
+  const int32_t kind = geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind;
+  // Whatever the collection makes of it, the point was made.
+  if (values && values->AddPoint(number, kind, std::string_view(name),
+                                 known ? known->data() : nullptr) != S_FALSE)
+    return S_OK;
+
+  com::ComPtr<IUnknown> point;
+  if (HRESULT hr = factory->MakeSurveyPoint(kind, point.ReleaseAndGetAddressOf()); FAILED(hr))
+    return hr;
+  if (!point) return E_UNEXPECTED;
+  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
+  if (known && geographic) {
+    if (auto geographicPoint = point.As<IGeographicPoint>()) {
+      geographicPoint->SetLongitude((*known)[1]);
+      geographicPoint->SetLatitude((*known)[0]);
       geographicPoint->SetKnown(1);
     }
-  } else if (auto gridPoint = position ? point.As<IGridPoint>() : nullptr) {
-    gridPoint->SetEasting(position->first);
-    gridPoint->SetNorthing(position->second);
-    gridPoint->SetKnown(1);
+  } else if (known) {
+    if (auto gridPoint = point.As<IGridPoint>()) {
+      gridPoint->SetEasting((*known)[0]);
+      gridPoint->SetNorthing((*known)[1]);
+      gridPoint->SetKnown(1);
+    }
   }
   collection->Add(number, point.Get());
   return S_OK;
