@@ -147,6 +147,26 @@ HRESULT ObservationCollection::AddObservation(int32_t number, int32_t kind,
   });
 }
 
+HRESULT ObservationCollection::PointPosition(int32_t number, double* first, double* second) {
+  if (HRESULT hr = com::CheckOut(first, second); FAILED(hr)) return hr;
+  auto at = ItemAt(objects_, number);
+  if (at != objects_.end() && at->first == number) return S_FALSE;
+  return com::ComCall([&]() -> HRESULT {
+    const std::optional<uint32_t> point = points_.Find(number);
+    if (!point) return S_FALSE;
+    const EnginePointValues values = points_.At(*point).values;
+    if (values.placed) {
+      *first = values.placedFirst;
+      *second = values.placedSecond;
+      return S_OK;
+    }
+    if (!values.hasFirst || !values.hasSecond) return E_FAIL;
+    *first = values.first;
+    *second = values.second;
+    return S_OK;
+  });
+}
+
 bool ObservationCollection::Above(int32_t number) const {
   const std::optional<int32_t> lastRecord = records_.LastNumber();
   const std::optional<int32_t> lastPoint = points_.LastNumber();

@@ -61,6 +61,7 @@ class ObservationCollection : public com::ComObject<IObservationCollection, IObs
                    const double* position) override;
   HRESULT AddObservation(int32_t number, int32_t kind, std::span<const std::string_view> names,
                          int32_t flag, double first, double second) override;
+  HRESULT PointPosition(int32_t number, double* first, double* second) override;
 
   // By number, in rising order.
   using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;

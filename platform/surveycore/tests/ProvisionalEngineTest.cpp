@@ -661,8 +661,14 @@ TEST(ProvisionalEngine, takes_plain_values_as_it_takes_objects_given_them) {
       std::stringstream text;
       text << in.rdbuf();
       logs[plain] = text.str();
-      for (int32_t n = 0; n < 4; ++n)
+      for (int32_t n = 0; n < 4; ++n) {
         EXPECT_TRUE(net.Position(n, &positions[plain][n][0], &positions[plain][n][1])) << n;
+        // Read without the point's object, the same.
+        double first = 0, second = 0;
+        EXPECT_EQ(net.Values()->PointPosition(n, &first, &second), S_OK);
+        EXPECT_EQ(first, positions[plain][n][0]);
+        EXPECT_EQ(second, positions[plain][n][1]);
+      }
     }
     EXPECT_EQ(logs[1], logs[0]);
     EXPECT_NE(logs[0].find("Angle 8 Pt-0 Pt-2 Pt-3"), std::string::npos);
@@ -701,6 +707,14 @@ TEST(ProvisionalEngine, leaves_plain_values_below_a_number_it_holds_to_an_object
   EXPECT_EQ(tape->Distance(&distance), S_OK);
   EXPECT_EQ(to, "Pt-1");
   EXPECT_EQ(distance, 5.0);
+  // A known point gives its position; one neither known nor placed none; an observation's number
+  // is for the item to answer.
+  double first = 0, second = 0;
+  EXPECT_EQ(values->PointPosition(0, &first, &second), S_OK);
+  EXPECT_EQ(std::pair(first, second), std::pair(1.0, 2.0));
+  EXPECT_EQ(values->PointPosition(1, &first, &second), E_FAIL);
+  EXPECT_EQ(values->PointPosition(5, &first, &second), S_FALSE);
+  EXPECT_EQ(values->PointPosition(6, &first, &second), S_FALSE);
 }
 
 TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) {

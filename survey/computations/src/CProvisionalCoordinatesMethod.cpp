@@ -170,6 +170,25 @@ bool AsDouble(const com::Variant& value, double* number) {
   return true;
 }
 
+// The position of the collection's point `number` as its object gives it after a run: latitude
+// and longitude, or Easting and Northing; E_FAIL where it gives none.
+HRESULT PositionOfItem(IObservationCollection* collection, int32_t number, bool geographic,
+                       double* first, double* second) {
+  com::ComPtr<IUnknown> point;
+  if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) return E_FAIL;
+  if (geographic) {
+    com::ComPtr<IGeographicPoint> position = point.As<IGeographicPoint>();
+    return position && SUCCEEDED(position->Longitude(second)) &&
+                   SUCCEEDED(position->Latitude(first))
+               ? S_OK
+               : E_FAIL;
+  }
+  com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
+  return position && SUCCEEDED(position->Easting(first)) && SUCCEEDED(position->Northing(second))
+             ? S_OK
+             : E_FAIL;
+}
+
 // The progress dialog of a run; without the dialog factory there is none and nothing shows.
 class RunProgress {
  public:
@@ -533,12 +552,15 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   for (uint32_t place = 0; place < points.Count(); ++place) {
     const NumberedPoint numbered = points.At(place);
     const auto& [number, row, known] = numbered;
-    com::ComPtr<IUnknown> point;
-    if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
-    double x = 0.0, y = 0.0;
+    // Latitude and longitude, or Easting and Northing; read without the point's object where
+    // the collection holds it as plain values.
+    double first = 0.0, second = 0.0;
+    HRESULT read = plain ? plain->PointPosition(number, &first, &second) : S_FALSE;
+    if (read == S_FALSE)
+      read = PositionOfItem(collection.Get(), number, geographic != nullptr, &first, &second);
+    if (FAILED(read)) continue;
+    double x = geographic ? second : first, y = geographic ? first : second;
     if (geographic) {
-      com::ComPtr<IGeographicPoint> position = point.As<IGeographicPoint>();
-      if (!position || FAILED(position->Longitude(&x)) || FAILED(position->Latitude(&y))) continue;
       x /= radiansPerUnit;
       y /= radiansPerUnit;
       // Longitudes come back in [0, 2 pi); east of half a turn they are west.
@@ -546,9 +568,6 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       if (ProjectPointValues(geographicReference.Get(), firstReference.Get(), &x, &y, nullptr,
                              nullptr, projection.Get()) != S_OK)
         continue;
-    } else {
-      com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
-      if (!position || FAILED(position->Easting(&x)) || FAILED(position->Northing(&y))) continue;
     }
     const std::optional<double> height = heights.Found(place);
     if (row >= 0) {

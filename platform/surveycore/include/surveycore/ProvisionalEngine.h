@@ -96,6 +96,11 @@ struct IObservationValues : IUnknown {
   virtual HRESULT AddObservation(int32_t number, int32_t kind,
                                  std::span<const std::string_view> names, int32_t flag,
                                  double first, double second) = 0;
+  // The position of point `number` as its object gives it (latitude and longitude, or Easting
+  // and Northing): a run's placement, else the position put; E_FAIL where it has neither.
+  // S_FALSE where the collection holds no record of a point under the number: the caller asks
+  // its item.
+  virtual HRESULT PointPosition(int32_t number, double* first, double* second) = 0;
 };
 
 struct IAdjustmentDataContainer : IUnknown {
