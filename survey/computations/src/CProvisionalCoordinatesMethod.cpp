@@ -227,9 +227,9 @@ class SetupObservations {
         counter_(counter),
         station_(std::move(station)) {}
 
-  // One measurement to `target`; `entries` is the size of the setup's measurement container;
-  // `targetKnown`: the target has a position.
-  void Add(const com::Bstr& target, int32_t entries, double hz, double v, double s, int32_t flags,
+  // One measurement to `target` (kept as the next angle's backsight); `entries` is the size of
+  // the setup's measurement container; `targetKnown`: the target has a position.
+  void Add(com::Bstr target, int32_t entries, double hz, double v, double s, int32_t flags,
            bool targetKnown) {
     const bool hasHz = flags & kHzAngleGiven;
     const bool hasDistance = flags & kSlopeDistanceGiven;
@@ -265,7 +265,7 @@ class SetupObservations {
     // that a blank distance does not cut the setup's chain of angles.
     if (entries > 1 && hasHz && (hasDistance || targetKnown)) {
       previousDirection_ = hz;
-      previousTarget_ = target;
+      previousTarget_ = std::move(target);
     }
   }
 
@@ -529,7 +529,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
         util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
       else
         util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(targetName, entries, hz, v, s, flags, points.At(targetPlace).known);
+      observations.Add(std::move(targetName), entries, hz, v, s, flags,
+                       points.At(targetPlace).known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
