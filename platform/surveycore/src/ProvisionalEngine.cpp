@@ -433,7 +433,7 @@ class Handed {
     held_.reserve(collection.Objects().size());
     for (const auto& [number, object] : collection.Objects()) {
       if (auto link = object.As<IEnginePointLink>()) {
-        Item item{PointAt{link.Get(), 0}, {}};
+        Item item{PointAt{link.Get(), 0, {}}, {}};
         item.record.number = number;
         item.record.names[0] = records_.NameOf(link->NameText());
         held_.push_back(item);
@@ -495,42 +495,40 @@ class Handed {
 
  private:
   // Where a point keeps its values: an object of the collection's, or a record. Both are read
-  // and written by copy.
+  // and written by copy; a record's values are those read with its number and name, as nothing
+  // changes a record before it is met.
   struct PointAt {
     IEnginePointLink* object;  // null for a record
     uint32_t index;            // the record's
+    PointRecord record;        // as read
   };
   struct Item {
     std::optional<PointAt> point;  // none for an observation
     ObservationRecord record;      // a point's name is its first
   };
 
-  EnginePointValues ValuesOf(PointAt point) const {
-    return point.object ? point.object->Values() : recorded_.At(point.index).values;
+  EnginePointValues ValuesOf(const PointAt& point) const {
+    return point.object ? point.object->Values() : point.record.values;
   }
-  void Put(PointAt point, const EnginePointValues& values) {
+  void Put(const PointAt& point, const EnginePointValues& values) {
     if (point.object) return point.object->SetValues(values);
-    PointRecord record = recorded_.At(point.index);
+    PointRecord record = point.record;
     record.values = values;
     recorded_.Put(point.index, record);
   }
 
-  // Where the next held item and point record are, with the point record's number and name.
+  // Where the next held item and point record are, with the point record.
   struct Next {
     size_t held = 0;
     uint32_t point = 0;
-    int32_t pointNumber = 0, pointName = 0;
+    PointRecord record;
   };
   Next Start() const {
     Next at;
     if (recorded_.size() > 0) ReadPoint(at);
     return at;
   }
-  void ReadPoint(Next& at) const {
-    const PointRecord record = recorded_.At(at.point);
-    at.pointNumber = record.number;
-    at.pointName = record.name;
-  }
+  void ReadPoint(Next& at) const { at.record = recorded_.At(at.point); }
 
   // The held items and the point records below `number` from `at` on, in number order, a
   // point record as an item.
@@ -538,13 +536,13 @@ class Handed {
   void TakeBelow(int64_t number, Next& at, Visit&& visit) const {
     for (;;) {
       const bool item = at.held < held_.size() && held_[at.held].record.number < number;
-      const bool point = at.point < recorded_.size() && at.pointNumber < number;
-      if (item && (!point || held_[at.held].record.number < at.pointNumber)) {
+      const bool point = at.point < recorded_.size() && at.record.number < number;
+      if (item && (!point || held_[at.held].record.number < at.record.number)) {
         visit(held_[at.held++]);
       } else if (point) {
-        Item taken{PointAt{nullptr, at.point}, {}};
-        taken.record.number = at.pointNumber;
-        taken.record.names[0] = at.pointName;
+        Item taken{PointAt{nullptr, at.point, at.record}, {}};
+        taken.record.number = at.record.number;
+        taken.record.names[0] = at.record.name;
         if (++at.point < recorded_.size()) ReadPoint(at);
         visit(taken);
       } else {
@@ -557,7 +555,7 @@ class Handed {
     if (!item.point) return Take(item.record);
     TakePoint(*item.point, item.record.number, item.record.names[0]);
   }
-  void TakePoint(PointAt at, int32_t number, int32_t name) {
+  void TakePoint(const PointAt& at, int32_t number, int32_t name) {
     EnginePointValues point = ValuesOf(at);
     // A run again places its points afresh.
     if (point.placed) {
