@@ -1,12 +1,12 @@
 #include "ProvisionalEngine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -90,11 +90,7 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
   if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
   if (!object) return E_INVALIDARG;
   return com::ComCall([&]() -> HRESULT {
-    const std::optional<int32_t> lastRecord = records_.LastNumber();
-    const std::optional<int32_t> lastPoint = points_.LastNumber();
-    const bool above = (objects_.empty() || objects_.back().first < number) &&
-                       (!lastRecord || *lastRecord < number) && (!lastPoint || *lastPoint < number);
-    if (above) {
+    if (Above(number)) {
       if (!Recorded(number, object)) objects_.emplace_back(number, object);
       return S_OK;
     }
@@ -102,6 +98,80 @@ HRESULT ObservationCollection::Add(int32_t number, IUnknown* object) {
     objects_.emplace(ItemAt(objects_, number), number, object);
     return S_OK;
   });
+}
+
+HRESULT ObservationCollection::AddPoint(int32_t number, int32_t kind, std::string_view name,
+                                        const double* position) {
+  if (kind != kGeographicPointKind && kind != kGridPointKind) return E_INVALIDARG;
+  if (!Above(number)) return S_FALSE;
+  if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
+  return com::ComCall([&] {
+    // The values a point of the factory's would have been given.
+    PointRecord record;
+    record.values.kind = static_cast<int8_t>(kind);
+    if (position) {
+      record.values.first = position[0];
+      record.values.second = position[1];
+      record.values.hasFirst = record.values.hasSecond = true;
+      record.values.known = 1;
+    }
+    record.number = number;
+    record.name = records_.NameOf(name);
+    points_.Append(record);
+  });
+}
+
+HRESULT ObservationCollection::AddObservation(int32_t number, int32_t kind,
+                                              std::span<const std::string_view> names, int32_t flag,
+                                              double first, double second) {
+  if ((kind != kTotalStationObservationKind && kind != kAngleObservationKind &&
+       kind != kTapeDistanceObservationKind) ||
+      names.size() > std::size(ObservationRecord{}.names))
+    return E_INVALIDARG;
+  if (!Above(number)) return S_FALSE;
+  if (HRESULT hr = com::InjectedResult("ObservationCollection.Add"); FAILED(hr)) return hr;
+  return com::ComCall([&]() -> HRESULT {
+    ObservationRecord record;
+    record.number = number;
+    record.kind = kind;
+    for (size_t i = 0; i < names.size(); ++i) record.names[i] = records_.NameOf(names[i]);
+    record.flag = flag;
+    record.values[0] = first;
+    record.values[1] = second;
+    try {
+      records_.Append(record);
+    } catch (const std::system_error&) {
+      return S_FALSE;  // without a temporary file the collection keeps an object
+    }
+    return S_OK;
+  });
+}
+
+HRESULT ObservationCollection::PointPosition(int32_t number, double* first, double* second) {
+  if (HRESULT hr = com::CheckOut(first, second); FAILED(hr)) return hr;
+  auto at = ItemAt(objects_, number);
+  if (at != objects_.end() && at->first == number) return S_FALSE;
+  return com::ComCall([&]() -> HRESULT {
+    const std::optional<uint32_t> point = points_.Find(number);
+    if (!point) return S_FALSE;
+    const EnginePointValues values = points_.At(*point).values;
+    if (values.placed) {
+      *first = values.placedFirst;
+      *second = values.placedSecond;
+      return S_OK;
+    }
+    if (!values.hasFirst || !values.hasSecond) return E_FAIL;
+    *first = values.first;
+    *second = values.second;
+    return S_OK;
+  });
+}
+
+bool ObservationCollection::Above(int32_t number) const {
+  const std::optional<int32_t> lastRecord = records_.LastNumber();
+  const std::optional<int32_t> lastPoint = points_.LastNumber();
+  return (objects_.empty() || objects_.back().first < number) &&
+         (!lastRecord || *lastRecord < number) && (!lastPoint || *lastPoint < number);
 }
 
 bool ObservationCollection::Taken(int32_t number) const {
@@ -310,7 +380,7 @@ char* WritePart(char* at, std::string_view part) {
   return at + part.size();
 }
 char* WritePart(char* at, int32_t number) {
-  return std::to_chars(at, at + kLongestInt, number).ptr;
+  return WriteInteger(at, number);
 }
 char* WritePart(char* at, Fixed number) {
   return WriteFixed(at, number.value, number.decimals);
@@ -363,7 +433,7 @@ class Handed {
     held_.reserve(collection.Objects().size());
     for (const auto& [number, object] : collection.Objects()) {
       if (auto link = object.As<IEnginePointLink>()) {
-        Item item{PointAt{link.Get(), 0}, {}};
+        Item item{PointAt{link.Get(), 0, {}}, {}};
         item.record.number = number;
         item.record.names[0] = records_.NameOf(link->NameText());
         held_.push_back(item);
@@ -425,42 +495,40 @@ class Handed {
 
  private:
   // Where a point keeps its values: an object of the collection's, or a record. Both are read
-  // and written by copy.
+  // and written by copy; a record's values are those read with its number and name, as nothing
+  // changes a record before it is met.
   struct PointAt {
     IEnginePointLink* object;  // null for a record
     uint32_t index;            // the record's
+    PointRecord record;        // as read
   };
   struct Item {
     std::optional<PointAt> point;  // none for an observation
     ObservationRecord record;      // a point's name is its first
   };
 
-  EnginePointValues ValuesOf(PointAt point) const {
-    return point.object ? point.object->Values() : recorded_.At(point.index).values;
+  EnginePointValues ValuesOf(const PointAt& point) const {
+    return point.object ? point.object->Values() : point.record.values;
   }
-  void Put(PointAt point, const EnginePointValues& values) {
+  void Put(const PointAt& point, const EnginePointValues& values) {
     if (point.object) return point.object->SetValues(values);
-    PointRecord record = recorded_.At(point.index);
+    PointRecord record = point.record;
     record.values = values;
     recorded_.Put(point.index, record);
   }
 
-  // Where the next held item and point record are, with the point record's number and name.
+  // Where the next held item and point record are, with the point record.
   struct Next {
     size_t held = 0;
     uint32_t point = 0;
-    int32_t pointNumber = 0, pointName = 0;
+    PointRecord record;
   };
   Next Start() const {
     Next at;
     if (recorded_.size() > 0) ReadPoint(at);
     return at;
   }
-  void ReadPoint(Next& at) const {
-    const PointRecord record = recorded_.At(at.point);
-    at.pointNumber = record.number;
-    at.pointName = record.name;
-  }
+  void ReadPoint(Next& at) const { at.record = recorded_.At(at.point); }
 
   // The held items and the point records below `number` from `at` on, in number order, a
   // point record as an item.
@@ -468,13 +536,13 @@ class Handed {
   void TakeBelow(int64_t number, Next& at, Visit&& visit) const {
     for (;;) {
       const bool item = at.held < held_.size() && held_[at.held].record.number < number;
-      const bool point = at.point < recorded_.size() && at.pointNumber < number;
-      if (item && (!point || held_[at.held].record.number < at.pointNumber)) {
+      const bool point = at.point < recorded_.size() && at.record.number < number;
+      if (item && (!point || held_[at.held].record.number < at.record.number)) {
         visit(held_[at.held++]);
       } else if (point) {
-        Item taken{PointAt{nullptr, at.point}, {}};
-        taken.record.number = at.pointNumber;
-        taken.record.names[0] = at.pointName;
+        Item taken{PointAt{nullptr, at.point, at.record}, {}};
+        taken.record.number = at.record.number;
+        taken.record.names[0] = at.record.name;
         if (++at.point < recorded_.size()) ReadPoint(at);
         visit(taken);
       } else {
@@ -487,7 +555,7 @@ class Handed {
     if (!item.point) return Take(item.record);
     TakePoint(*item.point, item.record.number, item.record.names[0]);
   }
-  void TakePoint(PointAt at, int32_t number, int32_t name) {
+  void TakePoint(const PointAt& at, int32_t number, int32_t name) {
     EnginePointValues point = ValuesOf(at);
     // A run again places its points afresh.
     if (point.placed) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <map>
+#include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,18 @@ class AdjustmentConfiguration : public com::ComObject<IAdjustmentConfiguration> 
 // Points and observations of this library given under a number above every number before (as a
 // method hands them over) go into records, their objects becoming views; whatever else it is
 // given is kept as an object.
-class ObservationCollection : public com::ComObject<IObservationCollection> {
+class ObservationCollection : public com::ComObject<IObservationCollection, IObservationValues> {
  public:
   HRESULT Add(int32_t number, IUnknown* object) override;
   HRESULT Item(int32_t number, IUnknown** object) override;
   HRESULT Count(int32_t* count) override;
+
+  // IObservationValues: straight into the records.
+  HRESULT AddPoint(int32_t number, int32_t kind, std::string_view name,
+                   const double* position) override;
+  HRESULT AddObservation(int32_t number, int32_t kind, std::span<const std::string_view> names,
+                         int32_t flag, double first, double second) override;
+  HRESULT PointPosition(int32_t number, double* first, double* second) override;
 
   // By number, in rising order.
   using NumberedItems = std::vector<std::pair<int32_t, com::ComPtr<IUnknown>>>;
@@ -61,6 +70,8 @@ class ObservationCollection : public com::ComObject<IObservationCollection> {
   PointRecords& Points() { return points_; }
 
  private:
+  // Whether `number` is above every number held: what it numbers goes into the records.
+  bool Above(int32_t number) const;
   bool Taken(int32_t number) const;
   // Whether `object` went into the records.
   bool Recorded(int32_t number, IUnknown* object);

@@ -42,11 +42,20 @@ HRESULT Survey::Extent(IEnvelope** extent) {
 HRESULT Survey::CheckPosition(const com::Variant& easting, const com::Variant& northing,
                               const com::Variant& /*flag*/) {
   if (HRESULT hr = com::InjectedResult("Survey.CheckPosition"); FAILED(hr)) return hr;
-  com::Variant x, y;
-  if (FAILED(VariantChangeType(&x, &easting, 0, VT_R8)) ||
-      FAILED(VariantChangeType(&y, &northing, 0, VT_R8)))
-    return E_INVALIDARG;
-  return dataset_->InDomain(x.dblVal, y.dblVal) ? S_OK : kOutOfDomain;
+  // A real is taken as it is, without a conversion made: an import checks every new position.
+  auto real = [](const com::Variant& value, double* number) {
+    if (value.vt == VT_R8) {
+      *number = value.dblVal;
+      return true;
+    }
+    com::Variant converted;
+    if (FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return false;
+    *number = converted.dblVal;
+    return true;
+  };
+  double x = 0.0, y = 0.0;
+  if (!real(easting, &x) || !real(northing, &y)) return E_INVALIDARG;
+  return dataset_->InDomain(x, y) ? S_OK : kOutOfDomain;
 }
 
 HRESULT Survey::Complete(int32_t /*flag*/) {

@@ -86,4 +86,34 @@ TEST(FixedDecimals, agrees_with_to_chars_over_random_values_and_ties) {
   }
 }
 
+TEST(FixedDecimals, whole_parts_of_every_length_keep_their_digits) {
+  // Either side of each power of ten, where the count of digits changes.
+  for (uint64_t power = 1; power <= 10000000000000ULL; power *= 10)
+    for (const uint64_t whole : {power - 1, power, power + 1})
+      for (const double value : {static_cast<double>(whole), static_cast<double>(whole) + 0.25})
+        for (const int d : {0, 2, 4, 10})
+          ASSERT_EQ(Fixed(value, d), Expected(value, d)) << whole << " " << d;
+}
+
+TEST(FixedDecimals, integers_are_written_as_to_chars_writes_them) {
+  auto written = [](int32_t value) {
+    char text[11];
+    return std::string(text, surveycore::WriteInteger(text, value));
+  };
+  auto expected = [](int32_t value) {
+    char text[11];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  };
+  for (const int32_t value :
+       {0, 7, -7, 9, 10, 99, 100, -100, 999999, 1000000, 2147483647, -2147483647 - 1})
+    EXPECT_EQ(written(value), expected(value));
+  std::mt19937 random(5);
+  for (int i = 0; i < 200000; ++i) {
+    // Every length of either sign.
+    const auto magnitude = static_cast<int32_t>(random() >> (1 + random() % 31));
+    const int32_t value = random() % 2 ? -magnitude : magnitude;
+    ASSERT_EQ(written(value), expected(value)) << value;
+  }
+}
+
 }  // namespace

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "PrintedAsPrintf.h"
@@ -29,10 +31,10 @@ using namespace surveycore;
 constexpr double kDegree = std::numbers::pi / 180;
 
 // Hands points and observations to a new engine as the provisional coordinates method does:
-// each under the next number of one sequence.
+// each under the next number of one sequence, as objects or, where `plain`, as plain values.
 class Network {
  public:
-  explicit Network(bool geographic) : geographic_(geographic) {
+  explicit Network(bool geographic, bool plain = false) : geographic_(geographic), plain_(plain) {
     EXPECT_EQ(com::CreateObject(kClsidProvisionalEngine, &engine_), S_OK);
     EXPECT_EQ(com::CreateObject(kClsidSurveyDataObjectFactory, &factory_), S_OK);
     engine_->SetMode(2);
@@ -52,6 +54,13 @@ class Network {
 
   // A point; a known one with its position (grid meters, or latitude and longitude in degrees).
   void Point(const std::string& name, bool known = false, double x = 0, double y = 0) {
+    if (plain_) {
+      const double position[] = {geographic_ ? x * kDegree : x, geographic_ ? y * kDegree : y};
+      ASSERT_EQ(Values()->AddPoint(next_++, geographic_ ? kGeographicPointKind : kGridPointKind,
+                                   name, known ? position : nullptr),
+                S_OK);
+      return;
+    }
     ComPtr<IUnknown> point;
     ASSERT_EQ(factory_->MakeSurveyPoint(geographic_ ? kGeographicPointKind : kGridPointKind,
                                         point.ReleaseAndGetAddressOf()),
@@ -70,6 +79,7 @@ class Network {
   }
   void TotalStation(const std::string& station, const std::string& target, double direction,
                     double distance) {
+    if (plain_) return AddValues(1, {station, target}, 2, direction, distance);
     ComPtr<ITotalStationObservation> shot = Observation<ITotalStationObservation>(1);
     shot->SetStation(com::Bstr(station));
     shot->SetTarget(com::Bstr(target));
@@ -78,6 +88,7 @@ class Network {
     shot->SetDistance(distance);
   }
   void Tape(const std::string& from, const std::string& to, double distance) {
+    if (plain_) return AddValues(14, {from, to}, 0, distance, 0.0);
     ComPtr<ITapeDistanceObservation> shot = Observation<ITapeDistanceObservation>(14);
     shot->SetFromPoint(com::Bstr(from));
     shot->SetToPoint(com::Bstr(to));
@@ -85,6 +96,7 @@ class Network {
   }
   void Angle(const std::string& station, const std::string& back, const std::string& fore,
              double angle) {
+    if (plain_) return AddValues(6, {station, back, fore}, 0, angle, 0.0);
     ComPtr<IAngleObservation> shot = Observation<IAngleObservation>(6);
     shot->SetStation(com::Bstr(station));
     shot->SetBacksight(com::Bstr(back));
@@ -93,6 +105,8 @@ class Network {
   }
 
   HRESULT Run() { return engine_->Run(0); }
+  IObservationCollection* Collection() { return collection_.Get(); }
+  ComPtr<IObservationValues> Values() { return collection_.As<IObservationValues>(); }
   IProvisionalEngine* Engine() { return engine_.Get(); }
   ComPtr<IUnknown> Item(int32_t number) {
     ComPtr<IUnknown> item;
@@ -116,6 +130,10 @@ class Network {
   void Add(const ComPtr<IUnknown>& object) {
     ASSERT_EQ(collection_->Add(next_++, object.Get()), S_OK);
   }
+  void AddValues(int32_t kind, std::initializer_list<std::string_view> names, int32_t flag,
+                 double first, double second) {
+    ASSERT_EQ(Values()->AddObservation(next_++, kind, names, flag, first, second), S_OK);
+  }
   template <class I>
   ComPtr<I> Observation(int32_t kind) {
     ComPtr<IUnknown> made;
@@ -125,6 +143,7 @@ class Network {
   }
 
   bool geographic_;
+  bool plain_;
   int32_t next_ = 0;
   ComPtr<IProvisionalEngine> engine_;
   ComPtr<ISurveyDataObjectFactory> factory_;
@@ -615,6 +634,87 @@ TEST(ProvisionalEngine, writes_what_it_was_handed_and_placed_into_its_log) {
             std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-2 150.0000 200.0000"), std::string::npos);
   EXPECT_NE(text.str().find("Result Pt-3 not placed"), std::string::npos);
+}
+
+TEST(ProvisionalEngine, takes_plain_values_as_it_takes_objects_given_them) {
+  for (const bool geographic : {false, true}) {
+    SCOPED_TRACE(geographic ? "geographic" : "grid");
+    win::testing::ScopedTempDir dir;
+    std::string logs[2];
+    double positions[2][4][2] = {};
+    for (const bool plain : {false, true}) {
+      Network net(geographic, plain);
+      net.Point("Pt-0", true, 50.0, 10.0);
+      net.Point("Pt-1", true, 50.001, 10.0);
+      net.Point("Pt-2");
+      net.Point("Pt-3");
+      net.TotalStation("Pt-0", "Pt-1", 0.0, 111.2);
+      net.Tape("Pt-0", "Pt-2", 80.0);
+      net.Angle("Pt-0", "Pt-1", "Pt-2", std::numbers::pi / 2);
+      net.Tape("Pt-0", "Pt-3", 60.0);
+      net.Angle("Pt-0", "Pt-2", "Pt-3", std::numbers::pi / 4);
+      ComPtr<IEngineConfiguration> configuration;
+      net.Engine()->Configuration(configuration.ReleaseAndGetAddressOf());
+      configuration->SetLogFile(com::Bstr(dir.File(plain ? "plain.log" : "objects.log")));
+      ASSERT_EQ(net.Run(), S_OK);
+      std::ifstream in(dir.File(plain ? "plain.log" : "objects.log"));
+      std::stringstream text;
+      text << in.rdbuf();
+      logs[plain] = text.str();
+      for (int32_t n = 0; n < 4; ++n) {
+        EXPECT_TRUE(net.Position(n, &positions[plain][n][0], &positions[plain][n][1])) << n;
+        // Read without the point's object, the same.
+        double first = 0, second = 0;
+        EXPECT_EQ(net.Values()->PointPosition(n, &first, &second), S_OK);
+        EXPECT_EQ(first, positions[plain][n][0]);
+        EXPECT_EQ(second, positions[plain][n][1]);
+      }
+    }
+    EXPECT_EQ(logs[1], logs[0]);
+    EXPECT_NE(logs[0].find("Angle 8 Pt-0 Pt-2 Pt-3"), std::string::npos);
+    for (int n = 0; n < 4; ++n) {
+      EXPECT_EQ(positions[1][n][0], positions[0][n][0]) << n;
+      EXPECT_EQ(positions[1][n][1], positions[0][n][1]) << n;
+    }
+  }
+}
+
+TEST(ProvisionalEngine, leaves_plain_values_below_a_number_it_holds_to_an_object) {
+  Network net(false, true);
+  net.Point("Pt-0", true, 1.0, 2.0);
+  net.Point("Pt-1");
+  ComPtr<IObservationValues> values = net.Values();
+  const double position[] = {3.0, 4.0};
+  const std::string_view names[] = {"Pt-0", "Pt-1"};
+  EXPECT_EQ(values->AddPoint(1, kGridPointKind, "Pt-9", position), S_FALSE);
+  EXPECT_EQ(values->AddObservation(0, kTapeDistanceObservationKind, names, 0, 5.0, 0.0), S_FALSE);
+  int32_t count = 0;
+  ASSERT_EQ(net.Collection()->Count(&count), S_OK);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(values->AddPoint(5, kTapeDistanceObservationKind, "Pt-5", nullptr), E_INVALIDARG);
+  EXPECT_EQ(values->AddObservation(5, kGridPointKind, names, 0, 5.0, 0.0), E_INVALIDARG);
+  // A failure on demand refuses it as Add would.
+  com::testing::FailCall("ObservationCollection.Add", E_OUTOFMEMORY);
+  EXPECT_EQ(values->AddObservation(5, kTapeDistanceObservationKind, names, 0, 5.0, 0.0),
+            E_OUTOFMEMORY);
+  com::testing::ClearFailures();
+  EXPECT_EQ(values->AddObservation(5, kTapeDistanceObservationKind, names, 0, 5.0, 0.0), S_OK);
+  ComPtr<ITapeDistanceObservation> tape = net.Item(5).As<ITapeDistanceObservation>();
+  com::Bstr to;
+  double distance = 0;
+  ASSERT_TRUE(tape);
+  EXPECT_EQ(tape->ToPoint(&to), S_OK);
+  EXPECT_EQ(tape->Distance(&distance), S_OK);
+  EXPECT_EQ(to, "Pt-1");
+  EXPECT_EQ(distance, 5.0);
+  // A known point gives its position; one neither known nor placed none; an observation's number
+  // is for the item to answer.
+  double first = 0, second = 0;
+  EXPECT_EQ(values->PointPosition(0, &first, &second), S_OK);
+  EXPECT_EQ(std::pair(first, second), std::pair(1.0, 2.0));
+  EXPECT_EQ(values->PointPosition(1, &first, &second), E_FAIL);
+  EXPECT_EQ(values->PointPosition(5, &first, &second), S_FALSE);
+  EXPECT_EQ(values->PointPosition(6, &first, &second), S_FALSE);
 }
 
 TEST(ProvisionalEngine, heads_a_geographic_log_with_its_settings_and_ellipsoid) {

@@ -398,6 +398,11 @@ TEST_P(SurveyDatasetTest, position_check_tests_the_domain) {
   EXPECT_EQ(facet->CheckPosition(Variant(399999.0), Variant(5500000.0), Variant(true)),
             surveycore::kOutOfDomain);
   EXPECT_EQ(facet->CheckPosition(Variant("east"), Variant(5500000.0), Variant(true)), E_INVALIDARG);
+  // Values that are no reals are taken as they convert.
+  EXPECT_EQ(facet->CheckPosition(Variant("500000"), Variant(int32_t{5500000}), Variant(true)),
+            S_OK);
+  EXPECT_EQ(facet->CheckPosition(Variant(500000.0), Variant("1.0"), Variant(true)),
+            surveycore::kOutOfDomain);
 }
 
 TEST_P(SurveyDatasetTest, classes_carry_their_identifiers_and_the_dataset) {

@@ -3,11 +3,13 @@
 #include "CProvisionalCoordinatesMethod.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,6 +28,7 @@
 #include "survey/types/PointSetup.h"
 #include "survey/types/PointSetupContainer.h"
 #include "survey/types/ProvisionalPointTable.h"
+#include "survey/types/ProvisionalSights.h"
 #include "surveycore/AddressPlaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/InstrumentSetup.h"
@@ -167,6 +170,25 @@ bool AsDouble(const com::Variant& value, double* number) {
   return true;
 }
 
+// The position of the collection's point `number` as its object gives it after a run: latitude
+// and longitude, or Easting and Northing; E_FAIL where it gives none.
+HRESULT PositionOfItem(IObservationCollection* collection, int32_t number, bool geographic,
+                       double* first, double* second) {
+  com::ComPtr<IUnknown> point;
+  if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) return E_FAIL;
+  if (geographic) {
+    com::ComPtr<IGeographicPoint> position = point.As<IGeographicPoint>();
+    return position && SUCCEEDED(position->Longitude(second)) &&
+                   SUCCEEDED(position->Latitude(first))
+               ? S_OK
+               : E_FAIL;
+  }
+  com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
+  return position && SUCCEEDED(position->Easting(first)) && SUCCEEDED(position->Northing(second))
+             ? S_OK
+             : E_FAIL;
+}
+
 // The progress dialog of a run; without the dialog factory there is none and nothing shows.
 class RunProgress {
  public:
@@ -196,16 +218,18 @@ class RunProgress {
 // The observations of one point setup, handed to the engine under numbers of one counter.
 class SetupObservations {
  public:
+  // `values`: the collection's, where it takes observations as plain values.
   SetupObservations(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-                    int32_t* counter, com::Bstr station)
+                    IObservationValues* values, int32_t* counter, com::Bstr station)
       : factory_(factory),
         collection_(collection),
+        values_(values),
         counter_(counter),
         station_(std::move(station)) {}
 
-  // One measurement to `target`; `entries` is the size of the setup's measurement container;
-  // `targetKnown`: the target has a position.
-  void Add(const com::Bstr& target, int32_t entries, double hz, double v, double s, int32_t flags,
+  // One measurement to `target` (kept as the next angle's backsight); `entries` is the size of
+  // the setup's measurement container; `targetKnown`: the target has a position.
+  void Add(com::Bstr target, int32_t entries, double hz, double v, double s, int32_t flags,
            bool targetKnown) {
     const bool hasHz = flags & kHzAngleGiven;
     const bool hasDistance = flags & kSlopeDistanceGiven;
@@ -217,24 +241,15 @@ class SetupObservations {
     // A lone measurement becomes a total station observation only when it has both a
     // direction and a distance: the engine cannot use either alone there.
     if (entries == 1 && hasHz && hasDistance) {
-      Make<ITotalStationObservation>(surveycore::kTotalStationObservationKind,
-                                     [&](ITotalStationObservation* shot) {
-                                       shot->SetStation(station_);
-                                       shot->SetTarget(target);
-                                       shot->SetKind(kTotalStationKindValue);
-                                       shot->SetDirection(hz);
-                                       shot->SetDistance(horizontal);
-                                     });
+      Make({surveycore::kTotalStationObservationKind,
+            {&station_, &target},
+            kTotalStationKindValue,
+            hz,
+            horizontal});
       return;
     }
-    if (hasDistance) {
-      Make<ITapeDistanceObservation>(surveycore::kTapeDistanceObservationKind,
-                                     [&](ITapeDistanceObservation* tape) {
-                                       tape->SetFromPoint(station_);
-                                       tape->SetToPoint(target);
-                                       tape->SetDistance(horizontal);
-                                     });
-    }
+    if (hasDistance)
+      Make({surveycore::kTapeDistanceObservationKind, {&station_, &target}, 0, horizontal, 0.0});
     if (hasHz && previousDirection_) {
       double angle = hz - *previousDirection_;
       const com::Bstr* backsight = &previousTarget_;
@@ -243,38 +258,84 @@ class SetupObservations {
         std::swap(backsight, foresight);
         angle = -angle;
       }
-      Make<IAngleObservation>(surveycore::kAngleObservationKind, [&](IAngleObservation* shot) {
-        shot->SetStation(station_);
-        shot->SetBacksight(*backsight);
-        shot->SetForesight(*foresight);
-        shot->SetAngle(angle);
-      });
+      Make({surveycore::kAngleObservationKind, {&station_, backsight, foresight}, 0, angle, 0.0});
     }
     // A direction without a distance to a point without a position can neither orient the
     // station nor place its target: the next angle is taken from the one before it instead, so
     // that a blank distance does not cut the setup's chain of angles.
     if (entries > 1 && hasHz && (hasDistance || targetKnown)) {
       previousDirection_ = hz;
-      previousTarget_ = target;
+      previousTarget_ = std::move(target);
     }
   }
 
  private:
-  // A new observation of a kind under the next number, given its values by `fill` before the
-  // collection takes it (a view of the collection's record would write the record at each value);
-  // nothing when the factory makes none.
-  template <class I, class Fill>
-  void Make(int32_t kind, Fill fill) {
+  // An observation of a kind: its points' names in the order its interface names them, a total
+  // station shot's kind, and its values (direction and distance, a distance, or an angle).
+  struct Shot {
+    int32_t kind;
+    std::array<const com::Bstr*, 3> names;
+    int32_t flag;
+    double first, second;
+  };
+
+  // The shot under the next number: as plain values where the collection takes them, else as a
+  // new object of the factory's given its values before the collection takes it (a view of the
+  // collection's record would write the record at each value); nothing when the factory makes
+  // none.
+  void Make(const Shot& shot) {
+    if (values_) {
+      std::array<std::string_view, 3> names;
+      size_t count = 0;
+      for (; count < names.size() && shot.names[count]; ++count) names[count] = *shot.names[count];
+      const HRESULT added = values_->AddObservation(
+          *counter_, shot.kind, std::span(names.data(), count), shot.flag, shot.first, shot.second);
+      if (added != S_FALSE) {
+        ++*counter_;
+        return;
+      }
+    }
     com::ComPtr<IUnknown> observation;
-    if (FAILED(factory_->MakeObservation(kind, observation.ReleaseAndGetAddressOf())) ||
+    if (FAILED(factory_->MakeObservation(shot.kind, observation.ReleaseAndGetAddressOf())) ||
         !observation)
       return;
-    if (auto typed = observation.As<I>()) fill(typed.Get());
+    Fill(observation, shot);
     collection_->Add((*counter_)++, observation.Get());
+  }
+
+  static void Fill(const com::ComPtr<IUnknown>& observation, const Shot& shot) {
+    const com::Bstr* const* names = shot.names.data();
+    switch (shot.kind) {
+      case surveycore::kTotalStationObservationKind:
+        if (auto station = observation.As<ITotalStationObservation>()) {
+          station->SetStation(*names[0]);
+          station->SetTarget(*names[1]);
+          station->SetKind(shot.flag);
+          station->SetDirection(shot.first);
+          station->SetDistance(shot.second);
+        }
+        break;
+      case surveycore::kTapeDistanceObservationKind:
+        if (auto tape = observation.As<ITapeDistanceObservation>()) {
+          tape->SetFromPoint(*names[0]);
+          tape->SetToPoint(*names[1]);
+          tape->SetDistance(shot.first);
+        }
+        break;
+      default:
+        if (auto angle = observation.As<IAngleObservation>()) {
+          angle->SetStation(*names[0]);
+          angle->SetBacksight(*names[1]);
+          angle->SetForesight(*names[2]);
+          angle->SetAngle(shot.first);
+        }
+        break;
+    }
   }
 
   ISurveyDataObjectFactory* factory_;
   IObservationCollection* collection_;
+  IObservationValues* values_;
   int32_t* counter_;
   com::Bstr station_;
   std::optional<double> previousDirection_;
@@ -350,6 +411,9 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   com::ComPtr<IObservationCollection> collection;
   if (FAILED(data->Observations(collection.ReleaseAndGetAddressOf())) || !collection)
     return E_UNEXPECTED;
+  // The engine's collection takes points and observations as plain values, without an object
+  // made for each.
+  const com::ComPtr<IObservationValues> plain = collection.As<IObservationValues>();
   com::ComPtr<ISurveyDataObjectFactory> factory;
   if (HRESULT hr =
           CoCreateInstance(surveycore::kClsidSurveyDataObjectFactory, nullptr, CLSCTX_INPROC_SERVER,
@@ -363,20 +427,26 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
   ProvisionalHeights heights;
   int32_t counter = 0;
-  // The point of a coordinate (its number, name and place), made when it is new; false when the
-  // engine could not make it.
-  auto pointOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
-                     com::Bstr* name, uint32_t* place) {
+  // The row of `coordinate` in the container's table; below 0 for none.
+  auto rowOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate) {
     int32_t row = -1;
     if (table)
       if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
+    return row;
+  };
+  // The point of the table's `row`, else of `coordinate` (its number, name and place), made when
+  // it is new: S_FALSE when the engine could not make it, E_POINTER for a point that is neither.
+  // A row's coordinate is needed only in a geographic run, whose points are projected.
+  auto pointOf = [&](int32_t row, const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
+                     com::Bstr* name, uint32_t* place) -> HRESULT {
     ProvisionalPointValues values;
     if (!points.IsRow(row) || FAILED(table->PointValues(row, &values))) row = -1;
+    if ((row < 0 || geographic) && !coordinate) return E_POINTER;
     *place = points.PlaceOf(coordinate.Get(), row);
     if (*place < points.Count()) {
       *number = points.At(*place).number;
       *name = EnginePointName(*number);
-      return true;
+      return S_OK;
     }
     *number = counter++;
     *name = EnginePointName(*number);
@@ -400,8 +470,10 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     }
     points.Add(coordinate, *number, row, position.has_value());
     heights.AddPoint(givenHeight, positionGiven);
-    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), position, *number, *name));
+    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), plain.Get(), geographic.Get(),
+                                    radiansPerUnit, coordinate.Get(), position, *number, *name))
+               ? S_OK
+               : S_FALSE;
   };
 
   for (int32_t i = 0; i < setupCount; ++i) {
@@ -414,7 +486,8 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     int32_t stationNumber = 0;
     com::Bstr stationName;
     uint32_t stationPlace = 0;
-    if (!pointOf(station, &stationNumber, &stationName, &stationPlace)) continue;
+    if (pointOf(rowOf(station), station, &stationNumber, &stationName, &stationPlace) != S_OK)
+      continue;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
     if (!measurements) continue;
@@ -423,25 +496,41 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
     const double instrumentHeight = InstrumentHeightOf(setup.Get());
     int32_t entries = 0;
     if (FAILED(measurements->Count(&entries))) continue;
-    SetupObservations observations(factory.Get(), collection.Get(), &counter,
+    // The pass's sights are read as plain values, without a measurement object each.
+    const com::ComPtr<IProvisionalSights> sights =
+        table ? measurements.As<IProvisionalSights>() : nullptr;
+    SetupObservations observations(factory.Get(), collection.Get(), plain.Get(), &counter,
                                    std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
-      com::ComPtr<IUnknown> measurement;
-      measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
-      com::ComPtr<IPolarMeasurement> polar =
-          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-      if (!polar) continue;
+      PolarReadings readings;
+      com::ComPtr<IPolarMeasurement> polar;
+      int32_t targetRow = -1;
+      if (sights) {
+        if (sights->ReadSight(j, &targetRow, &readings) != S_OK) continue;
+      } else {
+        com::ComPtr<IUnknown> measurement;
+        measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
+        polar = measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+        if (!polar) continue;
+      }
       com::ComPtr<ISurveyCoordinate> target;
-      measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
-      if (!target) continue;  // an observation to no point would fail the engine's run
+      if (!sights || geographic || !points.IsRow(targetRow)) {
+        measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
+        if (!target) continue;  // an observation to no point would fail the engine's run
+        if (!sights) targetRow = rowOf(target);
+      }
       int32_t targetNumber = 0;
       com::Bstr targetName;
       uint32_t targetPlace = 0;
-      pointOf(target, &targetNumber, &targetName, &targetPlace);
+      if (FAILED(pointOf(targetRow, target, &targetNumber, &targetName, &targetPlace))) continue;
       double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
       int32_t flags = 0;
-      util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(targetName, entries, hz, v, s, flags, points.At(targetPlace).known);
+      if (polar)
+        util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
+      else
+        util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
+      observations.Add(std::move(targetName), entries, hz, v, s, flags,
+                       points.At(targetPlace).known);
       if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
         heights.AddSight(
             stationPlace, targetPlace,
@@ -464,12 +553,15 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
   for (uint32_t place = 0; place < points.Count(); ++place) {
     const NumberedPoint numbered = points.At(place);
     const auto& [number, row, known] = numbered;
-    com::ComPtr<IUnknown> point;
-    if (FAILED(collection->Item(number, point.ReleaseAndGetAddressOf())) || !point) continue;
-    double x = 0.0, y = 0.0;
+    // Latitude and longitude, or Easting and Northing; read without the point's object where
+    // the collection holds it as plain values.
+    double first = 0.0, second = 0.0;
+    HRESULT read = plain ? plain->PointPosition(number, &first, &second) : S_FALSE;
+    if (read == S_FALSE)
+      read = PositionOfItem(collection.Get(), number, geographic != nullptr, &first, &second);
+    if (FAILED(read)) continue;
+    double x = geographic ? second : first, y = geographic ? first : second;
     if (geographic) {
-      com::ComPtr<IGeographicPoint> position = point.As<IGeographicPoint>();
-      if (!position || FAILED(position->Longitude(&x)) || FAILED(position->Latitude(&y))) continue;
       x /= radiansPerUnit;
       y /= radiansPerUnit;
       // Longitudes come back in [0, 2 pi); east of half a turn they are west.
@@ -477,9 +569,6 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       if (ProjectPointValues(geographicReference.Get(), firstReference.Get(), &x, &y, nullptr,
                              nullptr, projection.Get()) != S_OK)
         continue;
-    } else {
-      com::ComPtr<IGridPoint> position = point.As<IGridPoint>();
-      if (!position || FAILED(position->Easting(&x)) || FAILED(position->Northing(&y))) continue;
     }
     const std::optional<double> height = heights.Found(place);
     if (row >= 0) {
@@ -507,37 +596,49 @@ double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
 
 HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
     ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-    IGeographicCoordinateSystem* geographic, double radiansPerUnit, ISurveyCoordinate* coordinate,
-    const std::optional<std::pair<double, double>>& position, int32_t number,
-    const com::Bstr& name) {
-  com::ComPtr<IUnknown> point;
-  if (HRESULT hr = factory->MakeSurveyPoint(
-          geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind,
-          point.ReleaseAndGetAddressOf());
-      FAILED(hr))
-    return hr;
-  if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
-
+    IObservationValues* values, IGeographicCoordinateSystem* geographic, double radiansPerUnit,
+    ISurveyCoordinate* coordinate, const std::optional<std::pair<double, double>>& position,
+    int32_t number, const com::Bstr& name) {
+  // Where it is known: latitude and longitude in radians, or Easting and Northing.
+  std::optional<std::array<double, 2>> known;
   if (geographic) {
     double x = NAN, y = NAN, height = NAN;
     int32_t flags = 0;
     com::ComPtr<ISpatialReference> reference =
         com::ComPtr<IGeographicCoordinateSystem>(geographic).As<ISpatialReference>();
     util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
-    auto geographicPoint = point.As<IGeographicPoint>();
-    if ((flags & kPositionGiven) && geographicPoint) {
+    if (flags & kPositionGiven) {
       x *= radiansPerUnit;
       y *= radiansPerUnit;
       if (x < 0) x += kFullTurnRadians;
-      geographicPoint->SetLongitude(x);
-      geographicPoint->SetLatitude(y);
+      known = {y, x};
+    }
+  } else if (position) {
+    known = {position->first, position->second};
+  }
+  const int32_t kind = geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind;
+  // Whatever the collection makes of it, the point was made.
+  if (values && values->AddPoint(number, kind, std::string_view(name),
+                                 known ? known->data() : nullptr) != S_FALSE)
+    return S_OK;
+
+  com::ComPtr<IUnknown> point;
+  if (HRESULT hr = factory->MakeSurveyPoint(kind, point.ReleaseAndGetAddressOf()); FAILED(hr))
+    return hr;
+  if (!point) return E_UNEXPECTED;
+  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
+  if (known && geographic) {
+    if (auto geographicPoint = point.As<IGeographicPoint>()) {
+      geographicPoint->SetLongitude((*known)[1]);
+      geographicPoint->SetLatitude((*known)[0]);
       geographicPoint->SetKnown(1);
     }
-  } else if (auto gridPoint = position ? point.As<IGridPoint>() : nullptr) {
-    gridPoint->SetEasting(position->first);
-    gridPoint->SetNorthing(position->second);
-    gridPoint->SetKnown(1);
+  } else if (known) {
+    if (auto gridPoint = point.As<IGridPoint>()) {
+      gridPoint->SetEasting((*known)[0]);
+      gridPoint->SetNorthing((*known)[1]);
+      gridPoint->SetKnown(1);
+    }
   }
   collection->Add(number, point.Get());
   return S_OK;

@@ -28,6 +28,7 @@
 
 struct IGeographicCoordinateSystem;
 struct IObservationCollection;
+struct IObservationValues;
 struct IPointSetup;
 struct ISurveyCoordinate;
 struct ISurveyDataObjectFactory;
@@ -57,11 +58,12 @@ class CProvisionalCoordinatesMethod
  private:
   HRESULT ComputeProvisionalCoordinates();
   // Makes the engine's point `number` named `name` for a coordinate, with its position when it
-  // has one, and adds it to the collection. `geographic` is null for the grid, where `position`
-  // is the coordinate's as read; `radiansPerUnit` is the geographic system's angular unit's.
+  // has one, and adds it to the collection, as plain values where the collection takes them
+  // (`values` not null). `geographic` is null for the grid, where `position` is the coordinate's
+  // as read; `radiansPerUnit` is the geographic system's angular unit's.
   HRESULT AddSurveyPoint(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-                         IGeographicCoordinateSystem* geographic, double radiansPerUnit,
-                         ISurveyCoordinate* coordinate,
+                         IObservationValues* values, IGeographicCoordinateSystem* geographic,
+                         double radiansPerUnit, ISurveyCoordinate* coordinate,
                          const std::optional<std::pair<double, double>>& position, int32_t number,
                          const com::Bstr& name);
 

@@ -18,6 +18,7 @@ struct IPoint;
 struct IPolarMeasurement;
 struct IScalarReference;
 struct IScalarValueConverter;
+struct PolarReadings;
 struct ISpatialReference;
 struct ISurveyCoordinate;
 
@@ -57,6 +58,9 @@ class CoordUtil {
   // their flag bit clear. E_INVALIDARG without a measurement; a failed unit conversion is
   // returned.
   HRESULT GetPolarValues(IPolarMeasurement* measurement, double* hzAngle, double* vAngle,
+                         double* slopeDistance, double* rodHeight, int32_t* flags);
+  // The same of a measurement's values read already.
+  HRESULT GetPolarValues(const PolarReadings& readings, double* hzAngle, double* vAngle,
                          double* slopeDistance, double* rodHeight, int32_t* flags);
 
   // In place, from `unit` into the working linear unit (unchanged before SetCoordinate).

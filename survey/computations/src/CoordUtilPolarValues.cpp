@@ -12,8 +12,8 @@
 #include "CoordUtil.h"
 #include "ValueFlags.h"
 #include "com/ComPtr.h"
-#include "com/Variant.h"
 #include "survey/common/Azimuth.h"
+#include "survey/common/PolarReadings.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
@@ -22,25 +22,6 @@ namespace survey {
 namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
-
-using UnitGet = HRESULT (IPolarMeasurementUnitDef::*)(IScalarReference**);
-
-// The measurement's unit of a value; null without a unit definition.
-com::ComPtr<IScalarReference> UnitOf(IPolarMeasurementUnitDef* units, UnitGet get) {
-  com::ComPtr<IScalarReference> unit;
-  if (units) (units->*get)(unit.ReleaseAndGetAddressOf());
-  return unit;
-}
-
-// An offset counts when it is a real number of either precision; anything else is no offset.
-double Offset(IPolarMeasurementOffsets* offsets,
-              HRESULT (IPolarMeasurementOffsets::*get)(com::Variant*)) {
-  com::Variant value;
-  (offsets->*get)(&value);
-  if (value.vt == VT_R4) return value.fltVal;
-  if (value.vt == VT_R8) return value.dblVal;
-  return 0.0;
-}
 
 // Brings a vertical reading of the given type to a face I zenith angle; true for a face II
 // reading. Elevation readings count as face II only within a quarter turn of straight up.
@@ -73,46 +54,62 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
                                   double* slopeDistance, double* rodHeight, int32_t* flags) {
   if (!measurement) return E_INVALIDARG;
   if (!hzAngle || !vAngle || !slopeDistance || !rodHeight || !flags) return E_POINTER;
+  PolarReadings readings;
+  ReadPolarValues(measurement, &readings);
+  // The units of the values given, held while they are read.
+  com::ComPtr<IScalarReference> units[PolarReadings::kValueCount];
+  com::ComPtr<IPolarMeasurementUnitDef> unitDef;
+  measurement->QueryInterface(IPolarMeasurementUnitDef::kIid, unitDef.ReleaseAndGetVoidAddress());
+  if (unitDef) {
+    using U = IPolarMeasurementUnitDef;
+    constexpr HRESULT (U::*kUnitGets[])(IScalarReference**) = {
+        &U::HzAngleUnit, &U::VAngleUnit, &U::SlopeDistanceUnit, &U::RodHeightUnit};
+    readings.hasUnits = true;
+    for (int i = 0; i < PolarReadings::kValueCount; ++i) {
+      if (!readings.given[i]) continue;
+      (unitDef.Get()->*kUnitGets[i])(units[i].ReleaseAndGetAddressOf());
+      readings.units[i] = units[i].Get();
+    }
+  }
+  com::ComPtr<IPolarMeasurementOffsets> offsets;
+  measurement->QueryInterface(IPolarMeasurementOffsets::kIid, offsets.ReleaseAndGetVoidAddress());
+  if (offsets) ReadPolarOffsets(offsets.Get(), &readings);
+  return GetPolarValues(readings, hzAngle, vAngle, slopeDistance, rodHeight, flags);
+}
+
+HRESULT CoordUtil::GetPolarValues(const PolarReadings& readings, double* hzAngle, double* vAngle,
+                                  double* slopeDistance, double* rodHeight, int32_t* flags) {
+  if (!hzAngle || !vAngle || !slopeDistance || !rodHeight || !flags) return E_POINTER;
   *flags = 0;
   *hzAngle = *vAngle = *slopeDistance = *rodHeight = std::numeric_limits<double>::quiet_NaN();
-  com::ComPtr<IPolarMeasurementUnitDef> units;
-  measurement->QueryInterface(IPolarMeasurementUnitDef::kIid, units.ReleaseAndGetVoidAddress());
   int32_t given = 0;
-  // A value counts when it is VT_R8; it is taken into working units when the measurement says
-  // its unit. S_FALSE when it is not given.
+  // A value given is taken into working units when the measurement says its units. S_FALSE when
+  // it is not given.
   using Convert = HRESULT (CoordUtil::*)(IScalarReference*, double*);
-  auto take = [&](HRESULT (IPolarMeasurement::*get)(com::Variant*), int32_t bit, UnitGet unit,
-                  Convert convert, double* number) {
-    com::Variant value;
-    (measurement->*get)(&value);
-    if (value.vt != VT_R8) return S_FALSE;
+  auto take = [&](PolarReadings::Value which, int32_t bit, Convert convert, double* number) {
+    if (!readings.given[which]) return S_FALSE;
     given |= bit;
-    *number = value.dblVal;
-    return units ? (this->*convert)(UnitOf(units.Get(), unit).Get(), number) : S_OK;
+    *number = readings.values[which];
+    return readings.hasUnits ? (this->*convert)(readings.units[which], number) : S_OK;
   };
-  using M = IPolarMeasurement;
-  using U = IPolarMeasurementUnitDef;
+  using R = PolarReadings;
 
   bool faceTwo = false;
   double v = 0.0;
-  HRESULT hr = take(&M::VAngle, kVAngleGiven, &U::VAngleUnit, &CoordUtil::ConvertAngle, &v);
+  HRESULT hr = take(R::kVAngle, kVAngleGiven, &CoordUtil::ConvertAngle, &v);
   if (FAILED(hr)) return hr;
   if (hr == S_OK) {
     v = std::fmod(v, kFullCircle);
-    int32_t type = 0;
-    measurement->VAngleType(&type);
-    faceTwo = ReduceToFaceOne(type, v);
+    faceTwo = ReduceToFaceOne(readings.vAngleType, v);
     *vAngle = v;
   }
 
   double hz = 0.0;
-  hr = take(&M::HzAngle, kHzAngleGiven, &U::HzAngleUnit, &CoordUtil::ConvertAngle, &hz);
+  hr = take(R::kHzAngle, kHzAngleGiven, &CoordUtil::ConvertAngle, &hz);
   if (FAILED(hr)) return hr;
   if (hr == S_OK) {
     hz = std::fmod(hz, kFullCircle);
-    int32_t type = 0;
-    measurement->HzAngleType(&type);
-    if (type == kHzAngleCounterClockwise) hz = kFullCircle - hz;
+    if (readings.hzAngleType == kHzAngleCounterClockwise) hz = kFullCircle - hz;
     if (faceTwo) {
       hz += std::numbers::pi;
       if (hz >= kFullCircle) hz -= kFullCircle;
@@ -121,26 +118,22 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
   }
 
   double length = 0.0;
-  hr = take(&M::SlopeDistance, kSlopeDistanceGiven, &U::SlopeDistanceUnit,
-            &CoordUtil::ConvertLength, &length);
+  hr = take(R::kSlopeDistance, kSlopeDistanceGiven, &CoordUtil::ConvertLength, &length);
   if (FAILED(hr)) return hr;
   if (hr == S_OK) *slopeDistance = length;
-  hr = take(&M::RodHeight, kRodHeightGiven, &U::RodHeightUnit, &CoordUtil::ConvertLength, &length);
+  hr = take(R::kRodHeight, kRodHeightGiven, &CoordUtil::ConvertLength, &length);
   if (FAILED(hr)) return hr;
   if (hr == S_OK) *rodHeight = length;
   *flags = given;
 
   // Offsets need the whole sight: without a vertical angle the horizontal part is unknown, and
   // the sight's own values must stay.
-  com::ComPtr<IPolarMeasurementOffsets> offsets;
-  measurement->QueryInterface(IPolarMeasurementOffsets::kIid, offsets.ReleaseAndGetVoidAddress());
-  if (!offsets ||
+  if (!readings.hasOffsets ||
       (given & (kVAngleGiven | kSlopeDistanceGiven)) != (kVAngleGiven | kSlopeDistanceGiven))
     return S_OK;
-  using O = IPolarMeasurementOffsets;
-  const double up = Offset(offsets.Get(), &O::OffsetUp);
-  const double right = Offset(offsets.Get(), &O::OffsetRight);
-  const double along = Offset(offsets.Get(), &O::OffsetAlong);
+  const double up = readings.offsets[R::kUp];
+  const double right = readings.offsets[R::kRight];
+  const double along = readings.offsets[R::kAlong];
   const double hd = std::sin(*vAngle) * *slopeDistance;
   const double vd = std::cos(*vAngle) * *slopeDistance;
   const double a = hd + along;

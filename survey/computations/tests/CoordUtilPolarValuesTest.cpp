@@ -9,6 +9,7 @@
 #include "SpatialReferences.h"
 #include "SurveyDataChecks.h"
 #include "ValueFlags.h"
+#include "survey/common/PolarReadings.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/SurveyCoordinateUnitDef.h"
 #include "surveycore/PolarMeasurement.h"
@@ -159,6 +160,38 @@ TEST_F(PolarValues, offsets_move_the_target_when_the_sight_is_whole) {
     else
       EXPECT_NEAR(r.v, c.zenith, 1e-12);
   }
+}
+
+TEST_F(PolarValues, values_read_already_reduce_as_their_measurement_does) {
+  auto polar = Measurement(350.0, 4.0, 10.0);
+  auto gon = survey::testing::UnitOn(surveycore::kUnitRadian, "Gon", pi / 200.0);
+  polar.As<IPolarMeasurementUnitDefEdit>()->SetHzAngleUnit(gon.Get());
+  polar->SetHzAngleType(survey::kHzAngleCounterClockwise);
+  polar.As<IPolarMeasurementOffsets>()->SetOffsetRight(0.5f);
+  const Reduced direct = Reduce(polar.Get());
+
+  PolarReadings readings;
+  survey::ReadPolarValues(polar.Get(), &readings);
+  survey::ReadPolarOffsets(polar.As<IPolarMeasurementOffsets>().Get(), &readings);
+  // The units as the measurement gives them, the defaults it makes included.
+  auto units = polar.As<IPolarMeasurementUnitDef>();
+  com::ComPtr<IScalarReference> held[PolarReadings::kValueCount];
+  units->HzAngleUnit(held[PolarReadings::kHzAngle].ReleaseAndGetAddressOf());
+  units->VAngleUnit(held[PolarReadings::kVAngle].ReleaseAndGetAddressOf());
+  units->SlopeDistanceUnit(held[PolarReadings::kSlopeDistance].ReleaseAndGetAddressOf());
+  readings.hasUnits = true;
+  for (int i = 0; i < PolarReadings::kValueCount; ++i) readings.units[i] = held[i].Get();
+  Reduced read{};
+  read.result =
+      util_.GetPolarValues(readings, &read.hz, &read.v, &read.slope, &read.rod, &read.flags);
+  EXPECT_EQ(read.result, S_OK);
+  EXPECT_EQ(read.flags, direct.flags);
+  // The same operations in the same order: the same bits.
+  EXPECT_EQ(read.hz, direct.hz);
+  EXPECT_EQ(read.v, direct.v);
+  EXPECT_EQ(read.slope, direct.slope);
+  EXPECT_TRUE(std::isnan(read.rod) && std::isnan(direct.rod));
+  EXPECT_NE(direct.hz, Reduce(Measurement(350.0, 4.0, 10.0).Get()).hz);
 }
 
 }  // namespace

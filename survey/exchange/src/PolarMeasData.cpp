@@ -44,8 +44,13 @@ HRESULT CPolarMeasData::QueryFallback(REFIID iid, void** ppv) {
 }
 
 int32_t CPolarMeasData::StoredAngleType(LayerSlot slot, int32_t usual) {
+  // Most measurements keep the usual types, and their records hold none: that is asked without
+  // a value copied out.
+  const com::ComPtr<IDataObjectStorage> storage = Storage();
+  if (!storage || storage->HasLayerValue(slot) != S_OK) return usual;
   com::Variant stored;
-  return SUCCEEDED(GetLayerValue(slot, &stored)) && stored.vt == VT_I4 ? stored.lVal : usual;
+  return SUCCEEDED(storage->GetLayerValue(slot, &stored)) && stored.vt == VT_I4 ? stored.lVal
+                                                                                : usual;
 }
 
 HRESULT CPolarMeasData::PutAngleType(LayerSlot slot, int32_t type, int32_t last, int32_t usual) {

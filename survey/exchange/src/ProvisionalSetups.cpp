@@ -4,8 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "survey/common/PolarReadings.h"
 #include "survey/types/MeasurementContainer.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
+#include "survey/types/ProvisionalSights.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 
@@ -73,7 +75,8 @@ class ProvisionalSetups::MeasurementView final
 
 // The measurements of one point setup, each data object fetched from its set when it is asked
 // for: the method lets one go before it asks for the next, and the set hands it again.
-class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContainer> {
+class ProvisionalSetups::Measurements
+    : public com::ComObject<IMeasurementContainer, IProvisionalSights> {
  public:
   void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end) {
     held_ = std::move(held);
@@ -114,10 +117,8 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
       view_->Release();
       view_ = nullptr;
     }
-    com::ComPtr<IDataObject> object;
-    if (held_->sets[sight->set]->ItemByID(sight->id, object.ReleaseAndGetAddressOf()) != S_OK ||
-        !object)
-      return E_UNEXPECTED;
+    com::ComPtr<IDataObject> object = ObjectOf(*sight);
+    if (!object) return E_UNEXPECTED;
     const std::shared_ptr<SetUnits>& units = UnitsOf(sight->set, object.Get());
     com::ComPtr<IPolarMeasurement> polar = units->given ? object.As<IPolarMeasurement>() : nullptr;
     if (!polar) {
@@ -130,6 +131,28 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
     view_->AddRef();
     return S_OK;
   }
+  // IProvisionalSights: what the method reads of the measurement the view would show.
+  HRESULT ReadSight(int32_t index, int32_t* targetPlace, PolarReadings* readings) override {
+    if (!targetPlace || !readings) return E_POINTER;
+    const std::optional<Sight> sight = At(index);
+    if (!sight) return E_INVALIDARG;
+    com::ComPtr<IDataObject> object = ObjectOf(*sight);
+    if (!object) return E_UNEXPECTED;
+    const std::shared_ptr<SetUnits>& units = UnitsOf(sight->set, object.Get());
+    com::ComPtr<IPolarMeasurement> polar = object.As<IPolarMeasurement>();
+    if (!polar) return S_FALSE;
+    *targetPlace = static_cast<int32_t>(sight->target);
+    ReadPolarValues(polar.Get(), readings);
+    readings->hasUnits = units->given;
+    for (int i = 0; i < PolarReadings::kValueCount; ++i)
+      readings->units[i] = units->given && readings->given[i] ? units->units[i].Get() : nullptr;
+    readings->hasOffsets = false;
+    if (units->offsets)
+      if (auto offsets = object.As<IPolarMeasurementOffsets>())
+        ReadPolarOffsets(offsets.Get(), readings);
+    return S_OK;
+  }
+
   // A view of the pass: only the pass fills it.
   HRESULT Insert(int32_t, IUnknown*, int32_t, IUnknown*, int32_t) override { return E_NOTIMPL; }
   HRESULT Remove(int32_t) override { return E_NOTIMPL; }
@@ -141,13 +164,22 @@ class ProvisionalSetups::Measurements : public com::ComObject<IMeasurementContai
     return held_->sights.Get(first_ + static_cast<size_t>(index));
   }
 
+  // The measurement data object of a sight; null when its set has none.
+  com::ComPtr<IDataObject> ObjectOf(const Sight& sight) const {
+    com::ComPtr<IDataObject> object;
+    if (held_->sets[sight.set]->ItemByID(sight.id, object.ReleaseAndGetAddressOf()) != S_OK)
+      return nullptr;
+    return object;
+  }
+
   // The units of the set at `place`, read of `measurement` when they are not yet.
   const std::shared_ptr<SetUnits>& UnitsOf(uint32_t place, IDataObject* measurement) {
     std::shared_ptr<SetUnits>& units = held_->units[place];
     if (units->read) return units;
     units->read = true;
-    com::ComPtr<IPolarMeasurementUnitDef> given =
-        com::ComPtr<IDataObject>(measurement).As<IPolarMeasurementUnitDef>();
+    const com::ComPtr<IDataObject> object(measurement);
+    units->offsets = static_cast<bool>(object.As<IPolarMeasurementOffsets>());
+    com::ComPtr<IPolarMeasurementUnitDef> given = object.As<IPolarMeasurementUnitDef>();
     if (!given) return units;
     units->given = true;
     using U = IPolarMeasurementUnitDef;

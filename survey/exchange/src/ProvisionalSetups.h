@@ -6,6 +6,7 @@
 // point setup's measurements are fetched one at a time as the method reads them, so that each
 // set hands the object it made last again rather than a new one for every measurement, and each
 // set's units (those of its fields, which all its measurements give) are asked for once. The
+// method reads a point setup's sights as plain values too (survey/types/ProvisionalSights.h). The
 // measurements wait in a spill file behind a window: they are added and read setup by setup.
 #pragma once
 
@@ -94,7 +95,8 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   // angle's, the v angle's, the slope distance's and the rod height's, each with its result.
   struct SetUnits {
     bool read = false;
-    bool given = false;  // the measurements answer IPolarMeasurementUnitDef
+    bool given = false;    // the measurements answer IPolarMeasurementUnitDef
+    bool offsets = false;  // and IPolarMeasurementOffsets
     HRESULT results[4] = {};
     com::ComPtr<IScalarReference> units[4];
   };

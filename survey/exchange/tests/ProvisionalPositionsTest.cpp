@@ -23,6 +23,7 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/common/PolarReadings.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"
 #include "survey/types/MeasurementContainer.h"
@@ -30,6 +31,7 @@
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
 #include "survey/types/ProvisionalPointTable.h"
+#include "survey/types/ProvisionalSights.h"
 #include "surveycore/DataExchangeClasses.h"
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
@@ -382,7 +384,28 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
       measurement(0).As<IPolarMeasurementUnitDef>()->SlopeDistanceUnit(
           setUnit.ReleaseAndGetAddressOf());
       EXPECT_TRUE(unit && unit == setUnit);
+      // Read as plain values, the sight is what the view and the coordinate give.
+      int32_t place = -1;
+      PolarReadings readings, viewed;
+      ASSERT_EQ(container.As<IProvisionalSights>()->ReadSight(j, &place, &readings), S_OK);
+      EXPECT_EQ(place, static_cast<int32_t>(sighted));
+      survey::ReadPolarValues(object.As<IPolarMeasurement>().Get(), &viewed);
+      for (int k = 0; k < PolarReadings::kValueCount; ++k) {
+        EXPECT_EQ(readings.given[k], viewed.given[k]);
+        EXPECT_EQ(readings.values[k], viewed.values[k]);
+      }
+      EXPECT_EQ(readings.hzAngleType, viewed.hzAngleType);
+      EXPECT_EQ(readings.vAngleType, viewed.vAngleType);
+      EXPECT_TRUE(readings.hasUnits);
+      EXPECT_EQ(readings.units[PolarReadings::kSlopeDistance], unit.Get());
+      EXPECT_EQ(readings.units[PolarReadings::kRodHeight], nullptr) << "a value not given";
+      EXPECT_FALSE(readings.hasOffsets);
     }
+    EXPECT_EQ(container.As<IProvisionalSights>()->ReadSight(entries, nullptr, nullptr), E_POINTER);
+    PolarReadings outside;
+    int32_t place = -1;
+    EXPECT_EQ(container.As<IProvisionalSights>()->ReadSight(entries, &place, &outside),
+              E_INVALIDARG);
     // Measurements still held keep their own values while the next ones are read.
     std::vector<com::ComPtr<IUnknown>> held(static_cast<size_t>(entries));
     for (int32_t j = 0; j < entries; ++j)

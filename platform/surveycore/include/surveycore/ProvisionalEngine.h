@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "com/Bstr.h"
 #include "com/Unknown.h"
@@ -74,6 +76,31 @@ struct IObservationCollection : IUnknown {
   // E_INVALIDARG for a number not in the collection.
   virtual HRESULT Item(int32_t number, IUnknown** object) = 0;
   virtual HRESULT Count(int32_t* count) = 0;
+};
+
+// Points and observations handed over as plain values: an interface of this project's own,
+// published to no host, that the engine's collection answers besides IObservationCollection.
+// A value handed over is held as the factory's object given the same values and added under the
+// same number would be, without the object: a large book hands the engine a point and two
+// observations per shot. Each fails on demand as "ObservationCollection.Add" does.
+struct IObservationValues : IUnknown {
+  COM_INTERFACE_ID("{839DD0FD-418C-4F93-B3FE-22A0CD68F361}");
+  // A point of kind 0 or 2 named `name`, known at `position` (latitude and longitude, or Easting
+  // and Northing) where that is not null. S_FALSE, nothing added, where the collection would
+  // keep the object itself (a number below one it holds): the caller hands it over as one.
+  virtual HRESULT AddPoint(int32_t number, int32_t kind, std::string_view name,
+                           const double* position) = 0;
+  // An observation of kind 1, 6 or 14 between the points named (station and target, station,
+  // backsight and foresight, or from and to), a total station shot's kind as `flag`, and its
+  // values in the order its interface names them. S_FALSE as AddPoint.
+  virtual HRESULT AddObservation(int32_t number, int32_t kind,
+                                 std::span<const std::string_view> names, int32_t flag,
+                                 double first, double second) = 0;
+  // The position of point `number` as its object gives it (latitude and longitude, or Easting
+  // and Northing): a run's placement, else the position put; E_FAIL where it has neither.
+  // S_FALSE where the collection holds no record of a point under the number: the caller asks
+  // its item.
+  virtual HRESULT PointPosition(int32_t number, double* first, double* second) = 0;
 };
 
 struct IAdjustmentDataContainer : IUnknown {

@@ -13,8 +13,10 @@ namespace survey {
 template <class I, class T, class P>
 using ValueAccess = std::pair<HRESULT (I::*)(T*), HRESULT (I::*)(P)>;
 
+// In line, so that each get and put is called as the interface's own: an import copies every
+// value of every object it merges.
 template <class I, class T, class P>
-HRESULT CopyValue(I* from, I* to, ValueAccess<I, T, P> access) {
+[[gnu::always_inline]] inline HRESULT CopyValue(I* from, I* to, ValueAccess<I, T, P> access) {
   T value{};
   if (HRESULT hr = (from->*access.first)(&value); FAILED(hr)) return hr;
   return (to->*access.second)(value);
