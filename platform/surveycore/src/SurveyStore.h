@@ -24,6 +24,7 @@
 #include "SurveyTables.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
+#include "gdb/GeoPackageGeometry.h"
 #include "gdb/Savepoint.h"
 #include "surveycore/SpillPages.h"
 
@@ -282,8 +283,11 @@ class SurveyStore {
   struct PendingObject {
     const ObjectRow* row;
     bool stored;
-    size_t columnsAt;                 // where the columns of its values begin in `columns`
-    std::vector<uint8_t> geometry;    // as drawn
+    size_t columnsAt;  // where the columns of its values begin in `columns`
+    // Its geometry as drawn: where its bytes begin in PendingRows' geometries and how many (none
+    // for no geometry), and its envelope.
+    size_t geometryAt, geometrySize;
+    std::optional<gdb::GeometryEnvelope> envelope;
     std::optional<double> elevation;  // a point's
     // A setup's or measurement's points' names, as PendingRows' names hold them.
     std::string_view station, target;
@@ -295,8 +299,9 @@ class SurveyStore {
     std::vector<int16_t> columns;
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
-    std::vector<int32_t> oids;  // of the rows above, sorted
-    PackedTexts names;          // of the points the rows above are drawn from
+    std::vector<int32_t> oids;        // of the rows above, sorted
+    PackedTexts names;                // of the points the rows above are drawn from
+    std::vector<uint8_t> geometries;  // of the rows above, one after another
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for

@@ -129,9 +129,8 @@ struct RowInLeaf {
 // the table's size.
 constexpr size_t kSortedInMemory = size_t{1} << 17;
 
-std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
-  // An empty or missing geometry has no envelope and, as the triggers do, no entry.
-  const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size());
+// An empty or missing geometry has no envelope and, as the triggers do, no entry.
+std::optional<IndexCell> CellOf(int64_t id, const std::optional<gdb::GeometryEnvelope>& e) {
   if (!e) return std::nullopt;
   return IndexCell{id, RoundedDown(e->minX), RoundedUp(e->maxX), RoundedDown(e->minY),
                    RoundedUp(e->maxY)};
@@ -172,9 +171,10 @@ void HeldSpatialIndex::RowsRewritten() {
   gathered_.reset();
 }
 
-void HeldSpatialIndex::RowInserted(int64_t id, std::span<const uint8_t> geometry) {
+void HeldSpatialIndex::RowInserted(int64_t id,
+                                   const std::optional<gdb::GeometryEnvelope>& envelope) {
   if (!gathered_) return;
-  if (const auto cell = CellOf(id, geometry))
+  if (const auto cell = CellOf(id, envelope))
     gathered_->Add(*cell, (nodeSize_ - kNodeHeader) / kCellBytes);
 }
 
@@ -191,8 +191,11 @@ void HeldSpatialIndex::Rebuild() {
     all = std::make_unique<Cells>();
     gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) +
                                       " FROM " + Database::QuoteIdentifier(table_));
-    while (rows.Step())
-      if (const auto cell = CellOf(rows.Int64(0), rows.BlobView(1))) all->Add(*cell, fanout);
+    while (rows.Step()) {
+      const std::span<const uint8_t> geometry = rows.BlobView(1);
+      const auto envelope = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size());
+      if (const auto cell = CellOf(rows.Int64(0), envelope)) all->Add(*cell, fanout);
+    }
     rows.Reset();
   }
   SpillSort<IndexCell, ByCentreX, false>& byX = all->byX;

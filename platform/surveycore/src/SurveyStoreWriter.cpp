@@ -134,7 +134,9 @@ void SurveyStore::InsertPending(PendingRows& pending) {
         const ObjectRow& row = *object.row;
         s.BindInt64(first++, row.oid);
         if (table.geometryType) {
-          if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
+          if (object.geometrySize > 0)
+            s.BindBlobInPlace(first,
+                              {pending.geometries.data() + object.geometryAt, object.geometrySize});
           ++first;
         }
         s.BindInt64(first++, row.survey);
@@ -185,7 +187,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
         bindRow(inserted));
     if (std::optional<HeldSpatialIndex>& held = heldIndexes_[table.kind]) {
       for (const PendingObject* object : inserted)
-        held->RowInserted(object->row->oid, object->geometry);
+        held->RowInserted(object->row->oid, object->envelope);
       if (!stored.empty()) held->RowsRewritten();
     }
     // Rows written again set every value column.
@@ -207,6 +209,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
   pending.values.clear();
   pending.relations.clear();
   pending.oids.clear();
+  pending.geometries.clear();
 }
 
 void SurveyStore::InsertRelations(
@@ -261,13 +264,19 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   // A row given twice in one write reads and replaces what the first left.
   if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
-  std::vector<uint8_t> geometry;
+  // The geometry is drawn into the pending rows' bytes, from here.
+  std::vector<uint8_t>& geometries = pending.geometries;
+  const size_t geometryAt = geometries.size();
+  std::optional<gdb::GeometryEnvelope> envelope;
   // A point's height shows in its elevation with or without a position.
   std::optional<double> elevation;
   std::array<std::optional<double>, 3> shown;
   if (table.drawn == Drawn::kPoint) {
     at = PointAt(row, heights);
-    if (at) geometry = PointGeometry(SrsId(), *at);
+    if (at) {
+      PutPointGeometry(geometries, SrsId(), *at);
+      envelope = DrawnEnvelope({&*at});
+    }
     elevation = DrawnHeight(row.values, row.relations, heights);
     shown = ShownOf(row, at, elevation);
   }
@@ -292,28 +301,38 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     }
     return columnsAt;
   };
+  // The row written with its geometry drawn from geometryAt on, and the names drawn from.
+  auto pendRow = [&](bool stored, std::string_view station, std::string_view target) {
+    pending.objects[row.kind].push_back({&row, stored, sideValues(), geometryAt,
+                                         geometries.size() - geometryAt, envelope, elevation,
+                                         station, target, shown});
+    Pend(pending.oids, row.oid);
+  };
   auto relations = [&] {
     for (size_t i = 0; i < row.relations.size(); ++i)
       pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
   };
   if (fresh) {
-    PendingObject object{&row, false, sideValues(), std::move(geometry), elevation, {}, {}, shown};
+    std::string_view station, target;
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
         const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
-        object.station = start.name;
-        object.target = end.name;
-        if (table.drawn == Drawn::kSetup && start.at)
-          object.geometry = PointGeometry(SrsId(), *start.at);
-        if (table.drawn == Drawn::kMeasurement)
-          object.geometry = LineGeometry(SrsId(), start.at, end.at);
+        station = start.name;
+        target = end.name;
+        if (table.drawn == Drawn::kSetup && start.at) {
+          PutPointGeometry(geometries, SrsId(), *start.at);
+          envelope = DrawnEnvelope({&*start.at});
+        }
+        if (table.drawn == Drawn::kMeasurement && start.at && end.at) {
+          PutLineGeometry(geometries, SrsId(), start.at, end.at);
+          envelope = DrawnEnvelope({&*start.at, &*end.at});
+        }
       } else if (!row.relations.empty()) {
         redraw.rows[row.kind].push_back(row.oid);
       }
     }
-    pending.objects[row.kind].push_back(std::move(object));
-    Pend(pending.oids, row.oid);
+    pendRow(false, station, target);
     relations();
     return;
   }
@@ -327,7 +346,10 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   // A height a GIS gave the point is written into its fields.
   const bool sameValues = ValuesStored(row, before.values) && !before.heightEdited;
   const bool sameRelations = RelationsStored(row, before.relations);
-  const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
+  const bool sameGeometry =
+      table.drawn != Drawn::kPoint ||
+      std::equal(geometries.begin() + static_cast<ptrdiff_t>(geometryAt), geometries.end(),
+                 before.geometry.begin(), before.geometry.end());
   // What a point's row shows besides its geometry.
   const bool sameShown = elevation == before.elevation && shown == before.shown;
   if (!sameValues || !sameGeometry || !sameShown) {
@@ -348,9 +370,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
     if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
-    pending.objects[row.kind].push_back(
-        {&row, before.exists, sideValues(), std::move(geometry), elevation, {}, {}, shown});
-    Pend(pending.oids, row.oid);
+    pendRow(before.exists, {}, {});
+  } else {
+    geometries.resize(geometryAt);  // as it was: the row keeps its own
   }
   if (sameRelations) return;
   if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)
