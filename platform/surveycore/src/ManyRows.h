@@ -33,15 +33,15 @@ enum class RowsPerStatement : uint8_t { kExact, kPowerOfTwo };
 // Writes `rows` rows by runs of a statement each, sent (a server answers them later).
 // `statementFor(first, count)` gives a prepared statement of ManyRowsStatement's text for `count`
 // rows, kept for the next run, and how many parameters a row of it has, as a
-// std::pair<gdb::Statement*, int>. `bindRow(statement, row, first)` binds a row's values from
-// parameter `first` on; a parameter left unbound is NULL, as each run ends with the statement
-// reset.
+// std::pair<gdb::Statement*, int>. `bindRow(statement, row, first)` binds every value of a row
+// from parameter `first` on, NULL ones too: a run leaves its values bound for the next to bind
+// over (gdb::Statement::ResetKeepingParameters).
 template <class StatementFor, class BindRow>
 void WriteManyRows(RowsPerStatement counts, size_t rows, StatementFor&& statementFor,
                    BindRow&& bindRow) {
   struct ResetAtEnd {
     gdb::Statement& s;
-    ~ResetAtEnd() { s.Reset(); }
+    ~ResetAtEnd() { s.ResetKeepingParameters(); }
   };
   for (size_t first = 0, count = 0; first < rows; first += count) {
     count = std::min(kRowsPerStatement, rows - first);

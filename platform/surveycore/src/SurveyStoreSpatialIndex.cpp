@@ -237,7 +237,7 @@ void HeldSpatialIndex::Rebuild() {
                 });
   };
   // The leaves' rows by id, each with the number of its leaf. A row whose id is one above the
-  // last one's leaves its id unbound, for SQLite to give: it then appends the row without
+  // last one's leaves its id NULL, for SQLite to give: it then appends the row without
   // searching the table first, which halves the cost of these rows.
   std::vector<RowInLeaf> rowIds;
   std::optional<int64_t> lastRowId;
@@ -245,7 +245,10 @@ void HeldSpatialIndex::Rebuild() {
     if (!all && rowIds.size() < kRowsPerStatement * 8) return;
     writeMany(rowid, "rowid, nodeno", rowIds.size(), [&](gdb::Statement& s, size_t i, int at) {
       const RowInLeaf& row = rowIds[i];
-      if (!lastRowId || *lastRowId + 1 != row.id) s.BindInt64(at, row.id);
+      if (!lastRowId || *lastRowId + 1 != row.id)
+        s.BindInt64(at, row.id);
+      else
+        s.BindNull(at);
       s.BindInt64(at + 1, row.leaf);
       lastRowId = row.id;
     });

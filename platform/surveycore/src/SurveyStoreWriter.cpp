@@ -2,6 +2,7 @@
 #include "SurveyStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "FileWriteBack.h"
@@ -123,11 +124,18 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     std::vector<const PendingObject*> inserted, stored;
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
-    // Every use of a statement begins with its parameters NULL (reset clears them): a column
-    // without a value is left unbound. The parameter of each value column, of the statement of
-    // the rows bound now (-1 for a column it leaves out), and how many it has.
+    // Each row binds every parameter of its statement: a column without a value binds NULL.
+    // The value columns of the statement of the rows bound now, the parameter of each (-1 for a
+    // column it leaves out), and how many it has.
+    uint64_t statementColumns = 0;
     int parameterOf[64];
     int valueParameters = 0;
+    auto bindText = [](gdb::Statement& s, int index, std::string_view text) {
+      if (text.empty())
+        s.BindNull(index);
+      else
+        s.BindTextInPlace(index, text);
+    };
     auto bindRow = [&](const std::vector<const PendingObject*>& objects) {
       return [&](gdb::Statement& s, size_t i, int first) {
         const PendingObject& object = *objects[i];
@@ -137,28 +145,40 @@ void SurveyStore::InsertPending(PendingRows& pending) {
           if (object.geometrySize > 0)
             s.BindBlobInPlace(first,
                               {pending.geometries.data() + object.geometryAt, object.geometrySize});
+          else
+            s.BindNull(first);
           ++first;
         }
         s.BindInt64(first++, row.survey);
+        uint64_t unbound = statementColumns;
         // A name given twice is written with its last value that fits.
         for (size_t v = 0; v < row.values.size(); ++v)
-          if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+          if (const int column = pending.columns[object.columnsAt + v]; column >= 0) {
             BindColumnValue(s, first + parameterOf[column], row.values[v].second);
+            unbound &= ~(uint64_t{1} << column);
+          }
         if (table.drawn == Drawn::kPoint)
           for (size_t i = 0; i < 3; ++i)
-            if (object.shown[i])
+            if (object.shown[i]) {
               s.BindDouble(first + parameterOf[sql_.pointShown[i]], *object.shown[i]);
+              unbound &= ~(uint64_t{1} << sql_.pointShown[i]);
+            }
+        for (; unbound != 0; unbound &= unbound - 1)
+          s.BindNull(first + parameterOf[std::countr_zero(unbound)]);
         first += valueParameters;
         switch (table.drawn) {
           case Drawn::kPoint:
-            if (object.elevation) s.BindDouble(first, *object.elevation);
+            if (object.elevation)
+              s.BindDouble(first, *object.elevation);
+            else
+              s.BindNull(first);
             break;
           case Drawn::kSetup:
-            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            bindText(s, first, object.station);
             break;
           case Drawn::kMeasurement:
-            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
-            if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
+            bindText(s, first, object.station);
+            bindText(s, first + 1, object.target);
             break;
           default:
             break;
@@ -179,6 +199,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
             for (size_t shown = 0; shown < 3; ++shown)
               if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
           }
+          statementColumns = columns;
           valueParameters = 0;
           for (size_t c = 0; c < table.columns.size(); ++c)
             parameterOf[c] = columns >> c & 1 ? valueParameters++ : -1;
@@ -193,6 +214,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     // Rows written again set every value column.
     for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
     valueParameters = static_cast<int>(table.columns.size());
+    statementColumns = valueParameters == 64 ? ~uint64_t{0} : (uint64_t{1} << valueParameters) - 1;
     WriteRows(bare ? k.updateBare : k.updateFrom, k.updateWhere, k.insertColumns, stored.size(),
               bindRow(stored));
     pending.objects[table.kind].clear();

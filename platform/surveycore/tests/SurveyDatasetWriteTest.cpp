@@ -620,37 +620,42 @@ TEST_P(SurveyDatasetFileTest, one_write_puts_each_objects_values_in_their_column
 
 // More rows of a kind than one statement writes, each filling a few columns of its own, the
 // only row with a date last and alone in its statement: each keeps its values, none another's.
+// A second write runs the statements again, its rows filling other columns: none keeps a value
+// of the first.
 TEST_P(SurveyDatasetFileTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
   constexpr int kCoordinates = 203;  // 128 + 64 + 8 + 2 + 1
-  std::vector<ComPtr<ISurveyObject>> objects;
-  std::vector<std::map<std::string, std::string>> expected;
-  for (int i = 0; i < kCoordinates; ++i) {
-    objects.push_back(Coordinate(500000.0 + i, 5300000.0));
-    ComPtr<ITLSurveyCoordinate> values = objects.back().As<ITLSurveyCoordinate>();
-    std::map<std::string, std::string>& stored = expected.emplace_back();
-    stored = {{"easting", std::to_string(500000 + i) + ".0"}, {"northing", "5300000.0"}};
-    if (i % 3 == 0) {
-      values->SetHeight(Variant(i + 0.5));
-      stored["height"] = std::to_string(i) + ".5";
+  for (int write : {0, 1}) {
+    SCOPED_TRACE(write);
+    std::vector<ComPtr<ISurveyObject>> objects;
+    std::vector<std::map<std::string, std::string>> expected;
+    for (int i = 0; i < kCoordinates; ++i) {
+      objects.push_back(Coordinate(500000.0 + i, 5300000.0));
+      ComPtr<ITLSurveyCoordinate> values = objects.back().As<ITLSurveyCoordinate>();
+      std::map<std::string, std::string>& stored = expected.emplace_back();
+      stored = {{"easting", std::to_string(500000 + i) + ".0"}, {"northing", "5300000.0"}};
+      if ((i + write) % 3 == 0) {
+        values->SetHeight(Variant(i + 0.5));
+        stored["height"] = std::to_string(i) + ".5";
+      }
+      if (i % 64 == 63 - write) {
+        values->SetM0(Variant(0.25));
+        stored["m0"] = "0.25";
+      }
+      if (i == kCoordinates - 1) {
+        values->SetDate(Variant::Date(45000.5));
+        stored["date"] = "2023-03-15T12:00:00.000Z";
+      }
     }
-    if (i % 64 == 63) {
-      values->SetM0(Variant(0.25));
-      stored["m0"] = "0.25";
-    }
-    if (i == kCoordinates - 1) {
-      values->SetDate(Variant::Date(45000.5));
-      stored["date"] = "2023-03-15T12:00:00.000Z";
-    }
+    std::vector<IUnknown*> all;
+    for (const auto& object : objects) all.push_back(object.Get());
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
+    for (size_t i = 0; i < objects.size(); ++i)
+      EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())),
+                expected[i])
+          << i;
   }
-  std::vector<IUnknown*> all;
-  for (const auto& object : objects) all.push_back(object.Get());
-  ComPtr<IInsertCache> cache;
-  ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
-  ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
-  for (size_t i = 0; i < objects.size(); ++i)
-    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())),
-              expected[i])
-        << i;
 }
 
 // Measurements holding two relations each, or some a third: every relation stored at its place,
