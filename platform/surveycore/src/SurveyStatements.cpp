@@ -141,14 +141,18 @@ std::string SurveyStatements::InsertRow(int32_t kind, int parameters) const {
   return row + ")";
 }
 
-std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects) const {
+std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects,
+                                                std::span<const int32_t> roles) const {
   std::string sql = insertRelations + " VALUES";
   size_t parameter = 1;
   for (size_t o = 0; o < objects; ++o) {
     const std::string oid = "?" + std::to_string(parameter++);
-    for (size_t position = 0; position < each; ++position, parameter += 2)
+    for (size_t position = 0; position < each; ++position) {
       sql += std::string(o + position == 0 ? "(" : ", (") + oid + ", " + std::to_string(position) +
-             ", ?" + std::to_string(parameter) + ", ?" + std::to_string(parameter + 1) + ")";
+             ", ?" + std::to_string(parameter++) + ", ";
+      sql += roles.empty() ? "?" + std::to_string(parameter++) : std::to_string(roles[position]);
+      sql += ")";
+    }
   }
   return sql;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,8 +55,10 @@ struct SurveyStatements {
   std::string relationsInRange;
   std::string insertRelations;  // "INSERT[ OR FAIL] INTO relations(oid, position, related, role)"
   // insertRelations for `objects` objects of `each` relations apiece: an object binds its id once
-  // and then its relations' related objects and roles, their positions 0, 1, ... written in.
-  std::string InsertRelationsOf(size_t each, size_t objects) const;
+  // and then its relations' related objects and roles, their positions 0, 1, ... written in. Where
+  // `roles` gives the roles of each object's relations in order, those are written in too.
+  std::string InsertRelationsOf(size_t each, size_t objects,
+                                std::span<const int32_t> roles = {}) const;
   std::string deleteRelations;
   std::string holdersInRange;      // related, oid: of the objects in a range, in role 1 or 2
   std::string endsInRange;         // oid, related, role: roles 1 and 2, in order

@@ -367,8 +367,9 @@ class SurveyStore {
   // PreparedInsert's, by kind, columns, bare and count.
   std::map<std::tuple<int32_t, uint64_t, bool, size_t>, std::pair<gdb::Statement, int>>
       insertStatements_;
-  // InsertRelations' statements by relations per object and count of objects.
-  std::map<std::pair<size_t, size_t>, gdb::Statement> relationStatements_;
+  // InsertRelations' statements by relations per object, count of objects and the roles written
+  // in (none where bound).
+  std::map<std::tuple<size_t, size_t, std::vector<int32_t>>, gdb::Statement> relationStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed

@@ -237,34 +237,41 @@ void SurveyStore::InsertPending(PendingRows& pending) {
 void SurveyStore::InsertRelations(
     const std::vector<std::tuple<int32_t, int32_t, const RelationRow*>>& relations) {
   // Where every object holds as many relations, and few (a measurement's two), each binds its id
-  // once and its positions not at all: binding a row's four values costs SQLite about a sixth of
-  // inserting it. The rows keep their order: one inserted before the table's last is searched for
-  // from the table's root.
+  // once and its positions not at all, nor the roles where every object's are the same: binding
+  // a row's four values costs SQLite about a sixth of inserting it. The rows keep their order: one
+  // inserted before the table's last is searched for from the table's root.
   constexpr size_t kFewRelations = 4;
   auto oidAt = [&](size_t i) { return std::get<0>(relations[i]); };
+  auto roleAt = [&](size_t i) { return std::get<2>(relations[i])->role; };
   size_t each = 0;
   while (each < relations.size() && oidAt(each) == oidAt(0)) ++each;
   bool alike = each > 0 && each <= kFewRelations && relations.size() % each == 0;
-  for (size_t i = 0; alike && i < relations.size(); ++i)
+  bool sameRoles = alike;
+  for (size_t i = 0; alike && i < relations.size(); ++i) {
     alike = oidAt(i) == oidAt(i - i % each) &&
             std::get<1>(relations[i]) == static_cast<int32_t>(i % each);
+    sameRoles = sameRoles && roleAt(i) == roleAt(i % each);
+  }
   if (alike) {
+    std::vector<int32_t> roles;
+    for (size_t i = 0; sameRoles && i < each; ++i) roles.push_back(roleAt(i));
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, relations.size() / each,
         [&](size_t, size_t count) {
-          auto found = relationStatements_.find({each, count});
+          auto found = relationStatements_.find({each, count, roles});
           if (found == relationStatements_.end())
             found = relationStatements_
-                        .emplace(std::pair(each, count),
-                                 db_->Prepare(sql_.InsertRelationsOf(each, count)))
+                        .emplace(std::tuple(each, count, roles),
+                                 db_->Prepare(sql_.InsertRelationsOf(each, count, roles)))
                         .first;
-          return std::pair(&found->second, 1 + 2 * static_cast<int>(each));
+          return std::pair(&found->second, 1 + (sameRoles ? 1 : 2) * static_cast<int>(each));
         },
         [&](gdb::Statement& s, size_t object, int at) {
           s.BindInt64(at++, oidAt(object * each));
-          for (size_t i = object * each; i < (object + 1) * each; ++i, at += 2) {
+          for (size_t i = object * each; i < (object + 1) * each; ++i) {
             const RelationRow& relation = *std::get<2>(relations[i]);
-            s.BindInt64(at, relation.related).BindInt64(at + 1, relation.role);
+            s.BindInt64(at++, relation.related);
+            if (!sameRoles) s.BindInt64(at++, relation.role);
           }
         });
     return;

@@ -658,21 +658,30 @@ TEST_P(SurveyDatasetFileTest, a_write_of_many_rows_keeps_each_rows_own_columns) 
   }
 }
 
-// Measurements holding two relations each, or some a third: every relation stored at its place,
-// over more rows than one statement takes.
+// Measurements holding two relations each, or some a third, or some their second in another
+// role: every relation stored at its place, over more rows than one statement takes.
 TEST_P(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_place) {
   constexpr int kMeasurements = 203;  // 128 + 64 + 8 + 2 + 1
-  for (bool someHoldThree : {false, true}) {
-    SCOPED_TRACE(someHoldThree);
+  enum Relations { kTwo, kSomeThree, kSomeOtherRole };
+  for (Relations held : {kTwo, kSomeThree, kSomeOtherRole}) {
+    SCOPED_TRACE(held);
     std::vector<ComPtr<ISurveyObject>> points, measurements;
     for (const char* name : {"A", "B", "C"}) points.push_back(Point(name, nullptr));
     std::vector<std::vector<std::pair<ISurveyObject*, int32_t>>> related;
     for (int i = 0; i < kMeasurements; ++i) {
       ISurveyObject* from = points[i % 3].Get();
       ISurveyObject* to = points[(i + 1) % 3].Get();
+      if (held == kSomeOtherRole && i % 50 == 9) {
+        measurements.push_back(NewObject(kMeasurementKind));
+        ComPtr<ISurveyRelationsEdit> edit = measurements.back().As<ISurveyRelationsEdit>();
+        ASSERT_EQ(edit->AddRelated(from, 1, -1), S_OK);
+        ASSERT_EQ(edit->AddRelated(to, 3, -1), S_OK);
+        related.push_back({{from, 1}, {to, 3}});
+        continue;
+      }
       measurements.push_back(Measurement(i, from, to));
       related.push_back({{from, 1}, {to, 2}});
-      if (someHoldThree && i % 50 == 7) {
+      if (held == kSomeThree && i % 50 == 7) {
         ASSERT_EQ(measurements.back().As<ISurveyRelationsEdit>()->AddRelated(from, 2, -1), S_OK);
         related.back().emplace_back(from, 2);
       }
