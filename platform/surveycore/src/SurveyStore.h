@@ -194,9 +194,16 @@ class SurveyStore {
   gdb::Statement& PreparedRows(const std::string& head, const std::string& tail, int columns,
                                size_t count);
   // The statement inserting `count` rows of a kind that fill the value columns of `columns`
-  // (SurveyStatements::InsertInto), and how many parameters a row of it has.
-  std::pair<gdb::Statement*, int> PreparedInsert(int32_t kind, uint64_t columns, bool bare,
-                                                 size_t count);
+  // (SurveyStatements::InsertInto), how many parameters a row of it has, and the values its rows
+  // share: as many of `shared` as the statement kept for these rows shares (it only ever shares
+  // fewer, so that each kept statement is made again at most once a value).
+  struct InsertStatement {
+    gdb::Statement statement;
+    int parameters = 0;
+    SurveyStatements::Shared shared;
+  };
+  InsertStatement& PreparedInsert(int32_t kind, uint64_t columns, bool bare, size_t count,
+                                  SurveyStatements::Shared shared);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -365,8 +372,7 @@ class SurveyStore {
   // WriteRows' statements by head and count, among those above.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement*> rowStatements_;
   // PreparedInsert's, by kind, columns, bare and count.
-  std::map<std::tuple<int32_t, uint64_t, bool, size_t>, std::pair<gdb::Statement, int>>
-      insertStatements_;
+  std::map<std::tuple<int32_t, uint64_t, bool, size_t>, InsertStatement> insertStatements_;
   // InsertRelations' statements by relations per object, count of objects and the roles written
   // in (none where bound).
   std::map<std::tuple<size_t, size_t, std::vector<int32_t>>, gdb::Statement> relationStatements_;

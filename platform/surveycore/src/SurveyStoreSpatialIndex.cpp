@@ -254,7 +254,7 @@ void HeldSpatialIndex::Rebuild() {
             given = rowIds[i].id != rowIds[i - 1].id + 1;
           gdb::Statement& made = given ? statementOf(rowid, rowColumns, count)
                                        : statementOf(rowid, nodeColumns, count);
-          return std::pair(&made, given ? 2 : 1);
+          return RowsStatement{&made, given ? 2 : 1};
         },
         [&](gdb::Statement& s, size_t i, int at) {
           const RowInLeaf& row = rowIds[i];

@@ -125,9 +125,11 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
     // Each row binds every parameter of its statement: a column without a value binds NULL.
-    // The value columns of the statement of the rows bound now, the parameter of each (-1 for a
-    // column it leaves out), and how many it has.
+    // The value columns of the statement of the rows bound now, those whose one value all its
+    // rows share (bound once, as is the survey where `shared.survey`), the parameter of each
+    // other one (-1 for a column the statement leaves out), and how many those have.
     uint64_t statementColumns = 0;
+    SurveyStatements::Shared shared;
     int parameterOf[64];
     int valueParameters = 0;
     auto bindText = [](gdb::Statement& s, int index, std::string_view text) {
@@ -149,11 +151,12 @@ void SurveyStore::InsertPending(PendingRows& pending) {
             s.BindNull(first);
           ++first;
         }
-        s.BindInt64(first++, row.survey);
-        uint64_t unbound = statementColumns;
+        if (!shared.survey) s.BindInt64(first++, row.survey);
+        uint64_t unbound = statementColumns & ~shared.columns;
         // A name given twice is written with its last value that fits.
         for (size_t v = 0; v < row.values.size(); ++v)
-          if (const int column = pending.columns[object.columnsAt + v]; column >= 0) {
+          if (const int column = pending.columns[object.columnsAt + v];
+              column >= 0 && (shared.columns >> column & 1) == 0) {
             BindColumnValue(s, first + parameterOf[column], row.values[v].second);
             unbound &= ~(uint64_t{1} << column);
           }
@@ -186,24 +189,50 @@ void SurveyStore::InsertPending(PendingRows& pending) {
       };
     };
     const bool bare = Bare(table.kind);
-    // New rows bind the value columns that some row of their statement fills.
+    // New rows bind the value columns that some row of their statement fills; the values every
+    // row has alike (as a book's measurements their kinds of angle) are bound once, as many as
+    // the statement kept for these rows shares.
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, inserted.size(),
         [&](size_t first, size_t count) {
-          uint64_t columns = 0;
+          uint64_t columns = 0, alike = 0;
+          const com::Variant* firstValues[64];
+          bool sameSurvey = true;
           for (size_t i = first; i < first + count; ++i) {
             const PendingObject& object = *inserted[i];
-            for (size_t v = 0; v < object.row->values.size(); ++v)
-              if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
-                columns |= uint64_t{1} << column;
+            const ObjectRow& row = *object.row;
+            uint64_t filled = 0;
+            for (size_t v = 0; v < row.values.size(); ++v) {
+              const int column = pending.columns[object.columnsAt + v];
+              if (column < 0) continue;
+              const uint64_t bit = uint64_t{1} << column;
+              filled |= bit;
+              if (i == first)
+                firstValues[column] = &row.values[v].second;
+              else if ((alike & bit) &&
+                       !SameColumnValue(*firstValues[column], row.values[v].second))
+                alike &= ~bit;
+            }
+            // A point's shown values are its own.
+            uint64_t shownColumns = 0;
             for (size_t shown = 0; shown < 3; ++shown)
-              if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
+              if (object.shown[shown]) shownColumns |= uint64_t{1} << sql_.pointShown[shown];
+            columns |= filled | shownColumns;
+            alike = (i == first ? filled : alike & filled) & ~shownColumns;
+            sameSurvey = sameSurvey && row.survey == inserted[first]->row->survey;
           }
+          InsertStatement& insert =
+              PreparedInsert(table.kind, columns, bare, count, {sameSurvey, alike});
+          shared = insert.shared;
           statementColumns = columns;
           valueParameters = 0;
           for (size_t c = 0; c < table.columns.size(); ++c)
-            parameterOf[c] = columns >> c & 1 ? valueParameters++ : -1;
-          return PreparedInsert(table.kind, columns, bare, count);
+            parameterOf[c] = (columns & ~shared.columns) >> c & 1 ? valueParameters++ : -1;
+          int at = 1;
+          if (shared.survey) insert.statement.BindInt64(at++, inserted[first]->row->survey);
+          for (uint64_t c = shared.columns; c != 0; c &= c - 1)
+            BindColumnValue(insert.statement, at++, *firstValues[std::countr_zero(c)]);
+          return RowsStatement{&insert.statement, insert.parameters, at - 1};
         },
         bindRow(inserted));
     if (std::optional<HeldSpatialIndex>& held = heldIndexes_[table.kind]) {
@@ -212,6 +241,7 @@ void SurveyStore::InsertPending(PendingRows& pending) {
       if (!stored.empty()) held->RowsRewritten();
     }
     // Rows written again set every value column.
+    shared = {};
     for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
     valueParameters = static_cast<int>(table.columns.size());
     statementColumns = valueParameters == 64 ? ~uint64_t{0} : (uint64_t{1} << valueParameters) - 1;
@@ -264,7 +294,7 @@ void SurveyStore::InsertRelations(
                         .emplace(std::tuple(each, count, roles),
                                  db_->Prepare(sql_.InsertRelationsOf(each, count, roles)))
                         .first;
-          return std::pair(&found->second, 1 + (sameRoles ? 1 : 2) * static_cast<int>(each));
+          return RowsStatement{&found->second, 1 + (sameRoles ? 1 : 2) * static_cast<int>(each)};
         },
         [&](gdb::Statement& s, size_t object, int at) {
           s.BindInt64(at++, oidAt(object * each));

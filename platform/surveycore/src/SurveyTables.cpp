@@ -378,6 +378,21 @@ void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value) {
   }
 }
 
+bool SameColumnValue(const com::Variant& a, const com::Variant& b) {
+  if (a.vt != b.vt) return false;
+  switch (a.vt) {
+    case VT_R8:
+    case VT_DATE:
+      return std::memcmp(&a.dblVal, &b.dblVal, sizeof a.dblVal) == 0;
+    case VT_I2:
+      return a.iVal == b.iVal;
+    case VT_I4:
+      return a.lVal == b.lVal;
+    default:
+      return a.bstrVal.str() == b.bstrVal.str();
+  }
+}
+
 com::Variant ReadColumnValue(const gdb::Statement& s, int column, VARTYPE vt,
                              const std::string& table, int64_t fid, const char* name) {
   if (s.IsNull(column)) return {};

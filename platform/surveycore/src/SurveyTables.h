@@ -79,6 +79,8 @@ void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset);
 bool FitsColumn(const com::Variant& value, VARTYPE vt);
 // Binds a value that fits its column, a date as GeoPackage DATETIME text.
 void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value);
+// Whether two values that fit a column bind alike: of one type, numbers of the same bits.
+bool SameColumnValue(const com::Variant& a, const com::Variant& b);
 // A column's value as a value of its type; empty for NULL. A value another program left of
 // another kind (text in a number's column, a date that is no date) is refused with a
 // com::ComError naming the table, the row and the column.
