@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -344,9 +345,13 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
-  // The points these ids name, as they are stored, by id; ids of no point are left out. With
-  // `ahead`, every point up to `ahead` ids past each run of them too (ids `ahead` apart or less).
-  DrawnPoints PointsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
+  // Hands `visit(oid, point)` each point these ids name, as it is stored, by id; ids of no point
+  // are left out. With `ahead`, every point up to `ahead` ids past each run of them too (ids
+  // `ahead` apart or less). The point handed over is valid until the next.
+  void ForEachPoint(std::vector<int32_t> oids, int32_t ahead,
+                    const std::function<void(int32_t, const DrawnPoint&)>& visit) const;
+  // The points these ids name, as ForEachPoint hands them over.
+  DrawnPoints PointsOf(std::vector<int32_t> oids) const;
   // The stored heights of these coordinates; those without one are left out. `ahead` as above.
   std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
   // A point's geometry, its height its own or else its coordinate's.

@@ -98,8 +98,9 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
   // Those of no point are kept too, so as not to be looked for again.
-  for (const auto& [oid, point] : PointsOf(ends, ahead))
+  ForEachPoint(ends, ahead, [&](int32_t oid, const DrawnPoint& point) {
     if (!drawnEnds_.Contains(oid)) drawnEnds_.Add(oid, point);
+  });
   for (int32_t end : ends)
     if (!drawnEnds_.Contains(end)) drawnEnds_.Add(end, {});
   PendingRows pending;
