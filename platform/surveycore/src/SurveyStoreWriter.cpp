@@ -49,11 +49,15 @@ constexpr int32_t kServerReadAhead = 1 << 14;
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                RowsToRedraw& redraw) {
-  // Read by ranges of near ids at once rather than row by row.
-  std::vector<int32_t> named(rows.size());
-  std::transform(rows.begin(), rows.end(), named.begin(),
-                 [](const ObjectRow& row) { return row.oid; });
-  std::sort(named.begin(), named.end());
+  // Read by ranges of near ids at once rather than row by row: the rows stored before, those
+  // given once (a write of new rows has none).
+  std::vector<int32_t> named;
+  if (std::find(made.begin(), made.end(), Made::kBefore) != made.end()) {
+    named.resize(rows.size());
+    std::transform(rows.begin(), rows.end(), named.begin(),
+                   [](const ObjectRow& row) { return row.oid; });
+    std::sort(named.begin(), named.end());
+  }
   std::vector<int32_t> once[4], ends, coordinates;
   std::unordered_map<int32_t, double> heights;
   for (size_t i = 0; i < rows.size(); ++i) {
