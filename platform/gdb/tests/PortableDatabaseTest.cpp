@@ -3,6 +3,7 @@
 
 #include <iterator>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,26 @@ TEST_P(PortableDatabaseTest, a_kept_statement_comes_back_ready_for_the_next_run)
   db_->Execute("BEGIN");
   db_->Kept(text).BindInt64(1, 4).Run();
   db_->Execute("ROLLBACK");
+}
+
+// A run ended keeping its parameters leaves them bound for the next to bind over; Reset clears
+// them to NULL.
+TEST_P(PortableDatabaseTest, a_run_ended_keeping_its_parameters_leaves_them_bound) {
+  db_->Execute("CREATE TABLE t (a INTEGER, b TEXT)");
+  gdb::Statement insert = db_->Prepare("INSERT INTO t VALUES (?, ?)");
+  insert.BindInt64(1, 1).BindText(2, "kept").Run();
+  insert.ResetKeepingParameters();
+  insert.BindInt64(1, 2).Run();
+  insert.ResetKeepingParameters();
+  insert.BindNull(2).Run();
+  insert.Reset();
+  insert.BindInt64(1, 3).Run();
+  insert.Reset();
+  gdb::Statement rows = db_->Prepare("SELECT a, COALESCE(b, 'null') FROM t ORDER BY 1, 2");
+  std::vector<std::pair<int64_t, std::string>> stored;
+  while (rows.Step()) stored.emplace_back(rows.Int64(0), rows.Text(1));
+  EXPECT_EQ(stored, (std::vector<std::pair<int64_t, std::string>>{
+                        {1, "kept"}, {2, "kept"}, {2, "null"}, {3, "null"}}));
 }
 
 TEST_P(PortableDatabaseTest, only_one_statement_is_prepared) {

@@ -7,11 +7,6 @@ std::string ManyRowsStatement(const std::string& head, const std::string& tail, 
   std::string row = "(?";
   for (int c = 1; c < columns; ++c) row += ", ?";
   row += ")";
-  return ManyRowsStatement(head, tail, row, count);
-}
-
-std::string ManyRowsStatement(const std::string& head, const std::string& tail,
-                              const std::string& row, size_t count) {
   std::string sql = head + " VALUES" + row;
   for (size_t i = 1; i < count; ++i) sql += ", " + row;
   return sql + tail;

@@ -20,9 +20,6 @@ inline constexpr size_t kRowsPerStatement = 128;
 // The text of `head`, " VALUES", `count` rows of `columns` parameters each, and `tail`.
 std::string ManyRowsStatement(const std::string& head, const std::string& tail, int columns,
                               size_t count);
-// The same, each row the text `row` ("(?, ?)").
-std::string ManyRowsStatement(const std::string& head, const std::string& tail,
-                              const std::string& row, size_t count);
 
 // How many rows each statement of a write takes: up to kRowsPerStatement, or of these a power
 // of two, so that a writer prepares few statements whatever the counts it writes. An update
@@ -30,26 +27,34 @@ std::string ManyRowsStatement(const std::string& head, const std::string& tail,
 // update the rows in another order (which an R-tree's triggers lay out by).
 enum class RowsPerStatement : uint8_t { kExact, kPowerOfTwo };
 
+// The statement of a run of rows: each row's parameters, `columns` of them, follow the first
+// `shared` ones, which hold values every row of the run shares.
+struct RowsStatement {
+  gdb::Statement* statement;
+  int columns;
+  int shared = 0;
+};
+
 // Writes `rows` rows by runs of a statement each, sent (a server answers them later).
-// `statementFor(first, count)` gives a prepared statement of ManyRowsStatement's text for `count`
-// rows, kept for the next run, and how many parameters a row of it has, as a
-// std::pair<gdb::Statement*, int>. `bindRow(statement, row, first)` binds a row's values from
-// parameter `first` on; a parameter left unbound is NULL, as each run ends with the statement
-// reset.
+// `statementFor(first, count)` gives the RowsStatement for the `count` rows from `first` on, a
+// prepared statement of ManyRowsStatement's text (or the like) kept for the next run, its shared
+// parameters bound. `bindRow(statement, row, first)` binds every value of a row from parameter
+// `first` on, NULL ones too: a run leaves its values bound for the next to bind over
+// (gdb::Statement::ResetKeepingParameters).
 template <class StatementFor, class BindRow>
 void WriteManyRows(RowsPerStatement counts, size_t rows, StatementFor&& statementFor,
                    BindRow&& bindRow) {
   struct ResetAtEnd {
     gdb::Statement& s;
-    ~ResetAtEnd() { s.Reset(); }
+    ~ResetAtEnd() { s.ResetKeepingParameters(); }
   };
   for (size_t first = 0, count = 0; first < rows; first += count) {
     count = std::min(kRowsPerStatement, rows - first);
     if (counts == RowsPerStatement::kPowerOfTwo) count = std::bit_floor(count);
-    const auto [made, columns] = statementFor(first, count);
-    ResetAtEnd statement{*made};
+    const RowsStatement made = statementFor(first, count);
+    ResetAtEnd statement{*made.statement};
     for (size_t i = 0; i < count; ++i)
-      bindRow(statement.s, first + i, static_cast<int>(i) * columns + 1);
+      bindRow(statement.s, first + i, made.shared + static_cast<int>(i) * made.columns + 1);
     statement.s.Send();
   }
 }
@@ -62,7 +67,7 @@ void WriteManyRows(RowsPerStatement counts, int columns, size_t rows, StatementF
   WriteManyRows(
       counts, rows,
       [&](size_t, size_t count) {
-        return std::pair<gdb::Statement*, int>(&statementFor(count), columns);
+        return RowsStatement{&statementFor(count), columns};
       },
       bindRow);
 }

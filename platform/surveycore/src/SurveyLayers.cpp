@@ -1,5 +1,7 @@
 #include "SurveyLayers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "com/ComError.h"
@@ -38,28 +40,57 @@ SurveyLayerNames LayerNamesOf(const std::string& dataset) {
 }
 
 std::vector<uint8_t> PointGeometry(int32_t srsId, const gdb::PointCoordinates& at) {
-  std::vector<uint8_t> bytes(kGeometryHeaderBytes + 4 + (at.z ? 24 : 16));
-  uint8_t* to = PutGeometryHeader(bytes.data(), srsId);
-  to = PutGeometryBytes<uint32_t>(to, at.z ? 1001 : 1);  // ISO point, with Z or without
-  to = PutGeometryBytes(PutGeometryBytes(to, at.x), at.y);
-  if (at.z) PutGeometryBytes(to, *at.z);
+  std::vector<uint8_t> bytes;
+  PutPointGeometry(bytes, srsId, at);
   return bytes;
 }
 
 std::vector<uint8_t> LineGeometry(int32_t srsId, const std::optional<gdb::PointCoordinates>& from,
                                   const std::optional<gdb::PointCoordinates>& to) {
-  if (!from || !to) return {};
+  std::vector<uint8_t> bytes;
+  PutLineGeometry(bytes, srsId, from, to);
+  return bytes;
+}
+
+void PutPointGeometry(std::vector<uint8_t>& bytes, int32_t srsId, const gdb::PointCoordinates& at) {
+  const size_t start = bytes.size();
+  bytes.resize(start + kGeometryHeaderBytes + 4 + (at.z ? 24 : 16));
+  uint8_t* to = PutGeometryHeader(bytes.data() + start, srsId);
+  to = PutGeometryBytes<uint32_t>(to, at.z ? 1001 : 1);  // ISO point, with Z or without
+  to = PutGeometryBytes(PutGeometryBytes(to, at.x), at.y);
+  if (at.z) PutGeometryBytes(to, *at.z);
+}
+
+void PutLineGeometry(std::vector<uint8_t>& bytes, int32_t srsId,
+                     const std::optional<gdb::PointCoordinates>& from,
+                     const std::optional<gdb::PointCoordinates>& to) {
+  if (!from || !to) return;
   // 3-D where both ends have heights.
   const bool z = from->z && to->z;
-  std::vector<uint8_t> bytes(kGeometryHeaderBytes + 8 + (z ? 48 : 32));
-  uint8_t* at = PutGeometryHeader(bytes.data(), srsId);
+  const size_t start = bytes.size();
+  bytes.resize(start + kGeometryHeaderBytes + 8 + (z ? 48 : 32));
+  uint8_t* at = PutGeometryHeader(bytes.data() + start, srsId);
   at = PutGeometryBytes<uint32_t>(at, z ? 1002 : 2);  // an ISO line string, with Z or without
   at = PutGeometryBytes<uint32_t>(at, 2);             // of two points
   for (const gdb::PointCoordinates* end : {&*from, &*to}) {
     at = PutGeometryBytes(PutGeometryBytes(at, end->x), end->y);
     if (z) at = PutGeometryBytes(at, *end->z);
   }
-  return bytes;
+}
+
+std::optional<gdb::GeometryEnvelope> DrawnEnvelope(
+    std::initializer_list<const gdb::PointCoordinates*> points) {
+  std::optional<gdb::GeometryEnvelope> envelope;
+  for (const gdb::PointCoordinates* p : points) {
+    if (std::isnan(p->x) || std::isnan(p->y)) continue;
+    if (!envelope)
+      envelope = gdb::GeometryEnvelope{p->x, p->x, p->y, p->y};
+    else
+      envelope =
+          gdb::GeometryEnvelope{std::min(envelope->minX, p->x), std::max(envelope->maxX, p->x),
+                                std::min(envelope->minY, p->y), std::max(envelope->maxY, p->y)};
+  }
+  return envelope;
 }
 
 int32_t DatasetSrsId(gdb::Database& db, const std::string& dataset) {

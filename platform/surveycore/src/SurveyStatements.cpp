@@ -1,5 +1,7 @@
 #include "SurveyStatements.h"
 
+#include <bit>
+
 #include "gdb/Database.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
@@ -129,26 +131,57 @@ std::string SurveyStatements::InsertInto(int32_t kind, uint64_t columns, bool ba
   return sql + k.drawnColumns + ")";
 }
 
-std::string SurveyStatements::InsertRow(int32_t kind, int parameters) const {
+std::string SurveyStatements::InsertValues(int32_t kind, uint64_t columns, Shared shared,
+                                           size_t count) const {
+  const KindTable& table = KindTableOf(kind);
   const OfKind& k = ofKind[kind];
-  std::string row = "(?";
-  int written = 1;
-  if (!k.insertGeometry.empty()) {
-    row += ", " + k.insertGeometry;
-    ++written;
+  const int sharedCount = (shared.survey ? 1 : 0) + std::popcount(shared.columns);
+  const int parameters = InsertParameters(kind, columns, shared);
+  // The geometry's value written through its expression, the parameter in place of its "?".
+  const size_t geometryAt = k.insertGeometry.find('?');
+  std::string sql = " VALUES";
+  for (size_t row = 0; row < count; ++row) {
+    // The first row numbers its own parameters after the shared ones; those after it follow on
+    // unnumbered, as SQLite looks each numbered one up among those before it.
+    int next = sharedCount + 1, sharedNext = 1;
+    auto own = [&] { return row == 0 && sharedCount > 0 ? "?" + std::to_string(next++) : "?"; };
+    sql += row == 0 ? "(" : ", (";
+    sql += own();
+    if (table.geometryType)
+      sql += ", " + k.insertGeometry.substr(0, geometryAt) + own() +
+             k.insertGeometry.substr(geometryAt + 1);
+    int owned = table.geometryType ? 2 : 1;
+    auto value = [&](bool isShared) {
+      if (isShared) return "?" + std::to_string(sharedNext++);
+      ++owned;
+      return own();
+    };
+    sql += ", " + value(shared.survey);
+    for (size_t c = 0; c < table.columns.size(); ++c)
+      if (columns >> c & 1) sql += ", " + value(shared.columns >> c & 1);
+    for (; owned < parameters; ++owned) sql += ", " + own();
+    sql += ")";
   }
-  for (; written < parameters; ++written) row += ", ?";
-  return row + ")";
+  return sql;
 }
 
-std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects) const {
+int SurveyStatements::InsertParameters(int32_t kind, uint64_t columns, Shared shared) const {
+  return ofKind[kind].insertColumns - static_cast<int>(KindTableOf(kind).columns.size()) +
+         std::popcount(columns) - (shared.survey ? 1 : 0) - std::popcount(shared.columns);
+}
+
+std::string SurveyStatements::InsertRelationsOf(size_t each, size_t objects,
+                                                std::span<const int32_t> roles) const {
   std::string sql = insertRelations + " VALUES";
   size_t parameter = 1;
   for (size_t o = 0; o < objects; ++o) {
     const std::string oid = "?" + std::to_string(parameter++);
-    for (size_t position = 0; position < each; ++position, parameter += 2)
+    for (size_t position = 0; position < each; ++position) {
       sql += std::string(o + position == 0 ? "(" : ", (") + oid + ", " + std::to_string(position) +
-             ", ?" + std::to_string(parameter) + ", ?" + std::to_string(parameter + 1) + ")";
+             ", ?" + std::to_string(parameter++) + ", ";
+      sql += roles.empty() ? "?" + std::to_string(parameter++) : std::to_string(roles[position]);
+      sql += ")";
+    }
   }
   return sql;
 }

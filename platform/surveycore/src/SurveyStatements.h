@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,8 +42,17 @@ struct SurveyStatements {
   // columns whose bits `columns` sets (bit c for the table's column c): rows that fill few of
   // them bind no more. "OR FAIL" where `bare`, as updateBare.
   std::string InsertInto(int32_t kind, uint64_t columns, bool bare) const;
-  // A row of InsertInto's VALUES, of `parameters` parameters.
-  std::string InsertRow(int32_t kind, int parameters) const;
+  // The values every row of an insertion shares: its survey, and the value columns whose bits
+  // `columns` sets.
+  struct Shared {
+    bool survey = false;
+    uint64_t columns = 0;
+  };
+  // InsertInto's VALUES for `count` rows, the parameters numbered: first one for each value
+  // `shared` gives all rows (the survey, then the columns in order), then each row's own.
+  std::string InsertValues(int32_t kind, uint64_t columns, Shared shared, size_t count) const;
+  // How many parameters each row of InsertValues' rows has.
+  int InsertParameters(int32_t kind, uint64_t columns, Shared shared) const;
   // The kind of the table holding a fid, the four asked in one statement: a server answers each
   // statement a round trip.
   std::string kindOf;
@@ -54,8 +64,10 @@ struct SurveyStatements {
   std::string relationsInRange;
   std::string insertRelations;  // "INSERT[ OR FAIL] INTO relations(oid, position, related, role)"
   // insertRelations for `objects` objects of `each` relations apiece: an object binds its id once
-  // and then its relations' related objects and roles, their positions 0, 1, ... written in.
-  std::string InsertRelationsOf(size_t each, size_t objects) const;
+  // and then its relations' related objects and roles, their positions 0, 1, ... written in. Where
+  // `roles` gives the roles of each object's relations in order, those are written in too.
+  std::string InsertRelationsOf(size_t each, size_t objects,
+                                std::span<const int32_t> roles = {}) const;
   std::string deleteRelations;
   std::string holdersInRange;      // related, oid: of the objects in a range, in role 1 or 2
   std::string endsInRange;         // oid, related, role: roles 1 and 2, in order

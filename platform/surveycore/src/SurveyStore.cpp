@@ -33,23 +33,24 @@ SurveyStore::Reused SurveyStore::Prepared(std::string_view sql) const {
   return Reused(found->second);
 }
 
-std::pair<gdb::Statement*, int> SurveyStore::PreparedInsert(int32_t kind, uint64_t columns,
-                                                            bool bare, size_t count) {
-  auto found = insertStatements_.find({kind, columns, bare, count});
-  if (found == insertStatements_.end()) {
-    const int parameters = sql_.ofKind[kind].insertColumns -
-                           static_cast<int>(KindTableOf(kind).columns.size()) +
-                           std::popcount(columns);
-    found =
-        insertStatements_
-            .emplace(
-                std::tuple(kind, columns, bare, count),
-                std::pair(db_->Prepare(ManyRowsStatement(sql_.InsertInto(kind, columns, bare), {},
-                                                         sql_.InsertRow(kind, parameters), count)),
-                          parameters))
-            .first;
+SurveyStore::InsertStatement& SurveyStore::PreparedInsert(int32_t kind, uint64_t columns, bool bare,
+                                                          size_t count,
+                                                          SurveyStatements::Shared shared) {
+  const auto key = std::tuple(kind, columns, bare, count);
+  const auto found = insertStatements_.find(key);
+  if (found != insertStatements_.end()) {
+    const SurveyStatements::Shared kept = found->second.shared;
+    if ((shared.survey || !kept.survey) && (kept.columns & ~shared.columns) == 0)
+      return found->second;
+    shared = {shared.survey && kept.survey, shared.columns & kept.columns};
   }
-  return {&found->second.first, found->second.second};
+  InsertStatement made{db_->Prepare(sql_.InsertInto(kind, columns, bare) +
+                                    sql_.InsertValues(kind, columns, shared, count)),
+                       sql_.InsertParameters(kind, columns, shared), shared};
+  if (found == insertStatements_.end())
+    return insertStatements_.emplace(key, std::move(made)).first->second;
+  found->second = std::move(made);
+  return found->second;
 }
 
 gdb::Statement& SurveyStore::PreparedRows(const std::string& head, const std::string& tail,

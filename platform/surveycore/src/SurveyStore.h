@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "SurveyTables.h"
 #include "com/Variant.h"
 #include "gdb/Database.h"
+#include "gdb/GeoPackageGeometry.h"
 #include "gdb/Savepoint.h"
 #include "surveycore/SpillPages.h"
 
@@ -193,9 +195,16 @@ class SurveyStore {
   gdb::Statement& PreparedRows(const std::string& head, const std::string& tail, int columns,
                                size_t count);
   // The statement inserting `count` rows of a kind that fill the value columns of `columns`
-  // (SurveyStatements::InsertInto), and how many parameters a row of it has.
-  std::pair<gdb::Statement*, int> PreparedInsert(int32_t kind, uint64_t columns, bool bare,
-                                                 size_t count);
+  // (SurveyStatements::InsertInto), how many parameters a row of it has, and the values its rows
+  // share: as many of `shared` as the statement kept for these rows shares (it only ever shares
+  // fewer, so that each kept statement is made again at most once a value).
+  struct InsertStatement {
+    gdb::Statement statement;
+    int parameters = 0;
+    SurveyStatements::Shared shared;
+  };
+  InsertStatement& PreparedInsert(int32_t kind, uint64_t columns, bool bare, size_t count,
+                                  SurveyStatements::Shared shared);
 
   // What a stored object holds, as a write compares it with what it is given.
   struct StoredObject {
@@ -282,8 +291,11 @@ class SurveyStore {
   struct PendingObject {
     const ObjectRow* row;
     bool stored;
-    size_t columnsAt;                 // where the columns of its values begin in `columns`
-    std::vector<uint8_t> geometry;    // as drawn
+    size_t columnsAt;  // where the columns of its values begin in `columns`
+    // Its geometry as drawn: where its bytes begin in PendingRows' geometries and how many (none
+    // for no geometry), and its envelope.
+    size_t geometryAt, geometrySize;
+    std::optional<gdb::GeometryEnvelope> envelope;
     std::optional<double> elevation;  // a point's
     // A setup's or measurement's points' names, as PendingRows' names hold them.
     std::string_view station, target;
@@ -295,8 +307,9 @@ class SurveyStore {
     std::vector<int16_t> columns;
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
-    std::vector<int32_t> oids;  // of the rows above, sorted
-    PackedTexts names;          // of the points the rows above are drawn from
+    std::vector<int32_t> oids;        // of the rows above, sorted
+    PackedTexts names;                // of the points the rows above are drawn from
+    std::vector<uint8_t> geometries;  // of the rows above, one after another
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for
@@ -332,9 +345,13 @@ class SurveyStore {
   // Whether the stored values (empty ones are not stored) or relations of `row` are these.
   static bool ValuesStored(const ObjectRow& row, const NamedValues& stored);
   static bool RelationsStored(const ObjectRow& row, const std::vector<RelationRow>& stored);
-  // The points these ids name, as they are stored, by id; ids of no point are left out. With
-  // `ahead`, every point up to `ahead` ids past each run of them too (ids `ahead` apart or less).
-  DrawnPoints PointsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
+  // Hands `visit(oid, point)` each point these ids name, as it is stored, by id; ids of no point
+  // are left out. With `ahead`, every point up to `ahead` ids past each run of them too (ids
+  // `ahead` apart or less). The point handed over is valid until the next.
+  void ForEachPoint(std::vector<int32_t> oids, int32_t ahead,
+                    const std::function<void(int32_t, const DrawnPoint&)>& visit) const;
+  // The points these ids name, as ForEachPoint hands them over.
+  DrawnPoints PointsOf(std::vector<int32_t> oids) const;
   // The stored heights of these coordinates; those without one are left out. `ahead` as above.
   std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
   // A point's geometry, its height its own or else its coordinate's.
@@ -360,10 +377,10 @@ class SurveyStore {
   // WriteRows' statements by head and count, among those above.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement*> rowStatements_;
   // PreparedInsert's, by kind, columns, bare and count.
-  std::map<std::tuple<int32_t, uint64_t, bool, size_t>, std::pair<gdb::Statement, int>>
-      insertStatements_;
-  // InsertRelations' statements by relations per object and count of objects.
-  std::map<std::pair<size_t, size_t>, gdb::Statement> relationStatements_;
+  std::map<std::tuple<int32_t, uint64_t, bool, size_t>, InsertStatement> insertStatements_;
+  // InsertRelations' statements by relations per object, count of objects and the roles written
+  // in (none where bound).
+  std::map<std::tuple<size_t, size_t, std::vector<int32_t>>, gdb::Statement> relationStatements_;
   std::optional<int32_t> srsId_;
   std::optional<HeldSpatialIndex> heldIndexes_[4];  // by kind, while a write holds them
   bool changed_[4] = {};                            // the kinds whose rows the write changed

@@ -51,22 +51,31 @@ void ForEachRowOfIds(std::vector<int32_t>& oids, int32_t ahead, Prepare&& prepar
 
 }  // namespace
 
-SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids, int32_t ahead) const {
-  DrawnPoints points;
+void SurveyStore::ForEachPoint(std::vector<int32_t> oids, int32_t ahead,
+                               const std::function<void(int32_t, const DrawnPoint&)>& visit) const {
   const std::string& table = tables_.ofKind[kSurveyPointKind];
+  DrawnPoint point;
   ForEachRowOfIds(
       oids, ahead, [&] { return Prepared(sql_.pointsInRange); },
       [&](gdb::Statement& s, int32_t oid) {
         // The runs come in order, and a run's rows by id; runs read ahead are further
-        // apart.
-        DrawnPoint& point = points.emplace_back(oid, DrawnPoint{}).second;
-        if (!s.IsNull(1) && !gdb::ReadGeoPackagePoint(s.BlobView(1), point.at))
+        // apart. NULL and an empty blob are both viewed as no bytes.
+        const std::span<const uint8_t> geometry = s.BlobView(1);
+        point.at.reset();
+        if ((!geometry.empty() || !s.IsNull(1)) && !gdb::ReadGeoPackagePoint(geometry, point.at))
           throw com::ComError(E_FAIL,
                               "The row " + std::to_string(oid) + " of the table '" + table +
                                   "' holds a geometry that is not a point",
                               kSurveyStoreSource);
-        if (!s.IsNull(2)) point.name = s.Text(2);
+        point.name = s.Text(2);  // none where NULL
+        visit(oid, point);
       });
+}
+
+SurveyStore::DrawnPoints SurveyStore::PointsOf(std::vector<int32_t> oids) const {
+  DrawnPoints points;
+  ForEachPoint(std::move(oids), 0,
+               [&](int32_t oid, const DrawnPoint& point) { points.emplace_back(oid, point); });
   return points;
 }
 

@@ -32,7 +32,8 @@ void AppendConditions(const std::string& whereClause, const std::vector<std::str
 inline constexpr int32_t kNearIds = 8;
 template <class Read>
 void ForEachRunOfNearIds(std::vector<int32_t>& ids, Read&& read, int32_t near = kNearIds) {
-  std::sort(ids.begin(), ids.end());
+  // Most come in order already.
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
   for (auto first = ids.begin(); first != ids.end();) {
     auto last = first + 1;

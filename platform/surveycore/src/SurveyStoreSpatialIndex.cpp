@@ -129,9 +129,8 @@ struct RowInLeaf {
 // the table's size.
 constexpr size_t kSortedInMemory = size_t{1} << 17;
 
-std::optional<IndexCell> CellOf(int64_t id, std::span<const uint8_t> geometry) {
-  // An empty or missing geometry has no envelope and, as the triggers do, no entry.
-  const auto e = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size());
+// An empty or missing geometry has no envelope and, as the triggers do, no entry.
+std::optional<IndexCell> CellOf(int64_t id, const std::optional<gdb::GeometryEnvelope>& e) {
   if (!e) return std::nullopt;
   return IndexCell{id, RoundedDown(e->minX), RoundedUp(e->maxX), RoundedDown(e->minY),
                    RoundedUp(e->maxY)};
@@ -172,9 +171,10 @@ void HeldSpatialIndex::RowsRewritten() {
   gathered_.reset();
 }
 
-void HeldSpatialIndex::RowInserted(int64_t id, std::span<const uint8_t> geometry) {
+void HeldSpatialIndex::RowInserted(int64_t id,
+                                   const std::optional<gdb::GeometryEnvelope>& envelope) {
   if (!gathered_) return;
-  if (const auto cell = CellOf(id, geometry))
+  if (const auto cell = CellOf(id, envelope))
     gathered_->Add(*cell, (nodeSize_ - kNodeHeader) / kCellBytes);
 }
 
@@ -191,8 +191,11 @@ void HeldSpatialIndex::Rebuild() {
     all = std::make_unique<Cells>();
     gdb::Statement rows = db_.Prepare("SELECT fid, " + Database::QuoteIdentifier(column_) +
                                       " FROM " + Database::QuoteIdentifier(table_));
-    while (rows.Step())
-      if (const auto cell = CellOf(rows.Int64(0), rows.BlobView(1))) all->Add(*cell, fanout);
+    while (rows.Step()) {
+      const std::span<const uint8_t> geometry = rows.BlobView(1);
+      const auto envelope = gdb::EnvelopeOfGeoPackageBinary(geometry.data(), geometry.size());
+      if (const auto cell = CellOf(rows.Int64(0), envelope)) all->Add(*cell, fanout);
+    }
     rows.Reset();
   }
   SpillSort<IndexCell, ByCentreX, false>& byX = all->byX;
@@ -203,49 +206,67 @@ void HeldSpatialIndex::Rebuild() {
   const std::string parent = Database::QuoteIdentifier(index_ + "_parent");
   db_.Execute("DELETE FROM " + node + "; DELETE FROM " + rowid + "; DELETE FROM " + parent);
   gdb::Statement putNode = db_.Prepare("INSERT INTO " + node + "(nodeno, data) VALUES(?, ?)");
-  // Node and row numbers: the statements of many rows, by how many.
+  // Node and row numbers: the statements of many rows, by their columns and how many.
   std::map<std::pair<const std::string*, size_t>, gdb::Statement> putMany;
-  auto writeMany = [&](const std::string& table, const std::string& columns, size_t count,
-                       auto&& bindPair) {
-    // OR FAIL: a statement of many rows that may abort keeps a statement journal within the
-    // write's savepoint, whose rollback undoes a failed write anyway.
-    const std::string head =
-        "INSERT" + gdb::LayoutOf(db_).FailOnConflict() + " INTO " + table + "(" + columns + ")";
-    WriteManyRows(
-        RowsPerStatement::kPowerOfTwo, 2, count,
-        [&](size_t n) -> gdb::Statement& {
-          auto found = putMany.find({&table, n});
-          if (found == putMany.end())
-            found =
-                putMany
-                    .emplace(std::pair(&table, n), db_.Prepare(ManyRowsStatement(head, {}, 2, n)))
-                    .first;
-          return found->second;
-        },
-        bindPair);
+  const std::string nodeColumns = "nodeno", rowColumns = "rowid, nodeno",
+                    parentColumns = "nodeno, parentnode";
+  auto statementOf = [&](const std::string& table, const std::string& columns,
+                         size_t n) -> gdb::Statement& {
+    auto found = putMany.find({&columns, n});
+    if (found == putMany.end()) {
+      // OR FAIL: a statement of many rows that may abort keeps a statement journal within the
+      // write's savepoint, whose rollback undoes a failed write anyway.
+      const std::string head =
+          "INSERT" + gdb::LayoutOf(db_).FailOnConflict() + " INTO " + table + "(" + columns + ")";
+      const int parameters = static_cast<int>(std::count(columns.begin(), columns.end(), ',')) + 1;
+      found = putMany
+                  .emplace(std::pair(&columns, n),
+                           db_.Prepare(ManyRowsStatement(head, {}, parameters, n)))
+                  .first;
+    }
+    return found->second;
   };
   auto write = [&](int64_t number, int depth, std::span<const IndexCell> cells, bool leaf) {
     putNode.BindInt64(1, number).BindBlob(2, NodeData(nodeSize_, depth, cells)).Run();
     putNode.Reset();
     if (!leaf)
-      writeMany(parent, "nodeno, parentnode", cells.size(),
-                [&](gdb::Statement& s, size_t i, int at) {
-                  s.BindInt64(at, cells[i].id).BindInt64(at + 1, number);
-                });
+      WriteManyRows(
+          RowsPerStatement::kPowerOfTwo, 2, cells.size(),
+          [&](size_t n) -> gdb::Statement& { return statementOf(parent, parentColumns, n); },
+          [&](gdb::Statement& s, size_t i, int at) {
+            s.BindInt64(at, cells[i].id).BindInt64(at + 1, number);
+          });
   };
   // The leaves' rows by id, each with the number of its leaf. A row whose id is one above the
-  // last one's leaves its id unbound, for SQLite to give: it then appends the row without
-  // searching the table first, which halves the cost of these rows.
+  // last one's leaves its id NULL, for SQLite to give: it then appends the row without
+  // searching the table first, which halves the cost of these rows. A statement whose rows all
+  // do so leaves the ids out, which saves SQLite looking for each one it gives.
   std::vector<RowInLeaf> rowIds;
   std::optional<int64_t> lastRowId;
   auto writeRowIds = [&](bool all) {
     if (!all && rowIds.size() < kRowsPerStatement * 8) return;
-    writeMany(rowid, "rowid, nodeno", rowIds.size(), [&](gdb::Statement& s, size_t i, int at) {
-      const RowInLeaf& row = rowIds[i];
-      if (!lastRowId || *lastRowId + 1 != row.id) s.BindInt64(at, row.id);
-      s.BindInt64(at + 1, row.leaf);
-      lastRowId = row.id;
-    });
+    bool given = true;  // whether the statement of the rows bound now has their ids
+    WriteManyRows(
+        RowsPerStatement::kPowerOfTwo, rowIds.size(),
+        [&](size_t first, size_t count) {
+          given = !lastRowId || rowIds[first].id != *lastRowId + 1;
+          for (size_t i = first + 1; i < first + count && !given; ++i)
+            given = rowIds[i].id != rowIds[i - 1].id + 1;
+          gdb::Statement& made = given ? statementOf(rowid, rowColumns, count)
+                                       : statementOf(rowid, nodeColumns, count);
+          return RowsStatement{&made, given ? 2 : 1};
+        },
+        [&](gdb::Statement& s, size_t i, int at) {
+          const RowInLeaf& row = rowIds[i];
+          if (given) {
+            if (!lastRowId || *lastRowId + 1 != row.id)
+              s.BindInt64(at++, row.id);
+            else
+              s.BindNull(at++);
+          }
+          s.BindInt64(at, row.leaf);
+          lastRowId = row.id;
+        });
     rowIds.clear();
   };
   if (byX.Count() <= fanout) {

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "gdb/GeoPackageGeometry.h"
 
 namespace gdb {
 class Database;
@@ -27,10 +29,10 @@ class HeldSpatialIndex {
                    const std::string& table, const std::string& column);
   ~HeldSpatialIndex();
   bool Held() const { return !triggers_.empty(); }
-  // A row the write inserted, with its geometry. Where the table was empty as the write began
-  // and its rows are only inserted, the index is built from these without reading the table
-  // again.
-  void RowInserted(int64_t id, std::span<const uint8_t> geometry);
+  // A row the write inserted, with its geometry's envelope (none for an empty geometry). Where
+  // the table was empty as the write began and its rows are only inserted, the index is built
+  // from these without reading the table again.
+  void RowInserted(int64_t id, const std::optional<gdb::GeometryEnvelope>& envelope);
   // Rows of the table written again or redrawn: the index is built from the table.
   void RowsRewritten();
   // Makes the triggers again, the index first built anew from every geometry of the table where

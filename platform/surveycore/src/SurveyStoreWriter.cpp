@@ -2,6 +2,7 @@
 #include "SurveyStore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "FileWriteBack.h"
@@ -48,11 +49,15 @@ constexpr int32_t kServerReadAhead = 1 << 14;
 
 void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::vector<Made>& made,
                                RowsToRedraw& redraw) {
-  // Read by ranges of near ids at once rather than row by row.
-  std::vector<int32_t> named(rows.size());
-  std::transform(rows.begin(), rows.end(), named.begin(),
-                 [](const ObjectRow& row) { return row.oid; });
-  std::sort(named.begin(), named.end());
+  // Read by ranges of near ids at once rather than row by row: the rows stored before, those
+  // given once (a write of new rows has none).
+  std::vector<int32_t> named;
+  if (std::find(made.begin(), made.end(), Made::kBefore) != made.end()) {
+    named.resize(rows.size());
+    std::transform(rows.begin(), rows.end(), named.begin(),
+                   [](const ObjectRow& row) { return row.oid; });
+    std::sort(named.begin(), named.end());
+  }
   std::vector<int32_t> once[4], ends, coordinates;
   std::unordered_map<int32_t, double> heights;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -97,8 +102,9 @@ void SurveyStore::WriteObjects(const std::vector<ObjectRow>& rows, const std::ve
   // The points rows are drawn from as they are made were stored before the write: each is read
   // once in it, as one the write moves or renames redraws its rows in the end.
   // Those of no point are kept too, so as not to be looked for again.
-  for (const auto& [oid, point] : PointsOf(ends, ahead))
+  ForEachPoint(ends, ahead, [&](int32_t oid, const DrawnPoint& point) {
     if (!drawnEnds_.Contains(oid)) drawnEnds_.Add(oid, point);
+  });
   for (int32_t end : ends)
     if (!drawnEnds_.Contains(end)) drawnEnds_.Add(end, {});
   PendingRows pending;
@@ -123,40 +129,64 @@ void SurveyStore::InsertPending(PendingRows& pending) {
     std::vector<const PendingObject*> inserted, stored;
     for (const PendingObject& object : pending.objects[table.kind])
       (object.stored ? stored : inserted).push_back(&object);
-    // Every use of a statement begins with its parameters NULL (reset clears them): a column
-    // without a value is left unbound. The parameter of each value column, of the statement of
-    // the rows bound now (-1 for a column it leaves out), and how many it has.
+    // Each row binds every parameter of its statement: a column without a value binds NULL.
+    // The value columns of the statement of the rows bound now, those whose one value all its
+    // rows share (bound once, as is the survey where `shared.survey`), the parameter of each
+    // other one (-1 for a column the statement leaves out), and how many those have.
+    uint64_t statementColumns = 0;
+    SurveyStatements::Shared shared;
     int parameterOf[64];
     int valueParameters = 0;
+    auto bindText = [](gdb::Statement& s, int index, std::string_view text) {
+      if (text.empty())
+        s.BindNull(index);
+      else
+        s.BindTextInPlace(index, text);
+    };
     auto bindRow = [&](const std::vector<const PendingObject*>& objects) {
       return [&](gdb::Statement& s, size_t i, int first) {
         const PendingObject& object = *objects[i];
         const ObjectRow& row = *object.row;
         s.BindInt64(first++, row.oid);
         if (table.geometryType) {
-          if (!object.geometry.empty()) s.BindBlobInPlace(first, object.geometry);
+          if (object.geometrySize > 0)
+            s.BindBlobInPlace(first,
+                              {pending.geometries.data() + object.geometryAt, object.geometrySize});
+          else
+            s.BindNull(first);
           ++first;
         }
-        s.BindInt64(first++, row.survey);
+        if (!shared.survey) s.BindInt64(first++, row.survey);
+        uint64_t unbound = statementColumns & ~shared.columns;
         // A name given twice is written with its last value that fits.
         for (size_t v = 0; v < row.values.size(); ++v)
-          if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
+          if (const int column = pending.columns[object.columnsAt + v];
+              column >= 0 && (shared.columns >> column & 1) == 0) {
             BindColumnValue(s, first + parameterOf[column], row.values[v].second);
+            unbound &= ~(uint64_t{1} << column);
+          }
         if (table.drawn == Drawn::kPoint)
           for (size_t i = 0; i < 3; ++i)
-            if (object.shown[i])
+            if (object.shown[i]) {
               s.BindDouble(first + parameterOf[sql_.pointShown[i]], *object.shown[i]);
+              unbound &= ~(uint64_t{1} << sql_.pointShown[i]);
+            }
+        for (; unbound != 0; unbound &= unbound - 1)
+          s.BindNull(first + parameterOf[std::countr_zero(unbound)]);
         first += valueParameters;
         switch (table.drawn) {
           case Drawn::kPoint:
-            if (object.elevation) s.BindDouble(first, *object.elevation);
+            if (object.elevation)
+              s.BindDouble(first, *object.elevation);
+            else
+              s.BindNull(first);
             break;
           case Drawn::kSetup:
-            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
+            bindText(s, first, object.station);
             break;
           case Drawn::kMeasurement:
-            if (!object.station.empty()) s.BindTextInPlace(first, object.station);
-            if (!object.target.empty()) s.BindTextInPlace(first + 1, object.target);
+            bindText(s, first, object.station);
+            bindText(s, first + 1, object.target);
             break;
           default:
             break;
@@ -164,33 +194,62 @@ void SurveyStore::InsertPending(PendingRows& pending) {
       };
     };
     const bool bare = Bare(table.kind);
-    // New rows bind the value columns that some row of their statement fills.
+    // New rows bind the value columns that some row of their statement fills; the values every
+    // row has alike (as a book's measurements their kinds of angle) are bound once, as many as
+    // the statement kept for these rows shares.
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, inserted.size(),
         [&](size_t first, size_t count) {
-          uint64_t columns = 0;
+          uint64_t columns = 0, alike = 0;
+          const com::Variant* firstValues[64];
+          bool sameSurvey = true;
           for (size_t i = first; i < first + count; ++i) {
             const PendingObject& object = *inserted[i];
-            for (size_t v = 0; v < object.row->values.size(); ++v)
-              if (const int column = pending.columns[object.columnsAt + v]; column >= 0)
-                columns |= uint64_t{1} << column;
+            const ObjectRow& row = *object.row;
+            uint64_t filled = 0;
+            for (size_t v = 0; v < row.values.size(); ++v) {
+              const int column = pending.columns[object.columnsAt + v];
+              if (column < 0) continue;
+              const uint64_t bit = uint64_t{1} << column;
+              filled |= bit;
+              if (i == first)
+                firstValues[column] = &row.values[v].second;
+              else if ((alike & bit) &&
+                       !SameColumnValue(*firstValues[column], row.values[v].second))
+                alike &= ~bit;
+            }
+            // A point's shown values are its own.
+            uint64_t shownColumns = 0;
             for (size_t shown = 0; shown < 3; ++shown)
-              if (object.shown[shown]) columns |= uint64_t{1} << sql_.pointShown[shown];
+              if (object.shown[shown]) shownColumns |= uint64_t{1} << sql_.pointShown[shown];
+            columns |= filled | shownColumns;
+            alike = (i == first ? filled : alike & filled) & ~shownColumns;
+            sameSurvey = sameSurvey && row.survey == inserted[first]->row->survey;
           }
+          InsertStatement& insert =
+              PreparedInsert(table.kind, columns, bare, count, {sameSurvey, alike});
+          shared = insert.shared;
+          statementColumns = columns;
           valueParameters = 0;
           for (size_t c = 0; c < table.columns.size(); ++c)
-            parameterOf[c] = columns >> c & 1 ? valueParameters++ : -1;
-          return PreparedInsert(table.kind, columns, bare, count);
+            parameterOf[c] = (columns & ~shared.columns) >> c & 1 ? valueParameters++ : -1;
+          int at = 1;
+          if (shared.survey) insert.statement.BindInt64(at++, inserted[first]->row->survey);
+          for (uint64_t c = shared.columns; c != 0; c &= c - 1)
+            BindColumnValue(insert.statement, at++, *firstValues[std::countr_zero(c)]);
+          return RowsStatement{&insert.statement, insert.parameters, at - 1};
         },
         bindRow(inserted));
     if (std::optional<HeldSpatialIndex>& held = heldIndexes_[table.kind]) {
       for (const PendingObject* object : inserted)
-        held->RowInserted(object->row->oid, object->geometry);
+        held->RowInserted(object->row->oid, object->envelope);
       if (!stored.empty()) held->RowsRewritten();
     }
     // Rows written again set every value column.
+    shared = {};
     for (size_t c = 0; c < table.columns.size(); ++c) parameterOf[c] = static_cast<int>(c);
     valueParameters = static_cast<int>(table.columns.size());
+    statementColumns = valueParameters == 64 ? ~uint64_t{0} : (uint64_t{1} << valueParameters) - 1;
     WriteRows(bare ? k.updateBare : k.updateFrom, k.updateWhere, k.insertColumns, stored.size(),
               bindRow(stored));
     pending.objects[table.kind].clear();
@@ -207,39 +266,47 @@ void SurveyStore::InsertPending(PendingRows& pending) {
   pending.values.clear();
   pending.relations.clear();
   pending.oids.clear();
+  pending.geometries.clear();
 }
 
 void SurveyStore::InsertRelations(
     const std::vector<std::tuple<int32_t, int32_t, const RelationRow*>>& relations) {
   // Where every object holds as many relations, and few (a measurement's two), each binds its id
-  // once and its positions not at all: binding a row's four values costs SQLite about a sixth of
-  // inserting it. The rows keep their order: one inserted before the table's last is searched for
-  // from the table's root.
+  // once and its positions not at all, nor the roles where every object's are the same: binding
+  // a row's four values costs SQLite about a sixth of inserting it. The rows keep their order: one
+  // inserted before the table's last is searched for from the table's root.
   constexpr size_t kFewRelations = 4;
   auto oidAt = [&](size_t i) { return std::get<0>(relations[i]); };
+  auto roleAt = [&](size_t i) { return std::get<2>(relations[i])->role; };
   size_t each = 0;
   while (each < relations.size() && oidAt(each) == oidAt(0)) ++each;
   bool alike = each > 0 && each <= kFewRelations && relations.size() % each == 0;
-  for (size_t i = 0; alike && i < relations.size(); ++i)
+  bool sameRoles = alike;
+  for (size_t i = 0; alike && i < relations.size(); ++i) {
     alike = oidAt(i) == oidAt(i - i % each) &&
             std::get<1>(relations[i]) == static_cast<int32_t>(i % each);
+    sameRoles = sameRoles && roleAt(i) == roleAt(i % each);
+  }
   if (alike) {
+    std::vector<int32_t> roles;
+    for (size_t i = 0; sameRoles && i < each; ++i) roles.push_back(roleAt(i));
     WriteManyRows(
         RowsPerStatement::kPowerOfTwo, relations.size() / each,
         [&](size_t, size_t count) {
-          auto found = relationStatements_.find({each, count});
+          auto found = relationStatements_.find({each, count, roles});
           if (found == relationStatements_.end())
             found = relationStatements_
-                        .emplace(std::pair(each, count),
-                                 db_->Prepare(sql_.InsertRelationsOf(each, count)))
+                        .emplace(std::tuple(each, count, roles),
+                                 db_->Prepare(sql_.InsertRelationsOf(each, count, roles)))
                         .first;
-          return std::pair(&found->second, 1 + 2 * static_cast<int>(each));
+          return RowsStatement{&found->second, 1 + (sameRoles ? 1 : 2) * static_cast<int>(each)};
         },
         [&](gdb::Statement& s, size_t object, int at) {
           s.BindInt64(at++, oidAt(object * each));
-          for (size_t i = object * each; i < (object + 1) * each; ++i, at += 2) {
+          for (size_t i = object * each; i < (object + 1) * each; ++i) {
             const RelationRow& relation = *std::get<2>(relations[i]);
-            s.BindInt64(at, relation.related).BindInt64(at + 1, relation.role);
+            s.BindInt64(at++, relation.related);
+            if (!sameRoles) s.BindInt64(at++, relation.role);
           }
         });
     return;
@@ -261,13 +328,19 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   // A row given twice in one write reads and replaces what the first left.
   if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
-  std::vector<uint8_t> geometry;
+  // The geometry is drawn into the pending rows' bytes, from here.
+  std::vector<uint8_t>& geometries = pending.geometries;
+  const size_t geometryAt = geometries.size();
+  std::optional<gdb::GeometryEnvelope> envelope;
   // A point's height shows in its elevation with or without a position.
   std::optional<double> elevation;
   std::array<std::optional<double>, 3> shown;
   if (table.drawn == Drawn::kPoint) {
     at = PointAt(row, heights);
-    if (at) geometry = PointGeometry(SrsId(), *at);
+    if (at) {
+      PutPointGeometry(geometries, SrsId(), *at);
+      envelope = DrawnEnvelope({&*at});
+    }
     elevation = DrawnHeight(row.values, row.relations, heights);
     shown = ShownOf(row, at, elevation);
   }
@@ -292,28 +365,38 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     }
     return columnsAt;
   };
+  // The row written with its geometry drawn from geometryAt on, and the names drawn from.
+  auto pendRow = [&](bool stored, std::string_view station, std::string_view target) {
+    pending.objects[row.kind].push_back({&row, stored, sideValues(), geometryAt,
+                                         geometries.size() - geometryAt, envelope, elevation,
+                                         station, target, shown});
+    Pend(pending.oids, row.oid);
+  };
   auto relations = [&] {
     for (size_t i = 0; i < row.relations.size(); ++i)
       pending.relations.emplace_back(row.oid, static_cast<int32_t>(i), &row.relations[i]);
   };
   if (fresh) {
-    PendingObject object{&row, false, sideValues(), std::move(geometry), elevation, {}, {}, shown};
+    std::string_view station, target;
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
         const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
-        object.station = start.name;
-        object.target = end.name;
-        if (table.drawn == Drawn::kSetup && start.at)
-          object.geometry = PointGeometry(SrsId(), *start.at);
-        if (table.drawn == Drawn::kMeasurement)
-          object.geometry = LineGeometry(SrsId(), start.at, end.at);
+        station = start.name;
+        target = end.name;
+        if (table.drawn == Drawn::kSetup && start.at) {
+          PutPointGeometry(geometries, SrsId(), *start.at);
+          envelope = DrawnEnvelope({&*start.at});
+        }
+        if (table.drawn == Drawn::kMeasurement && start.at && end.at) {
+          PutLineGeometry(geometries, SrsId(), start.at, end.at);
+          envelope = DrawnEnvelope({&*start.at, &*end.at});
+        }
       } else if (!row.relations.empty()) {
         redraw.rows[row.kind].push_back(row.oid);
       }
     }
-    pending.objects[row.kind].push_back(std::move(object));
-    Pend(pending.oids, row.oid);
+    pendRow(false, station, target);
     relations();
     return;
   }
@@ -327,7 +410,10 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   // A height a GIS gave the point is written into its fields.
   const bool sameValues = ValuesStored(row, before.values) && !before.heightEdited;
   const bool sameRelations = RelationsStored(row, before.relations);
-  const bool sameGeometry = table.drawn != Drawn::kPoint || geometry == before.geometry;
+  const bool sameGeometry =
+      table.drawn != Drawn::kPoint ||
+      std::equal(geometries.begin() + static_cast<ptrdiff_t>(geometryAt), geometries.end(),
+                 before.geometry.begin(), before.geometry.end());
   // What a point's row shows besides its geometry.
   const bool sameShown = elevation == before.elevation && shown == before.shown;
   if (!sameValues || !sameGeometry || !sameShown) {
@@ -348,9 +434,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
       if (!sameGeometry || renamed) redraw.changedPoints.push_back(row.oid);
     }
     if (before.sideValues) Prepared(sql_.deleteValues)->BindInt64(1, row.oid).Run();
-    pending.objects[row.kind].push_back(
-        {&row, before.exists, sideValues(), std::move(geometry), elevation, {}, {}, shown});
-    Pend(pending.oids, row.oid);
+    pendRow(before.exists, {}, {});
+  } else {
+    geometries.resize(geometryAt);  // as it was: the row keeps its own
   }
   if (sameRelations) return;
   if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement)

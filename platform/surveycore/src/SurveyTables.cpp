@@ -345,18 +345,9 @@ void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset) {
   }
 }
 
-bool FitsColumn(const com::Variant& value, VARTYPE vt) {
-  if (value.vt != vt) return false;
-  switch (vt) {
-    case VT_R8:
-      return !std::isnan(value.dblVal);
-    case VT_DATE: {
-      const std::optional<double> back = DateOfText(DateText(value.dblVal));
-      return back && std::memcmp(&*back, &value.dblVal, sizeof(double)) == 0;
-    }
-    default:
-      return true;
-  }
+bool DateFitsColumn(double date) {
+  const std::optional<double> back = DateOfText(DateText(date));
+  return back && std::memcmp(&*back, &date, sizeof(double)) == 0;
 }
 
 void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value) {
@@ -375,6 +366,21 @@ void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value) {
       return;
     default:
       s.BindTextInPlace(index, value.bstrVal.str());
+  }
+}
+
+bool SameColumnValue(const com::Variant& a, const com::Variant& b) {
+  if (a.vt != b.vt) return false;
+  switch (a.vt) {
+    case VT_R8:
+    case VT_DATE:
+      return std::memcmp(&a.dblVal, &b.dblVal, sizeof a.dblVal) == 0;
+    case VT_I2:
+      return a.iVal == b.iVal;
+    case VT_I4:
+      return a.lVal == b.lVal;
+    default:
+      return a.bstrVal.str() == b.bstrVal.str();
   }
 }
 

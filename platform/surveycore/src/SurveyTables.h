@@ -8,6 +8,7 @@
 // holds. The statements are built here once, values always bound, identifiers quoted.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -74,11 +75,19 @@ void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset);
 // their points.
 void EnsureLayersTakeZ(gdb::Database& db, const std::string& dataset);
 
+// Whether the GeoPackage's millisecond text of a date holds it exactly.
+bool DateFitsColumn(double date);
 // Whether a value is of the column's type and the column holds it exactly (a date within the
-// GeoPackage's millisecond text, a number that is one).
-bool FitsColumn(const com::Variant& value, VARTYPE vt);
+// GeoPackage's millisecond text, a number that is one). Asked of every value a write stores.
+inline bool FitsColumn(const com::Variant& value, VARTYPE vt) {
+  if (value.vt != vt) return false;
+  if (vt == VT_R8) return !std::isnan(value.dblVal);
+  return vt != VT_DATE || DateFitsColumn(value.dblVal);
+}
 // Binds a value that fits its column, a date as GeoPackage DATETIME text.
 void BindColumnValue(gdb::Statement& s, int index, const com::Variant& value);
+// Whether two values that fit a column bind alike: of one type, numbers of the same bits.
+bool SameColumnValue(const com::Variant& a, const com::Variant& b);
 // A column's value as a value of its type; empty for NULL. A value another program left of
 // another kind (text in a number's column, a date that is no date) is refused with a
 // com::ComError naming the table, the row and the column.

@@ -620,54 +620,108 @@ TEST_P(SurveyDatasetFileTest, one_write_puts_each_objects_values_in_their_column
 
 // More rows of a kind than one statement writes, each filling a few columns of its own, the
 // only row with a date last and alone in its statement: each keeps its values, none another's.
+// A second write runs the statements again, its rows filling other columns: none keeps a value
+// of the first. A value all rows of a statement share is bound once for them, but one row's
+// other value is its own: a qxx in the first write, a northing (which the first shared) in the
+// second.
 TEST_P(SurveyDatasetFileTest, a_write_of_many_rows_keeps_each_rows_own_columns) {
   constexpr int kCoordinates = 203;  // 128 + 64 + 8 + 2 + 1
+  for (int write : {0, 1}) {
+    SCOPED_TRACE(write);
+    std::vector<ComPtr<ISurveyObject>> objects;
+    std::vector<std::map<std::string, std::string>> expected;
+    for (int i = 0; i < kCoordinates; ++i) {
+      const bool otherNorthing = write == 1 && i == 100;
+      objects.push_back(Coordinate(500000.0 + i, otherNorthing ? 5300001.0 : 5300000.0));
+      ComPtr<ITLSurveyCoordinate> values = objects.back().As<ITLSurveyCoordinate>();
+      std::map<std::string, std::string>& stored = expected.emplace_back();
+      stored = {{"easting", std::to_string(500000 + i) + ".0"},
+                {"northing", otherNorthing ? "5300001.0" : "5300000.0"}};
+      const bool otherQxx = write == 0 && i == 70;
+      values->SetQxx(Variant(otherQxx ? 0.75 : 0.5));
+      stored["qxx"] = otherQxx ? "0.75" : "0.5";
+      if ((i + write) % 3 == 0) {
+        values->SetHeight(Variant(i + 0.5));
+        stored["height"] = std::to_string(i) + ".5";
+      }
+      if (i % 64 == 63 - write) {
+        values->SetM0(Variant(0.25));
+        stored["m0"] = "0.25";
+      }
+      if (i == kCoordinates - 1) {
+        values->SetDate(Variant::Date(45000.5));
+        stored["date"] = "2023-03-15T12:00:00.000Z";
+      }
+    }
+    std::vector<IUnknown*> all;
+    for (const auto& object : objects) all.push_back(object.Get());
+    ComPtr<IInsertCache> cache;
+    ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
+    for (size_t i = 0; i < objects.size(); ++i)
+      EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())),
+                expected[i])
+          << i;
+  }
+}
+
+// Coordinates of two surveys taking turns in one write, most rows of a statement in the first:
+// each row keeps its own survey.
+TEST_P(SurveyDatasetTest, a_write_of_rows_of_two_surveys_keeps_each_rows_survey) {
+  ComPtr<ISurvey> other;
+  ASSERT_EQ(dataset_->CreateSurvey("B", "Job B", other.ReleaseAndGetAddressOf()), S_OK);
+  ComPtr<ISurveyCoordinateClass> coordinates =
+      ClassOfKind(kCoordinateKind).As<ISurveyCoordinateClass>();
+  ASSERT_TRUE(coordinates);
   std::vector<ComPtr<ISurveyObject>> objects;
-  std::vector<std::map<std::string, std::string>> expected;
-  for (int i = 0; i < kCoordinates; ++i) {
-    objects.push_back(Coordinate(500000.0 + i, 5300000.0));
-    ComPtr<ITLSurveyCoordinate> values = objects.back().As<ITLSurveyCoordinate>();
-    std::map<std::string, std::string>& stored = expected.emplace_back();
-    stored = {{"easting", std::to_string(500000 + i) + ".0"}, {"northing", "5300000.0"}};
-    if (i % 3 == 0) {
-      values->SetHeight(Variant(i + 0.5));
-      stored["height"] = std::to_string(i) + ".5";
-    }
-    if (i % 64 == 63) {
-      values->SetM0(Variant(0.25));
-      stored["m0"] = "0.25";
-    }
-    if (i == kCoordinates - 1) {
-      values->SetDate(Variant::Date(45000.5));
-      stored["date"] = "2023-03-15T12:00:00.000Z";
-    }
+  std::vector<int32_t> surveys;
+  for (int i = 0; i < 10; ++i) {  // statements of 8 rows and of 2
+    ISurvey* survey = i % 4 == 3 ? other.Get() : survey_.Get();
+    ComPtr<ISurveyObject> made;
+    ASSERT_EQ(coordinates->CreateObject(survey, made.ReleaseAndGetAddressOf()), S_OK);
+    ASSERT_EQ(made.As<ITLSurveyCoordinate>()->SetEasting(Variant(500000.0 + i)), S_OK);
+    objects.push_back(made);
+    ASSERT_EQ(survey->ObjectID(&surveys.emplace_back()), S_OK);
   }
   std::vector<IUnknown*> all;
   for (const auto& object : objects) all.push_back(object.Get());
   ComPtr<IInsertCache> cache;
   ASSERT_EQ(dataset_->InsertCache(-1, cache.ReleaseAndGetAddressOf()), S_OK);
   ASSERT_EQ(cache->StoreAll(static_cast<int32_t>(all.size()), all.data()), S_OK);
-  for (size_t i = 0; i < objects.size(); ++i)
-    EXPECT_EQ(StoredValues(*OpenDatabase(), "Survey_Coordinates", IdOf(objects[i].Get())),
-              expected[i])
-        << i;
+  gdb::Statement stored =
+      OpenDatabase()->Prepare("SELECT survey FROM \"Survey_Coordinates\" WHERE fid = ?");
+  for (size_t i = 0; i < objects.size(); ++i) {
+    stored.BindInt64(1, IdOf(objects[i].Get()));
+    ASSERT_TRUE(stored.Step()) << i;
+    EXPECT_EQ(stored.Int64(0), surveys[i]) << i;
+    stored.Reset();
+  }
 }
 
-// Measurements holding two relations each, or some a third: every relation stored at its place,
-// over more rows than one statement takes.
+// Measurements holding two relations each, or some a third, or some their second in another
+// role: every relation stored at its place, over more rows than one statement takes.
 TEST_P(SurveyDatasetTest, a_write_of_many_objects_stores_each_relation_at_its_place) {
   constexpr int kMeasurements = 203;  // 128 + 64 + 8 + 2 + 1
-  for (bool someHoldThree : {false, true}) {
-    SCOPED_TRACE(someHoldThree);
+  enum Relations { kTwo, kSomeThree, kSomeOtherRole };
+  for (Relations held : {kTwo, kSomeThree, kSomeOtherRole}) {
+    SCOPED_TRACE(held);
     std::vector<ComPtr<ISurveyObject>> points, measurements;
     for (const char* name : {"A", "B", "C"}) points.push_back(Point(name, nullptr));
     std::vector<std::vector<std::pair<ISurveyObject*, int32_t>>> related;
     for (int i = 0; i < kMeasurements; ++i) {
       ISurveyObject* from = points[i % 3].Get();
       ISurveyObject* to = points[(i + 1) % 3].Get();
+      if (held == kSomeOtherRole && i % 50 == 9) {
+        measurements.push_back(NewObject(kMeasurementKind));
+        ComPtr<ISurveyRelationsEdit> edit = measurements.back().As<ISurveyRelationsEdit>();
+        ASSERT_EQ(edit->AddRelated(from, 1, -1), S_OK);
+        ASSERT_EQ(edit->AddRelated(to, 3, -1), S_OK);
+        related.push_back({{from, 1}, {to, 3}});
+        continue;
+      }
       measurements.push_back(Measurement(i, from, to));
       related.push_back({{from, 1}, {to, 2}});
-      if (someHoldThree && i % 50 == 7) {
+      if (held == kSomeThree && i % 50 == 7) {
         ASSERT_EQ(measurements.back().As<ISurveyRelationsEdit>()->AddRelated(from, 2, -1), S_OK);
         related.back().emplace_back(from, 2);
       }

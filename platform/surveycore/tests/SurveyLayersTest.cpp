@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../src/SurveyLayers.h"
 #include "SurveyDatasetFixture.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
 #include "gdb/Database.h"
+#include "gdb/GeoPackageGeometry.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
@@ -985,6 +989,48 @@ TEST_F(SurveyLayersTest, a_large_write_that_fails_leaves_the_spatial_indexes_and
   EXPECT_EQ(Rows("SELECT COUNT(*) FROM rtree_Survey_Points_geom"), (std::vector<std::string>{"1"}));
   EXPECT_EQ(Rows("SELECT rtreecheck('rtree_Survey_Points_geom')"),
             (std::vector<std::string>{"ok"}));
+}
+
+// The envelope a large write gives the spatial index without reading the geometry back is the
+// one read back from it, bit for bit: a zero's sign, ends without a number, lines either way.
+TEST(DrawnEnvelopeTest, is_the_envelope_read_back_from_the_geometry_drawn) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<gdb::PointCoordinates> points = {{500100.5, 5300200.25, std::nullopt},
+                                                     {-0.0, 0.0, 12.5},
+                                                     {0.0, -0.0, std::nullopt},
+                                                     {-3.25, -7.5, -1.0},
+                                                     {nan, 4.0, 1.0},
+                                                     {4.0, nan, std::nullopt},
+                                                     {nan, nan, std::nullopt},
+                                                     {inf, -inf, nan},
+                                                     {1e-310, -1e300, 0.0}};
+  auto bits = [](const std::optional<gdb::GeometryEnvelope>& e) {
+    std::vector<uint64_t> b;
+    if (e)
+      for (double d : {e->minX, e->maxX, e->minY, e->maxY}) {
+        uint64_t u = 0;
+        std::memcpy(&u, &d, sizeof u);
+        b.push_back(u);
+      }
+    return b;
+  };
+  auto readBack = [](const std::vector<uint8_t>& g) {
+    return gdb::EnvelopeOfGeoPackageBinary(g.data(), g.size());
+  };
+  for (size_t i = 0; i < points.size(); ++i) {
+    SCOPED_TRACE(i);
+    const gdb::PointCoordinates& a = points[i];
+    const std::optional<gdb::GeometryEnvelope> point = surveycore::DrawnEnvelope({&a});
+    EXPECT_EQ(bits(point), bits(readBack(surveycore::PointGeometry(32632, a))));
+    EXPECT_EQ(point.has_value(), !std::isnan(a.x) && !std::isnan(a.y));
+    for (size_t j = 0; j < points.size(); ++j) {
+      SCOPED_TRACE(j);
+      const gdb::PointCoordinates& b = points[j];
+      EXPECT_EQ(bits(surveycore::DrawnEnvelope({&a, &b})),
+                bits(readBack(surveycore::LineGeometry(32632, a, b))));
+    }
+  }
 }
 
 }  // namespace

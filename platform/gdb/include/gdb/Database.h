@@ -52,6 +52,7 @@ class Statement {
   // NULL.
   Statement& BindBlobInPlace(int index, std::span<const uint8_t> bytes);
   // Binds without building a Variant, for statements run row after row.
+  Statement& BindNull(int index);
   Statement& BindInt64(int index, int64_t value);
   Statement& BindDouble(int index, double value);
   // Binds text that SQLite copies.
@@ -73,6 +74,10 @@ class Statement {
   // at once.
   void Send();
   void Reset();
+  // Ends a run as Reset does, but leaves every parameter bound as it was: for a statement run
+  // again and again whose runs each bind all of its parameters, NULL ones too. SQLite clears
+  // parameters one by one, at a fifth of the cost of binding them.
+  void ResetKeepingParameters();
 
   int ColumnCount() const;
   std::string ColumnName(int column) const;

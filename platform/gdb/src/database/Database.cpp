@@ -86,6 +86,11 @@ Statement& Statement::BindBlobInPlace(int index, std::span<const uint8_t> bytes)
   return *this;
 }
 
+Statement& Statement::BindNull(int index) {
+  d_->BindNull(index);
+  return *this;
+}
+
 Statement& Statement::BindInt64(int index, int64_t value) {
   d_->BindInt64(index, value);
   return *this;
@@ -130,6 +135,10 @@ void Statement::Send() {
 
 void Statement::Reset() {
   d_->Reset();
+}
+
+void Statement::ResetKeepingParameters() {
+  d_->ResetKeepingParameters();
 }
 
 int Statement::ColumnCount() const {

@@ -41,6 +41,8 @@ class StatementBackend {
   }
   // Ends a run and clears the parameters.
   virtual void Reset() = 0;
+  // Ends a run, the parameters left bound.
+  virtual void ResetKeepingParameters() { Reset(); }
 
   virtual int ColumnCount() const = 0;
   virtual std::string ColumnName(int column) const = 0;

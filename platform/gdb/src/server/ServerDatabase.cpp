@@ -558,10 +558,13 @@ class ServerStatement final : public StatementBackend {
                           sentText_);
   }
   void Reset() override {
+    ResetKeepingParameters();
+    for (Bound& bound : parameters_) bound.Clear();
+  }
+  void ResetKeepingParameters() override {
     result_.reset();
     row_ = -1;
     done_ = false;
-    for (Bound& bound : parameters_) bound.Clear();
   }
 
   int ColumnCount() const override { return PQnfields(Description()); }

@@ -57,6 +57,7 @@ class SqliteStatement final : public StatementBackend {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
   }
+  void ResetKeepingParameters() override { sqlite3_reset(stmt_); }
 
   int ColumnCount() const override { return sqlite3_column_count(stmt_); }
   std::string ColumnName(int column) const override {
