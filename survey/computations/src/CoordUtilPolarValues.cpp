@@ -23,6 +23,22 @@ namespace {
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
+// The unit the measurement gives for value `which`. A switch, not a table of member pointers:
+// g++'s bounds check misreads an index into such a table.
+HRESULT UnitOfValue(IPolarMeasurementUnitDef* units, PolarReadings::Value which,
+                    IScalarReference** unit) {
+  switch (which) {
+    case PolarReadings::kHzAngle:
+      return units->HzAngleUnit(unit);
+    case PolarReadings::kVAngle:
+      return units->VAngleUnit(unit);
+    case PolarReadings::kSlopeDistance:
+      return units->SlopeDistanceUnit(unit);
+    default:
+      return units->RodHeightUnit(unit);
+  }
+}
+
 // Brings a vertical reading of the given type to a face I zenith angle; true for a face II
 // reading. Elevation readings count as face II only within a quarter turn of straight up.
 bool ReduceToFaceOne(int32_t type, double& v) {
@@ -61,13 +77,11 @@ HRESULT CoordUtil::GetPolarValues(IPolarMeasurement* measurement, double* hzAngl
   com::ComPtr<IPolarMeasurementUnitDef> unitDef;
   measurement->QueryInterface(IPolarMeasurementUnitDef::kIid, unitDef.ReleaseAndGetVoidAddress());
   if (unitDef) {
-    using U = IPolarMeasurementUnitDef;
-    constexpr HRESULT (U::*kUnitGets[])(IScalarReference**) = {
-        &U::HzAngleUnit, &U::VAngleUnit, &U::SlopeDistanceUnit, &U::RodHeightUnit};
     readings.hasUnits = true;
     for (int i = 0; i < PolarReadings::kValueCount; ++i) {
       if (!readings.given[i]) continue;
-      (unitDef.Get()->*kUnitGets[i])(units[i].ReleaseAndGetAddressOf());
+      UnitOfValue(unitDef.Get(), static_cast<PolarReadings::Value>(i),
+                  units[i].ReleaseAndGetAddressOf());
       readings.units[i] = units[i].Get();
     }
   }
