@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <optional>
 #include <span>
 
+#include "IndexBounds.h"
 #include "ManyRows.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
@@ -47,16 +47,6 @@ using index_cells::IndexCell;
 // bytes each, then the cells, each an 8-byte id and four 4-byte floats, all big-endian.
 constexpr size_t kNodeHeader = 4;
 constexpr size_t kCellBytes = 8 + 4 * 4;
-
-float RoundedDown(double value) {
-  const float f = static_cast<float>(value);
-  return f > value ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
-}
-
-float RoundedUp(double value) {
-  const float f = static_cast<float>(value);
-  return f < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
-}
 
 // Writes `value` in `bytes` bytes at `at`; answers where the next value goes.
 uint8_t* PutBigEndian(uint8_t* at, uint64_t value, int bytes) {
