@@ -310,6 +310,9 @@ class SurveyStore {
     std::vector<int32_t> oids;        // of the rows above, sorted
     PackedTexts names;                // of the points the rows above are drawn from
     std::vector<uint8_t> geometries;  // of the rows above, one after another
+    // The station the last row was drawn from, and its point: the rows of a setup follow each
+    // other.
+    std::pair<int32_t, DrawnEnd> station;
   };
 
   // The column of the kind's table that holds a row's value at `index` among its values, -1 for

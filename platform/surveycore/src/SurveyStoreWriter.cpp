@@ -381,7 +381,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
+        if (pending.station.first != from) pending.station = {from, ends.Find(from, pending.names)};
+        const DrawnEnd& start = pending.station.second;
+        const DrawnEnd end = ends.Find(to, pending.names);
         station = start.name;
         target = end.name;
         if (table.drawn == Drawn::kSetup && start.at) {
