@@ -357,9 +357,6 @@ class SurveyStore {
   DrawnPoints PointsOf(std::vector<int32_t> oids) const;
   // The stored heights of these coordinates; those without one are left out. `ahead` as above.
   std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
-  // A point's geometry, its height its own or else its coordinate's.
-  std::optional<gdb::PointCoordinates> PointAt(
-      const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
   // The easting, northing and height fields of a point that has a coordinate part show its
   // position and its height as drawn, its own values kept in side rows. Of these points of
   // `stored`, takes the fields that show so into their `shown`, and makes the others (written by

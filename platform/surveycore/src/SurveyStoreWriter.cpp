@@ -325,23 +325,27 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
                               PendingRows& pending, RowsToRedraw& redraw) {
   const KindTable& table = KindTableOf(row.kind);
   const bool fresh = made != Made::kBefore;
-  // A row given twice in one write reads and replaces what the first left.
-  if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
+  // A row given twice in one write reads and replaces what the first left. Rows come mostly in
+  // order of their ids.
+  if (!pending.oids.empty() && row.oid <= pending.oids.back() &&
+      std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid))
+    InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
   // The geometry is drawn into the pending rows' bytes, from here.
   std::vector<uint8_t>& geometries = pending.geometries;
   const size_t geometryAt = geometries.size();
   std::optional<gdb::GeometryEnvelope> envelope;
-  // A point's height shows in its elevation with or without a position.
+  // A point's height (its own, else its coordinate's) shows in its elevation with or without a
+  // position, and in its geometry with one.
   std::optional<double> elevation;
   std::array<std::optional<double>, 3> shown;
   if (table.drawn == Drawn::kPoint) {
-    at = PointAt(row, heights);
-    if (at) {
+    elevation = DrawnHeight(row.values, row.relations, heights);
+    if (row.position) {
+      at = gdb::PointCoordinates{row.position->first, row.position->second, elevation};
       PutPointGeometry(geometries, SrsId(), *at);
       envelope = DrawnEnvelope({&*at});
     }
-    elevation = DrawnHeight(row.values, row.relations, heights);
     shown = ShownOf(row, at, elevation);
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
