@@ -303,7 +303,8 @@ class SurveyStore {
   };
   struct PendingRows {
     std::vector<PendingObject> objects[4];  // by kind
-    // The column of each value of the rows above (ColumnOfValue), one row after another.
+    // The column of each value of the rows above (-1 where it keeps a row of its own), one row
+    // after another.
     std::vector<int16_t> columns;
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
@@ -315,15 +316,12 @@ class SurveyStore {
     std::pair<int32_t, DrawnEnd> station;
   };
 
-  // The column of the kind's table that holds a row's value at `index` among its values, -1 for
-  // none (the value keeps a row of its own); `number` the number of the value's name, or
-  // kNamedByText.
-  int ColumnOfValue(int32_t kind, size_t index, uint8_t number,
-                    const std::pair<std::string, com::Variant>& value);
-  // Fills the kind's columns by the numbers of the values' names.
+  // Fills the kind's columns by the numbers of the values' names (numberedColumns_).
   void NumberColumns(int32_t kind);
-  // ColumnOfValue by the value's name. Rows of a kind give their values by the same names in the
-  // same order: the names of the last row are tried before the kind's index of names.
+  // The column of the kind's table that holds a row's value at `index` among its values by the
+  // value's name, -1 for none (the value keeps a row of its own). Rows of a kind give their
+  // values by the same names in the same order: the names of the last row are tried before the
+  // kind's index of names.
   int ColumnOfName(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
   // Runs an INSERT ... RETURNING of one row: the key it gives.
   int32_t Inserted(const std::string& sql, const std::vector<com::Variant>& values);

@@ -355,11 +355,20 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   const bool showsPosition = table.drawn == Drawn::kPoint && CoordinateOf(row.relations) != 0;
   auto sideValues = [&] {
     const size_t columnsAt = pending.columns.size();
+    // The columns by the numbers of the values' names, where the row gives those.
+    const bool numbered = row.names.size() == row.values.size();
+    if (numbered && numberedColumns_[row.kind].empty()) NumberColumns(row.kind);
+    const std::vector<NumberedColumn>& byNumber = numberedColumns_[row.kind];
     for (size_t v = 0; v < row.values.size(); ++v) {
-      // An empty value fits no column.
-      const uint8_t number = row.names.size() == row.values.size() ? row.names[v] : kNamedByText;
-      int column =
-          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, number, row.values[v]);
+      const com::Variant& value = row.values[v].second;
+      const uint8_t number = numbered ? row.names[v] : kNamedByText;
+      int column = -1;  // an empty value fits none
+      if (!value.IsEmpty() && number != kNamedByText) {
+        const NumberedColumn& of = byNumber[number];
+        if (of.column >= 0 && FitsColumn(value, of.vt)) column = of.column;
+      } else if (!value.IsEmpty()) {
+        column = ColumnOfName(row.kind, v, row.values[v]);
+      }
       if (showsPosition && std::find(std::begin(sql_.pointShown), std::end(sql_.pointShown),
                                      column) != std::end(sql_.pointShown))
         column = -1;
@@ -450,14 +459,6 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
   relations();
   Pend(pending.oids, row.oid);
-}
-
-int SurveyStore::ColumnOfValue(int32_t kind, size_t index, uint8_t number,
-                               const std::pair<std::string, com::Variant>& value) {
-  if (number == kNamedByText) return ColumnOfName(kind, index, value);
-  if (numberedColumns_[kind].empty()) NumberColumns(kind);
-  const NumberedColumn& numbered = numberedColumns_[kind][number];
-  return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
 }
 
 void SurveyStore::NumberColumns(int32_t kind) {
