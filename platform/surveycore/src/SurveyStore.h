@@ -303,24 +303,25 @@ class SurveyStore {
   };
   struct PendingRows {
     std::vector<PendingObject> objects[4];  // by kind
-    // The column of each value of the rows above (ColumnOfValue), one row after another.
+    // The column of each value of the rows above (-1 where it keeps a row of its own), one row
+    // after another.
     std::vector<int16_t> columns;
     std::vector<std::pair<int32_t, const std::pair<std::string, com::Variant>*>> values;
     std::vector<std::tuple<int32_t, int32_t, const RelationRow*>> relations;  // oid, position
     std::vector<int32_t> oids;        // of the rows above, sorted
     PackedTexts names;                // of the points the rows above are drawn from
     std::vector<uint8_t> geometries;  // of the rows above, one after another
+    // The station the last row was drawn from, and its point: the rows of a setup follow each
+    // other.
+    std::pair<int32_t, DrawnEnd> station;
   };
 
-  // The column of the kind's table that holds a row's value at `index` among its values, -1 for
-  // none (the value keeps a row of its own); `number` the number of the value's name, or
-  // kNamedByText.
-  int ColumnOfValue(int32_t kind, size_t index, uint8_t number,
-                    const std::pair<std::string, com::Variant>& value);
-  // Fills the kind's columns by the numbers of the values' names.
+  // Fills the kind's columns by the numbers of the values' names (numberedColumns_).
   void NumberColumns(int32_t kind);
-  // ColumnOfValue by the value's name. Rows of a kind give their values by the same names in the
-  // same order: the names of the last row are tried before the kind's index of names.
+  // The column of the kind's table that holds a row's value at `index` among its values by the
+  // value's name, -1 for none (the value keeps a row of its own). Rows of a kind give their
+  // values by the same names in the same order: the names of the last row are tried before the
+  // kind's index of names.
   int ColumnOfName(int32_t kind, size_t index, const std::pair<std::string, com::Variant>& value);
   // Runs an INSERT ... RETURNING of one row: the key it gives.
   int32_t Inserted(const std::string& sql, const std::vector<com::Variant>& values);
@@ -354,9 +355,6 @@ class SurveyStore {
   DrawnPoints PointsOf(std::vector<int32_t> oids) const;
   // The stored heights of these coordinates; those without one are left out. `ahead` as above.
   std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
-  // A point's geometry, its height its own or else its coordinate's.
-  std::optional<gdb::PointCoordinates> PointAt(
-      const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const;
   // The easting, northing and height fields of a point that has a coordinate part show its
   // position and its height as drawn, its own values kept in side rows. Of these points of
   // `stored`, takes the fields that show so into their `shown`, and makes the others (written by

@@ -150,13 +150,6 @@ std::unordered_map<int32_t, double> SurveyStore::HeightsOf(std::vector<int32_t> 
   return heights;
 }
 
-std::optional<gdb::PointCoordinates> SurveyStore::PointAt(
-    const ObjectRow& row, const std::unordered_map<int32_t, double>& heights) const {
-  if (!row.position) return std::nullopt;
-  return gdb::PointCoordinates{row.position->first, row.position->second,
-                               DrawnHeight(row.values, row.relations, heights)};
-}
-
 void SurveyStore::RedrawHeights(std::vector<int32_t> coordinates,
                                 std::vector<int32_t>& changedPoints) {
   std::sort(coordinates.begin(), coordinates.end());

@@ -1,14 +1,15 @@
 #include "SurveyStoreSpatialIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <map>
 #include <optional>
 #include <span>
 
+#include "IndexBounds.h"
 #include "ManyRows.h"
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
@@ -48,35 +49,33 @@ using index_cells::IndexCell;
 constexpr size_t kNodeHeader = 4;
 constexpr size_t kCellBytes = 8 + 4 * 4;
 
-float RoundedDown(double value) {
-  const float f = static_cast<float>(value);
-  return f > value ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
-}
-
-float RoundedUp(double value) {
-  const float f = static_cast<float>(value);
-  return f < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
-}
-
-// Writes `value` in `bytes` bytes at `at`; answers where the next value goes.
-uint8_t* PutBigEndian(uint8_t* at, uint64_t value, int bytes) {
-  for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-    *at++ = static_cast<uint8_t>((value >> shift) & 0xff);
-  return at;
+// Writes `value` big-endian at `at`, the machine's little-endian bytes swapped at once; answers
+// where the next value goes.
+template <class T>
+uint8_t* PutBigEndian(uint8_t* at, T value) {
+  static_assert(std::endian::native == std::endian::little);
+  if constexpr (sizeof value == 2)
+    value = __builtin_bswap16(value);
+  else if constexpr (sizeof value == 4)
+    value = __builtin_bswap32(value);
+  else
+    value = __builtin_bswap64(value);
+  std::memcpy(at, &value, sizeof value);
+  return at + sizeof value;
 }
 
 // Written in place rather than appended a byte at a time: a large rebuild writes millions of
 // cells.
 std::vector<uint8_t> NodeData(size_t size, int depth, std::span<const IndexCell> cells) {
   std::vector<uint8_t> data(size, 0);
-  uint8_t* at = PutBigEndian(data.data(), static_cast<uint64_t>(depth), 2);
-  at = PutBigEndian(at, cells.size(), 2);
+  uint8_t* at = PutBigEndian(data.data(), static_cast<uint16_t>(depth));
+  at = PutBigEndian(at, static_cast<uint16_t>(cells.size()));
   for (const IndexCell& cell : cells) {
-    at = PutBigEndian(at, static_cast<uint64_t>(cell.id), 8);
+    at = PutBigEndian(at, static_cast<uint64_t>(cell.id));
     for (float bound : {cell.minX, cell.maxX, cell.minY, cell.maxY}) {
       uint32_t bits = 0;
       std::memcpy(&bits, &bound, sizeof bits);
-      at = PutBigEndian(at, bits, 4);
+      at = PutBigEndian(at, bits);
     }
   }
   return data;

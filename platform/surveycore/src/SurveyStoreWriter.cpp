@@ -325,23 +325,27 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
                               PendingRows& pending, RowsToRedraw& redraw) {
   const KindTable& table = KindTableOf(row.kind);
   const bool fresh = made != Made::kBefore;
-  // A row given twice in one write reads and replaces what the first left.
-  if (std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid)) InsertPending(pending);
+  // A row given twice in one write reads and replaces what the first left. Rows come mostly in
+  // order of their ids.
+  if (!pending.oids.empty() && row.oid <= pending.oids.back() &&
+      std::binary_search(pending.oids.begin(), pending.oids.end(), row.oid))
+    InsertPending(pending);
   std::optional<gdb::PointCoordinates> at;
   // The geometry is drawn into the pending rows' bytes, from here.
   std::vector<uint8_t>& geometries = pending.geometries;
   const size_t geometryAt = geometries.size();
   std::optional<gdb::GeometryEnvelope> envelope;
-  // A point's height shows in its elevation with or without a position.
+  // A point's height (its own, else its coordinate's) shows in its elevation with or without a
+  // position, and in its geometry with one.
   std::optional<double> elevation;
   std::array<std::optional<double>, 3> shown;
   if (table.drawn == Drawn::kPoint) {
-    at = PointAt(row, heights);
-    if (at) {
+    elevation = DrawnHeight(row.values, row.relations, heights);
+    if (row.position) {
+      at = gdb::PointCoordinates{row.position->first, row.position->second, elevation};
       PutPointGeometry(geometries, SrsId(), *at);
       envelope = DrawnEnvelope({&*at});
     }
-    elevation = DrawnHeight(row.values, row.relations, heights);
     shown = ShownOf(row, at, elevation);
   }
   // The values that fit no column of the kind, or not its type, keep their own rows.
@@ -351,11 +355,20 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   const bool showsPosition = table.drawn == Drawn::kPoint && CoordinateOf(row.relations) != 0;
   auto sideValues = [&] {
     const size_t columnsAt = pending.columns.size();
+    // The columns by the numbers of the values' names, where the row gives those.
+    const bool numbered = row.names.size() == row.values.size();
+    if (numbered && numberedColumns_[row.kind].empty()) NumberColumns(row.kind);
+    const std::vector<NumberedColumn>& byNumber = numberedColumns_[row.kind];
     for (size_t v = 0; v < row.values.size(); ++v) {
-      // An empty value fits no column.
-      const uint8_t number = row.names.size() == row.values.size() ? row.names[v] : kNamedByText;
-      int column =
-          row.values[v].second.IsEmpty() ? -1 : ColumnOfValue(row.kind, v, number, row.values[v]);
+      const com::Variant& value = row.values[v].second;
+      const uint8_t number = numbered ? row.names[v] : kNamedByText;
+      int column = -1;  // an empty value fits none
+      if (!value.IsEmpty() && number != kNamedByText) {
+        const NumberedColumn& of = byNumber[number];
+        if (of.column >= 0 && FitsColumn(value, of.vt)) column = of.column;
+      } else if (!value.IsEmpty()) {
+        column = ColumnOfName(row.kind, v, row.values[v]);
+      }
       if (showsPosition && std::find(std::begin(sql_.pointShown), std::end(sql_.pointShown),
                                      column) != std::end(sql_.pointShown))
         column = -1;
@@ -381,7 +394,9 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
     if (table.drawn == Drawn::kSetup || table.drawn == Drawn::kMeasurement) {
       if (made == Made::kNowDrawn) {
         const auto [from, to] = EndsOf(row.relations);
-        const DrawnEnd start = ends.Find(from, pending.names), end = ends.Find(to, pending.names);
+        if (pending.station.first != from) pending.station = {from, ends.Find(from, pending.names)};
+        const DrawnEnd& start = pending.station.second;
+        const DrawnEnd end = ends.Find(to, pending.names);
         station = start.name;
         target = end.name;
         if (table.drawn == Drawn::kSetup && start.at) {
@@ -444,14 +459,6 @@ void SurveyStore::WriteObject(const ObjectRow& row, Made made, const StoredObjec
   Prepared(sql_.deleteRelations)->BindInt64(1, row.oid).Run();
   relations();
   Pend(pending.oids, row.oid);
-}
-
-int SurveyStore::ColumnOfValue(int32_t kind, size_t index, uint8_t number,
-                               const std::pair<std::string, com::Variant>& value) {
-  if (number == kNamedByText) return ColumnOfName(kind, index, value);
-  if (numberedColumns_[kind].empty()) NumberColumns(kind);
-  const NumberedColumn& numbered = numberedColumns_[kind][number];
-  return numbered.column >= 0 && FitsColumn(value.second, numbered.vt) ? numbered.column : -1;
 }
 
 void SurveyStore::NumberColumns(int32_t kind) {
