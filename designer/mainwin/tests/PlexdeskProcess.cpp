@@ -10,7 +10,8 @@
 namespace designer::testing {
 
 PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::string>& arguments,
-                        const std::vector<std::pair<std::string, std::string>>& environment) {
+                        const std::vector<std::pair<std::string, std::string>>& environment,
+                        std::atomic<pid_t>* process) {
   int outFds[2];
   int errFds[2];
   if (pipe(outFds) != 0) return {};
@@ -32,6 +33,7 @@ PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::
     execv(PLEXDESK_PATH, argv.data());
     _exit(127);
   }
+  if (process) *process = child;
   close(outFds[1]);
   close(errFds[1]);
   PlexdeskRun run;

@@ -1,6 +1,9 @@
 // The built Plexdesk run in a process of its own, as a person starts it, for the program's tests.
 #pragma once
 
+#include <sys/types.h>
+
+#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +18,10 @@ struct PlexdeskRun {
 
 // Runs the built program with `arguments`, the registry and the user's data folder under
 // `registryRoot` and `environment` added, with no display and no answers file: nothing answers
-// its message boxes.
+// its message boxes. `process`, where given, takes the program's process id as it starts, for a
+// caller on another thread that may have to end it.
 PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::string>& arguments,
-                        const std::vector<std::pair<std::string, std::string>>& environment = {});
+                        const std::vector<std::pair<std::string, std::string>>& environment = {},
+                        std::atomic<pid_t>* process = nullptr);
 
 }  // namespace designer::testing

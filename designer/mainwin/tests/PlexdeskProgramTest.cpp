@@ -1,5 +1,6 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,42 +187,50 @@ TEST(PlexdeskProgramTest, a_dataset_on_a_server_opens_under_its_lock_from_the_co
   EXPECT_EQ("bob\tPC-1", LockHolder(connection));
 }
 
-// An X server of its own on a free display, ended on demand or with the test.
+// An X server of its own, ended on demand or with the test. The server picks a free display and
+// says which once it takes connections: a number guessed from the socket files could be taken by
+// another test's server at the same moment.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    for (int n = 180; n < 240 && name_.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-      const std::string display = ":" + std::to_string(n);
-      pid_ = fork();
-      if (pid_ == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-      }
-      for (int wait = 0; wait < 100 && Running(); ++wait) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-          name_ = display;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(ready[0]);
+      const std::string fd = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
     }
+    close(ready[1]);
+    std::string number;
+    pollfd said{ready[0], POLLIN, 0};
+    char c = 0;
+    // A loaded machine may take a while to start it.
+    while (poll(&said, 1, 30000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ready[0]);
+    if (c == '\n' && !number.empty()) number_ = number;
   }
   ~VirtualDisplay() { End(); }
   // ":N"; "" when no X server could start.
-  const std::string& Name() const { return name_; }
+  std::string Name() const { return number_.empty() ? "" : ":" + number_; }
+  // Ends it at once, as a crash does; the files it would have removed are removed for it, so that
+  // they do not pile up.
   void End() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
     pid_ = 0;
+    if (number_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
+    std::filesystem::remove("/tmp/.X" + number_ + "-lock", ignored);
   }
 
  private:
-  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
   pid_t pid_ = 0;
-  std::string name_;
+  std::string number_;
 };
 
 TEST(PlexdeskProgramTest,
@@ -232,8 +241,9 @@ TEST(PlexdeskProgramTest,
   const std::string geodatabase = data.File("network.gdb");
   const std::string argument = MakeFeedersDataset(geodatabase);
   win::testing::ScopedTempDir registry;
+  std::atomic<pid_t> process = 0;
   auto designer = std::async(std::launch::async, [&] {
-    return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}});
+    return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}}, &process);
   });
   bool locked = false;
   for (int wait = 0; wait < 600 && !locked; ++wait) {
@@ -243,7 +253,10 @@ TEST(PlexdeskProgramTest,
   ASSERT_TRUE(locked) << "the designer never took the edit lock";
   std::this_thread::sleep_for(std::chrono::seconds(1));  // its windows shown
   display.End();
-  ASSERT_EQ(designer.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    kill(process, SIGKILL);  // else the future would wait for it without end
+    FAIL() << "the designer still runs 60 s after its display died\n" << designer.get().output;
+  }
   const PlexdeskRun run = designer.get();
   EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
