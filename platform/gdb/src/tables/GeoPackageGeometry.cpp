@@ -103,8 +103,8 @@ class WkbReader {
   bool Points(uint32_t count, int dimensions, bool little,
               std::optional<GeometryEnvelope>& envelope) {
     for (uint32_t i = 0; i < count; ++i) {
-      double c[4] = {};
-      for (int d = 0; d < dimensions; ++d)
+      double c[4] = {};  // 2 to 4 dimensions: g++ cannot tell, and warns of more
+      for (int d = 0; d < std::min(dimensions, 4); ++d)
         if (!Number(little, c[d])) return false;
       if (std::isnan(c[0]) || std::isnan(c[1])) continue;
       if (!envelope)
