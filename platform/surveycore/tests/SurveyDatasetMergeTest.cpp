@@ -661,6 +661,49 @@ TEST_P(SurveyDatasetTest, a_merger_gives_the_coordinate_parts_of_its_points_toge
   EXPECT_EQ(none[0], nullptr);
 }
 
+// Stored points read together whose ids lie far apart (more than one list of them, the last one
+// short) come back whole: each with its values and its coordinate part.
+TEST_P(SurveyDatasetTest, stored_points_far_apart_are_read_together_whole) {
+  constexpr int kApart = 10, kRead = 70;
+  std::vector<ComPtr<ISurveyObject>> coordinates;
+  std::vector<ISurveyObject*> given;
+  for (int i = 0; i < kRead; ++i) {
+    coordinates.push_back(Coordinate(500000.0 + i, 5500000.0));
+    given.push_back(coordinates.back().Get());
+  }
+  ASSERT_EQ(MergeAll(given), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  std::vector<int32_t> handles;
+  for (int i = 0; i < kRead * kApart; ++i) {
+    const bool read = i % kApart == 0;
+    ComPtr<ISurveyObject> point =
+        Point(("P" + std::to_string(i)).c_str(), read ? coordinates[i / kApart].Get() : nullptr);
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode(com::Bstr("C" + std::to_string(i))),
+              S_OK);
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
+    if (read) handles.push_back(handle);
+  }
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  std::vector<IUnknown*> read(handles.size(), nullptr);
+  ASSERT_EQ(merger.As<ISurveyDataMergerRelations>()->StoredObjects(
+                static_cast<int32_t>(handles.size()), handles.data(), read.data()),
+            S_OK);
+  for (size_t i = 0; i < handles.size(); ++i) {
+    SCOPED_TRACE(i);
+    ComPtr<IUnknown> point;
+    point.Attach(read[i]);
+    ASSERT_TRUE(point);
+    com::Bstr text;
+    ASSERT_EQ(point.As<ITLSurveyPoint>()->Name(&text), S_OK);
+    EXPECT_EQ(text.str(), "P" + std::to_string(i * kApart));
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->Code(&text), S_OK);
+    EXPECT_EQ(text.str(), "C" + std::to_string(i * kApart));
+    ExpectRelated(point.As<ISurveyObject>().Get(), 0, IdOf(coordinates[i].Get()), 3);
+  }
+}
+
 TEST_P(SurveyDatasetTest, a_waiting_point_is_made_again_with_its_values) {
   ComPtr<ISurveyObject> c = Coordinate(500100.5, 5500200.25);
   ASSERT_EQ(MergeAll({c.Get()}), S_OK);
