@@ -14,6 +14,9 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   auto column = [](int at) { return "v.column" + std::to_string(at); };
   const std::string values = Database::QuoteIdentifier(tables.values);
   const std::string relations = Database::QuoteIdentifier(tables.relations);
+  std::string ids = "(?";
+  for (int i = 1; i < kIdsAtOnce; ++i) ids += ", ?";
+  ids += ")";
   for (const KindTable& table : KindTables()) {
     OfKind& k = ofKind[table.kind];
     const std::string name = Database::QuoteIdentifier(tables.ofKind[table.kind]);
@@ -57,6 +60,7 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
     k.updateWhere = ") AS v WHERE " + name + ".fid = v.column1";
     k.updateBare = "UPDATE" + failOnConflict + k.updateFrom.substr(6);
     k.selectInRange = select + " FROM " + name + " WHERE fid BETWEEN ? AND ?";
+    k.selectOfIds = select + " FROM " + name + " WHERE fid IN " + ids;
     k.idsInRange = "SELECT fid FROM " + name + " WHERE fid BETWEEN ? AND ?";
     kindOf += std::string(kindOf.empty() ? "" : " UNION ALL ") + "SELECT " +
               std::to_string(table.kind) + " FROM " + name + " WHERE fid = ?1";
@@ -68,10 +72,13 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   const std::string sequences = layout.SequenceTable();
   lastId = "SELECT MAX(seq) FROM " + sequences + " WHERE name IN (?, ?, ?, ?)";
   valuesInRange = "SELECT oid, name, vt, value FROM " + values + " WHERE oid BETWEEN ? AND ?";
+  valuesOfIds = "SELECT oid, name, vt, value FROM " + values + " WHERE oid IN " + ids;
   insertValues = "INSERT" + failOnConflict + " INTO " + values + "(oid, name, vt, value)";
   deleteValues = "DELETE FROM " + values + " WHERE oid = ?";
   relationsInRange = "SELECT oid, related, role FROM " + relations +
                      " WHERE oid BETWEEN ? AND ? ORDER BY oid, position";
+  relationsOfIds = "SELECT oid, related, role FROM " + relations + " WHERE oid IN " + ids +
+                   " ORDER BY oid, position";
   insertRelations =
       "INSERT" + failOnConflict + " INTO " + relations + "(oid, position, related, role)";
   deleteRelations = "DELETE FROM " + relations + " WHERE oid = ?";

@@ -1,6 +1,7 @@
 // SurveyStatements: the text of every statement the store runs on a dataset's tables, built once
 // as the store is made, identifiers quoted and every value a parameter. A range of ids is
-// "BETWEEN ? AND ?": SQLite would build a table for an IN list at every run.
+// "BETWEEN ? AND ?": SQLite would build a table for an IN list at every run. Ids far apart are
+// listed, kIdsAtOnce a statement: a range each would be a round trip each to a server.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 namespace surveycore {
 
 struct SurveyStatements {
+  static constexpr int kIdsAtOnce = 64;
   // In the words of the connection's layout.
   SurveyStatements(const DatasetTables& tables, const gdb::TableLayout& layout);
 
@@ -31,6 +33,7 @@ struct SurveyStatements {
     // statement journal. With triggers it would also override their own conflict clauses.
     std::string updateBare;
     std::string selectInRange;  // fid, survey, [geom,] columns..., [elevation,] by a range of fids
+    std::string selectOfIds;    // the same by kIdsAtOnce fids
     std::string idsInRange;
     std::string ids;      // "SELECT fid FROM t WHERE fid IS NOT NULL", conditions to follow
     std::string holders;  // of a related object in a role
@@ -59,9 +62,11 @@ struct SurveyStatements {
   std::string lastId;          // the highest sequence of the four tables, by their names
   std::string failOnConflict;  // " OR FAIL" where the connection has it
   std::string valuesInRange;
+  std::string valuesOfIds;   // of kIdsAtOnce objects
   std::string insertValues;  // "INSERT[ OR FAIL] INTO values(oid, name, vt, value)"
   std::string deleteValues;
   std::string relationsInRange;
+  std::string relationsOfIds;   // of kIdsAtOnce objects, in order
   std::string insertRelations;  // "INSERT[ OR FAIL] INTO relations(oid, position, related, role)"
   // insertRelations for `objects` objects of `each` relations apiece: an object binds its id once
   // and then its relations' related objects and roles, their positions 0, 1, ... written in. Where

@@ -71,29 +71,49 @@ void SurveyStore::ReadRows(gdb::Statement& s, int32_t kind, StoredObjects& store
 
 void SurveyStore::ReadStored(int32_t kind, std::vector<int32_t> oids, StoredObjects& stored) const {
   for (int32_t oid : oids) stored.try_emplace(oid);
-  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
-    auto wanted = [&](int32_t oid) { return std::binary_search(first, last, oid); };
-    Reused rows = Prepared(sql_.ofKind[kind].selectInRange);
-    rows->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    ReadRows(*rows, kind, stored, wanted);
-    Reused side = Prepared(sql_.valuesInRange);
-    side->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (side->Step()) {
-      const auto oid = static_cast<int32_t>(side->Int64(0));
+  // The rows, values and relations of the objects `wanted` keeps, as the three statements bound
+  // give them.
+  auto read = [&](gdb::Statement& rows, gdb::Statement& side, gdb::Statement& related,
+                  auto wanted) {
+    ReadRows(rows, kind, stored, wanted);
+    while (side.Step()) {
+      const auto oid = static_cast<int32_t>(side.Int64(0));
       if (!wanted(oid)) continue;
-      stored[oid].values.emplace_back(
-          side->Text(1), ReadSideValue(*side, 3, static_cast<int32_t>(side->Int64(2))));
+      stored[oid].values.emplace_back(side.Text(1),
+                                      ReadSideValue(side, 3, static_cast<int32_t>(side.Int64(2))));
       stored[oid].sideValues = true;
     }
-    Reused related = Prepared(sql_.relationsInRange);
-    related->BindInt64(1, *first).BindInt64(2, *(last - 1));
-    while (related->Step()) {
-      const auto oid = static_cast<int32_t>(related->Int64(0));
+    while (related.Step()) {
+      const auto oid = static_cast<int32_t>(related.Int64(0));
       if (wanted(oid))
         stored[oid].relations.push_back(
-            {static_cast<int32_t>(related->Int64(1)), static_cast<int32_t>(related->Int64(2))});
+            {static_cast<int32_t>(related.Int64(1)), static_cast<int32_t>(related.Int64(2))});
     }
+  };
+  std::vector<int32_t> apart;
+  ForEachRunOfNearIds(oids, [&](auto first, auto last) {
+    if (last - first == 1) return apart.push_back(*first);
+    Reused rows = Prepared(sql_.ofKind[kind].selectInRange);
+    Reused side = Prepared(sql_.valuesInRange);
+    Reused related = Prepared(sql_.relationsInRange);
+    for (gdb::Statement* s : {&*rows, &*side, &*related})
+      s->BindInt64(1, *first).BindInt64(2, *(last - 1));
+    read(*rows, *side, *related, [&](int32_t oid) { return std::binary_search(first, last, oid); });
   });
+  constexpr auto kAtOnce = static_cast<size_t>(SurveyStatements::kIdsAtOnce);
+  for (size_t from = 0; from < apart.size(); from += kAtOnce) {
+    const size_t count = std::min(kAtOnce, apart.size() - from);
+    Reused rows = Prepared(sql_.ofKind[kind].selectOfIds);
+    Reused side = Prepared(sql_.valuesOfIds);
+    Reused related = Prepared(sql_.relationsOfIds);
+    // The list is filled up with its last id.
+    for (gdb::Statement* s : {&*rows, &*side, &*related})
+      for (size_t i = 0; i < kAtOnce; ++i)
+        s->BindInt64(static_cast<int>(i + 1), apart[from + std::min(i, count - 1)]);
+    const auto first = apart.begin() + static_cast<ptrdiff_t>(from);
+    const auto last = first + static_cast<ptrdiff_t>(count);
+    read(*rows, *side, *related, [&](int32_t oid) { return std::binary_search(first, last, oid); });
+  }
   if (kind == kSurveyPointKind) {
     ReadShownValues(oids, stored);
     ReadEditedHeights(oids, stored);

@@ -20,6 +20,7 @@
 #include "DataSetWalk.h"
 #include "LayerSlots.h"
 #include "ProvisionalSetups.h"
+#include "StationParts.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
@@ -124,6 +125,9 @@ struct ProvisionalSightings {
     com::ComPtr<IDataObject> object;
     uint32_t set = 0;          // as ProvisionalSetups places it
     uint32_t station = kNone;  // its place in `points`
+    // The merge record of a station with a shape, whose height is read: MergeRecords::kNone for
+    // none.
+    uint32_t heightRecord = MergeRecords::kNone;
   };
   // A measurement sighting a point from one of the setups.
   struct Sighting {
@@ -241,11 +245,26 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
              PointNameOf(ObjectAt(sightings.points.Get(setup.station).place).Get())});
       return FAILED(added) ? added : S_OK;
     };
+    // The parts of the next stations whose heights are read, held until the setups up to
+    // `partsUntil` are added.
+    constexpr size_t kStationsAhead = 1024;
+    StationParts parts;
+    size_t partsUntil = 0;
+    std::vector<uint32_t> partRecords;
+    auto holdParts = [&](size_t from) {
+      partsUntil = std::min(from + kStationsAhead, sightings.setups.size());
+      partRecords.clear();
+      for (size_t s = from; s < partsUntil; ++s)
+        if (const uint32_t record = sightings.setups[s].heightRecord; record != MergeRecords::kNone)
+          partRecords.push_back(record);
+      parts.Hold(records_, partRecords);
+    };
     // The sightings come back by setup: every setup before a sighting's is complete.
     uint32_t place = 0;
     HRESULT failed = S_OK;
     auto addSetupsBefore = [&](size_t end) {
       for (; place < end && SUCCEEDED(failed); ++place) {
+        if (place == partsUntil) holdParts(place);
         failed = addSetup(sightings.setups[place]);
         sightings.current.clear();
       }
@@ -326,6 +345,9 @@ HRESULT TLDataExMerger::FindProvisionalSightings(ProvisionalSetups& setups,
         ForEachParentPlace(setup.Get(), [&](const DataObjectPlace& parent, int32_t role) {
           if (role != kProvisionalStationRole) return true;
           added.station = pointOf(parent, RecordAt(parent));
+          if (const ProvisionalSightings::Point station = found.points.Get(added.station);
+              station.positioned)
+            added.heightRecord = station.record;
           return false;
         });
         return S_OK;
@@ -478,7 +500,8 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
   ProvisionalPoints::Point point = pass.table.Get(seen.row);
   // The height a placed point shows is the one its shots' heights are computed from, and counts
   // only where it stands as a station: it is read then (a stored coordinate read for each
-  // placed target would cost more than the rest of the pass).
+  // placed target would cost more than the rest of the pass), from the coordinate read with those
+  // of the next stations (StationParts).
   if (station && point.placed && !point.heightRead) {
     point.heightRead = true;
     if (const std::optional<double> z = ShownHeight(pass.table.SurveyPoint(seen.row).Get())) {

@@ -288,6 +288,38 @@ TEST_F(ProvisionalPositionsTest, shots_take_the_heights_of_stations_met_before_a
   EXPECT_NEAR(heights["S"], 60.0 + rise, 1e-6);
 }
 
+// A station's height is the one it shows as its shots are placed: a later import that gives a
+// stored station a new coordinate (which goes first) places the station's shots from that
+// coordinate's height, not from the one it was stored with.
+TEST_F(ProvisionalPositionsTest, a_station_given_a_new_coordinate_lends_its_shots_that_height) {
+  auto p = AddPoint("P", 1000.0, 2200.0);
+  com::ComPtr<IEnumDataObject> parts;
+  ASSERT_EQ(coordinates_->ObjectsOfParent(p.Get(), parts.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IDataObject> coordinate;
+  ASSERT_EQ(parts->Next(coordinate.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_EQ(coordinate.As<ISurveyCoordinate>()->SetHeight(com::Variant(50.0)), S_OK);
+  ASSERT_EQ(MergePoints(), S_OK);
+
+  ASSERT_EQ(coordinate.As<ISurveyCoordinate>()->SetHeight(com::Variant(70.0)), S_OK);
+  auto r = Unplaced("R");
+  constexpr double kZenith = 1.4;
+  auto atP = AddSetup(p.Get());
+  Measure(atP.Get(), b_.Get(), 0.3);
+  Measure(atP.Get(), r.Get(), 0.3 + kRightAngle, kZenith);
+  ASSERT_EQ(MergePoints(), S_OK);
+  ReopenDataset(kDatasetName);
+  std::optional<double> height;
+  for (const auto& point : StoredObjects(dataset_.Get(), surveycore::kSurveyPointKind)) {
+    com::Bstr name;
+    com::Variant z;
+    point.As<ITLSurveyPoint>()->Name(&name);
+    if (name.str() == "R" && SUCCEEDED(point.As<ISurveyCoordinate>()->Height(&z)) && z.vt == VT_R8)
+      height = z.dblVal;
+  }
+  ASSERT_TRUE(height);
+  EXPECT_NEAR(*height, 70.0 + 100.0 * std::cos(kZenith), 1e-6);
+}
+
 // The pass's container makes each point setup from the sets when asked, with its measurements
 // in the order given and their targets' coordinates (views of the points' rows) and roles, and
 // holds only the one made last; a setup that was ended unkept is not among them. Positions put

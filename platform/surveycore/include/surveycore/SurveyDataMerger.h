@@ -52,6 +52,11 @@ struct ISurveyDataMergerRelations : IUnknown {
   // where it fails; the first failure is answered): the stored points among them are read
   // together rather than one by one.
   virtual HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) = 0;
+  // The coordinate part of each point of `count` handles (the first object related to it in role
+  // 3, as its Related gives it) into `parts`, null for a point without one: the stored parts are
+  // read together rather than one by one, and a point waiting as its values is not made again.
+  // E_INVALIDARG for an unknown handle, with nothing given.
+  virtual HRESULT CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) = 0;
   // The shape of the point of `handle`, as its ISurveyGraphicsObject gives it (null for none),
   // without making a point waiting as its values again.
   virtual HRESULT PointShape(int32_t handle, IGeometry** shape) = 0;
