@@ -18,6 +18,12 @@ namespace surveycore_test {
 using com::ComPtr;
 using com::Variant;
 
+std::string Numbered(const char* prefix, int64_t number) {
+  std::string text = prefix;
+  text += std::to_string(number);
+  return text;
+}
+
 int32_t IdOf(ISurveyObject* object) {
   int32_t id = 0;
   EXPECT_EQ(object->ObjectID(&id), S_OK);

@@ -20,6 +20,10 @@ namespace surveycore_test {
 
 int32_t IdOf(ISurveyObject* object);
 
+// "P12" of "P" and 12. Appended, not added: g++ 12 at -O3 warns of a bogus overflow where a
+// literal is added before a string.
+std::string Numbered(const char* prefix, int64_t number);
+
 // Expects the object's related object at `index` to be the stored object `id` in `role`.
 void ExpectRelated(ISurveyObject* object, int index, int32_t id, int32_t role);
 

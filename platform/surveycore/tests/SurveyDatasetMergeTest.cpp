@@ -248,7 +248,7 @@ TEST_P(SurveyDatasetTest, points_waiting_alone_set_their_coordinate_aside_and_ke
     ASSERT_EQ(merger->Add(object, &handles.back()), S_OK);
   };
   auto point = [&](int i) {
-    ComPtr<ISurveyObject> p = Point(("P" + std::to_string(i)).c_str(), nullptr);
+    ComPtr<ISurveyObject> p = Point((Numbered("P", i)).c_str(), nullptr);
     EXPECT_EQ(p.As<ITLSurveyPoint>()->SetDate(Variant::Date(45000.0 + i)), S_OK);
     EXPECT_EQ(p.As<ISurveyCoordinate>()->SetHeight(Variant(10.0 + i)), S_OK);
     return p;
@@ -678,9 +678,8 @@ TEST_P(SurveyDatasetTest, stored_points_far_apart_are_read_together_whole) {
   for (int i = 0; i < kRead * kApart; ++i) {
     const bool read = i % kApart == 0;
     ComPtr<ISurveyObject> point =
-        Point(("P" + std::to_string(i)).c_str(), read ? coordinates[i / kApart].Get() : nullptr);
-    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode(com::Bstr("C" + std::to_string(i))),
-              S_OK);
+        Point((Numbered("P", i)).c_str(), read ? coordinates[i / kApart].Get() : nullptr);
+    ASSERT_EQ(point.As<ISurveyPointDescription>()->SetCode(com::Bstr(Numbered("C", i))), S_OK);
     int32_t handle = 0;
     ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
     if (read) handles.push_back(handle);
@@ -697,9 +696,9 @@ TEST_P(SurveyDatasetTest, stored_points_far_apart_are_read_together_whole) {
     ASSERT_TRUE(point);
     com::Bstr text;
     ASSERT_EQ(point.As<ITLSurveyPoint>()->Name(&text), S_OK);
-    EXPECT_EQ(text.str(), "P" + std::to_string(i * kApart));
+    EXPECT_EQ(text.str(), Numbered("P", i * kApart));
     ASSERT_EQ(point.As<ISurveyPointDescription>()->Code(&text), S_OK);
-    EXPECT_EQ(text.str(), "C" + std::to_string(i * kApart));
+    EXPECT_EQ(text.str(), Numbered("C", i * kApart));
     ExpectRelated(point.As<ISurveyObject>().Get(), 0, IdOf(coordinates[i].Get()), 3);
   }
 }
@@ -810,7 +809,7 @@ TEST_P(SurveyDatasetTest, a_merger_let_go_with_many_points_waiting_frees_them) {
     return i % 5000 == 1 ? std::string(70'000, 'v') : i % 1000 == 2 ? std::string(9'000, 'h') : "";
   };
   for (int32_t i = 1; i <= kPoints; ++i) {
-    ComPtr<ISurveyObject> point = Point(("P" + std::to_string(i)).c_str(), nullptr);
+    ComPtr<ISurveyObject> point = Point((Numbered("P", i)).c_str(), nullptr);
     ASSERT_EQ(point.As<ISurveyPointDescription>()->SetDescription(com::Bstr(noteOf(i))), S_OK);
     int32_t handle = 0;
     ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
@@ -831,7 +830,7 @@ TEST_P(SurveyDatasetTest, a_merger_let_go_with_many_points_waiting_frees_them) {
     ASSERT_EQ(merger->StoredObject(handle, object.ReleaseAndGetAddressOf()), S_OK);
     com::Bstr name, note;
     ASSERT_EQ(object.As<ITLSurveyPoint>()->Name(&name), S_OK);
-    EXPECT_EQ(name.str(), "P" + std::to_string(handle));
+    EXPECT_EQ(name.str(), Numbered("P", handle));
     ASSERT_EQ(object.As<ISurveyPointDescription>()->Description(&note), S_OK);
     EXPECT_EQ(note.str(), noteOf(handle));
     ComPtr<IGeometry> at;
@@ -863,7 +862,7 @@ TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_wr
       std::optional<surveycore::FileSizeLimit> limit;
       if (fileFull) limit.emplace(0);
       for (int32_t i = 1; i <= kPoints; ++i) {
-        ComPtr<ISurveyObject> point = Point(("P" + std::to_string(i)).c_str(), nullptr);
+        ComPtr<ISurveyObject> point = Point((Numbered("P", i)).c_str(), nullptr);
         ASSERT_EQ(point.As<ISurveyPointDescription>()->SetDescription(com::Bstr(noteOf(i))), S_OK);
         int32_t handle = 0;
         ASSERT_EQ(merger->Add(point.Get(), &handle), S_OK);
@@ -892,7 +891,7 @@ TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_wr
       ASSERT_TRUE(point);
       com::Bstr name, note;
       ASSERT_EQ(point.As<ITLSurveyPoint>()->Name(&name), S_OK);
-      EXPECT_EQ(name.str(), "P" + std::to_string(handle));
+      EXPECT_EQ(name.str(), Numbered("P", handle));
       ASSERT_EQ(point.As<ISurveyPointDescription>()->Description(&note), S_OK);
       EXPECT_EQ(note.str(), noteOf(handle));
       ComPtr<IGeometry> shape;
@@ -913,7 +912,7 @@ TEST_P(SurveyDatasetTest, a_merge_whose_waiting_values_cannot_be_read_fails_and_
   constexpr int32_t kPoints = 20'000;  // their values outgrow the window into the file
   ComPtr<ISurveyDataMerger> merger;
   ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
-  auto nameOf = [](int32_t handle) { return "P" + std::to_string(handle) + std::string(40, 'x'); };
+  auto nameOf = [](int32_t handle) { return Numbered("P", handle) + std::string(40, 'x'); };
   for (int32_t handle = 1; handle <= kPoints; ++handle) {
     int32_t added = 0;
     ASSERT_EQ(merger->Add(Point(nameOf(handle).c_str(), nullptr).Get(), &added), S_OK);

@@ -124,7 +124,7 @@ TEST_P(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
   ASSERT_EQ(com::CreateObject(geometry::kClsidPoint, &shape), S_OK);
   for (int i = 0; i < kPoints; ++i) {
     coordinates.push_back(Coordinate(500000.0 + i, 5300000.0 + i));
-    points.push_back(Point(("P" + std::to_string(i)).c_str(), coordinates.back().Get()));
+    points.push_back(Point((Numbered("P", i)).c_str(), coordinates.back().Get()));
     ASSERT_EQ(shape->PutCoords(510000.0 + i, 5310000.5), S_OK);
     ASSERT_EQ(points.back().As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()),
               S_OK);
@@ -153,7 +153,7 @@ TEST_P(SurveyDatasetTest, one_write_of_many_new_objects_stores_each_once) {
     ComPtr<ISurveyObject> point = Reload(kSurveyPointKind, pointIds[i]);
     com::Bstr name;
     point.As<ITLSurveyPoint>()->Name(&name);
-    EXPECT_EQ(name.str(), "P" + std::to_string(i));
+    EXPECT_EQ(name.str(), Numbered("P", i));
     ExpectRelated(point.Get(), 0, coordinateIds[i], 3);
     ComPtr<IGeometry> stored;
     ASSERT_EQ(point.As<ISurveyGraphicsObject>()->Shape(stored.ReleaseAndGetAddressOf()), S_OK);
@@ -175,7 +175,7 @@ TEST_P(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_
   std::vector<IUnknown*> objects;
   for (int i = 0; i < kPoints; ++i) {
     coordinates.push_back(Coordinate(500000.0 + i, 5300000.0));
-    points.push_back(Point(("P" + std::to_string(i)).c_str(), coordinates.back().Get()));
+    points.push_back(Point((Numbered("P", i)).c_str(), coordinates.back().Get()));
   }
   for (const auto& c : coordinates) objects.push_back(c.Get());
   for (const auto& p : points) objects.push_back(p.Get());
@@ -195,7 +195,7 @@ TEST_P(SurveyDatasetTest, a_class_gives_every_object_of_a_large_survey_with_its_
     ASSERT_LT(i, kPoints);
     com::Bstr name;
     point.As<ITLSurveyPoint>()->Name(&name);
-    ASSERT_EQ(name.str(), "P" + std::to_string(i));
+    ASSERT_EQ(name.str(), Numbered("P", i));
     ComPtr<ISurveyObject> part;
     int32_t role = 0;
     ASSERT_EQ(point.As<ISurveyRelationsEdit>()->Related(0, part.ReleaseAndGetAddressOf(), &role),
@@ -375,8 +375,7 @@ TEST_P(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
   constexpr int kPoints = 150;
   ComPtr<ISurveyObject> spare = Coordinate(500000.0, 5300000.0);
   std::vector<ComPtr<ISurveyObject>> points;
-  for (int i = 0; i < kPoints; ++i)
-    points.push_back(Point(("P" + std::to_string(i)).c_str(), nullptr));
+  for (int i = 0; i < kPoints; ++i) points.push_back(Point((Numbered("P", i)).c_str(), nullptr));
   ASSERT_EQ(MergeAll({spare.Get()}), S_OK);
   std::vector<IUnknown*> objects;
   for (const auto& p : points) objects.push_back(p.Get());
@@ -391,7 +390,7 @@ TEST_P(SurveyDatasetTest, one_write_of_many_stored_objects_rewrites_each_as_it_i
     ASSERT_EQ(shape->PutCoords(510000.0 + i, 5310000.0), S_OK);
     ASSERT_EQ(points[i].As<ISurveyGraphicsObject>()->SetShape(shape.As<IGeometry>().Get()), S_OK);
     if (i % 4 == 1 || i % 4 == 3) {
-      ASSERT_EQ(points[i].As<ITLSurveyPoint>()->SetName(("Q" + std::to_string(i)).c_str()), S_OK);
+      ASSERT_EQ(points[i].As<ITLSurveyPoint>()->SetName((Numbered("Q", i)).c_str()), S_OK);
     }
     if (i % 4 >= 2) {
       ASSERT_EQ(points[i].As<ISurveyRelationsEdit>()->AddRelated(spare.Get(), 3, -1), S_OK);
