@@ -8,9 +8,9 @@
 namespace surveycore {
 namespace {
 
-// At most this many pages a read, and a quarter of the window: a read costs about what seven
-// pages more in it do.
-constexpr uint32_t kReadAhead = 8;
+// At most this many pages a read, and a quarter of the window: a read costs about what a dozen
+// pages more in it do (a call's cost is mostly its entry into the kernel, not the bytes).
+constexpr uint32_t kReadAhead = 16;
 // At most this many pages a write: as many as one scattered write takes.
 constexpr uint32_t kWriteRun = 16;
 

@@ -27,7 +27,7 @@ TEST(SpillPagesTest, PagesComeBackAsWrittenThroughAnyWindow) {
   };
   for (const Case& c : {Case{64, 3, 40, false}, Case{4096, 5, 64, false}, Case{100, 8, 8, false},
                         Case{16, 3, 1000, false}, Case{64, 40, 400, false}, Case{64, 40, 400, true},
-                        Case{32, 12, 90, true}}) {
+                        Case{32, 12, 90, true}, Case{64, 80, 600, true}}) {
     SCOPED_TRACE(testing::Message() << c.pageBytes << " B, " << c.cachedPages << " cached");
     SpillPages pages(c.pageBytes, c.cachedPages);
     std::vector<std::vector<unsigned char>> copy;
