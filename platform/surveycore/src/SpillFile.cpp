@@ -17,6 +17,8 @@ namespace surveycore {
 namespace {
 
 constexpr size_t kGathered = 64 * 1024;
+// Runs a scattered read or write takes in one call.
+constexpr size_t kAtOnce = 16;
 
 [[noreturn]] void Fail(const char* what) {
   throw std::system_error(errno, std::generic_category(),
@@ -117,7 +119,6 @@ void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
 void SpillFile::ReadScattered(uint64_t offset, void* const* places, size_t count,
                               size_t size) const {
   FailReadWhereInjected();
-  constexpr size_t kAtOnce = 16;
   size_t done = 0;
   if (count > 1 && offset + uint64_t{count} * size <= written_) {
     iovec runs[kAtOnce];
@@ -128,6 +129,20 @@ void SpillFile::ReadScattered(uint64_t offset, void* const* places, size_t count
     if (n > 0) done = static_cast<size_t>(n) / size;
   }
   for (size_t i = done; i < count; ++i) Read(offset + uint64_t{i} * size, places[i], size);
+}
+
+void SpillFile::WriteScattered(uint64_t offset, const void* const* places, size_t count,
+                               size_t size) {
+  size_t done = 0;
+  if (count > 1 && offset + uint64_t{count} * size <= written_) {
+    iovec runs[kAtOnce];
+    const size_t asked = std::min(count, kAtOnce);
+    for (size_t i = 0; i < asked; ++i) runs[i] = {const_cast<void*>(places[i]), size};
+    // What a short or interrupted write left is written run by run below.
+    const ssize_t n = ::pwritev(fd_, runs, static_cast<int>(asked), static_cast<off_t>(offset));
+    if (n > 0) done = static_cast<size_t>(n) / size;
+  }
+  for (size_t i = done; i < count; ++i) Write(offset + uint64_t{i} * size, places[i], size);
 }
 
 void SpillFile::Flush() {

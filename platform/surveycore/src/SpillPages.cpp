@@ -1,15 +1,18 @@
 #include "surveycore/SpillPages.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <system_error>
 
 namespace surveycore {
 namespace {
 
-// At most this many pages a read, and a quarter of the window: a read costs about what seven
-// pages more in it do.
-constexpr uint32_t kReadAhead = 8;
+// At most this many pages a read, and a quarter of the window: a read costs about what a dozen
+// pages more in it do (a call's cost is mostly its entry into the kernel, not the bytes).
+constexpr uint32_t kReadAhead = 16;
+// At most this many pages a write: as many as one scattered write takes.
+constexpr uint32_t kWriteRun = 16;
 
 }  // namespace
 
@@ -65,7 +68,7 @@ bool SpillPages::WriteBack(uint32_t slot) {
   try {
     if (!file_) file_ = std::make_unique<SpillFile>();
     if (offset < file_->Size()) {
-      file_->Write(offset, memory_[slot].get(), pageBytes_);
+      WriteBackRun(slot);
     } else {
       // Pages still in the window before it get their places now (appends are gathered: pages
       // mostly leave in the order they were made).
@@ -79,6 +82,26 @@ bool SpillPages::WriteBack(uint32_t slot) {
     return false;
   }
   return true;
+}
+
+void SpillPages::WriteBackRun(uint32_t slot) {
+  // Pages leave mostly in the order of their numbers: the changed ones after this page in the
+  // window go with it, in the same call, and leave later unchanged. Not the last two asked for:
+  // their bytes may still be changed where they are, unmarked.
+  const uint32_t first = slots_[slot].page;
+  const void* places[kWriteRun] = {memory_[slot].get()};
+  std::array<uint32_t, kWriteRun> run{slot};
+  uint32_t count = 1;
+  for (uint32_t page = first + 1; count < kWriteRun && page < slotOf_.size(); ++page, ++count) {
+    const uint32_t at = slotOf_[page];
+    if (at == kNone || !slots_[at].dirty || page == last_[0] || page == last_[1] ||
+        uint64_t{page + 1} * pageBytes_ > file_->Size())
+      break;
+    places[count] = memory_[at].get();
+    run[count] = at;
+  }
+  file_->WriteScattered(uint64_t{first} * pageBytes_, places, count, pageBytes_);
+  for (uint32_t i = 1; i < count; ++i) slots_[run[i]].dirty = false;
 }
 
 std::byte* SpillPages::Ask(uint32_t page, bool change) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -75,6 +77,81 @@ TEST(SpillFileTest, ScatteredRunsComeBackAsHeld) {
                 std::vector<unsigned char>(from, from + static_cast<std::ptrdiff_t>(c.size)))
           << i;
     }
+  }
+}
+
+// Writes over the file, of runs of pages each from its own place (one call), of whole pages and
+// of a few bytes, read back between them whole, in runs, over the end of the file and across the
+// appended bytes: each byte is the last written to it.
+TEST(SpillFileTest, WritesOverTheFileComeBackAsLastWritten) {
+  struct Case {
+    size_t pageBytes;
+    size_t pages;
+    bool inOrder;  // mostly the page after the last written, as pages leave a window
+  };
+  for (const Case& c : {Case{4096, 64, true}, Case{4096, 64, false}, Case{4080, 40, true},
+                        Case{10'000, 30, true}, Case{70'000, 6, true}, Case{100, 2000, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.pages << " x " << c.pageBytes << (c.inOrder ? "" : ", any"));
+    SpillFile file;
+    std::vector<unsigned char> all = Bytes(c.pageBytes * c.pages, 3);
+    file.Append(all.data(), all.size() - c.pageBytes / 2);
+    file.Append(all.data() + all.size() - c.pageBytes / 2, c.pageBytes / 2);
+    std::mt19937 random(11);
+    size_t page = 0;
+    for (int step = 0; step < 3000; ++step) {
+      page = c.inOrder && random() % 8 ? (page + 1) % c.pages : random() % c.pages;
+      const size_t at = page * c.pageBytes;
+      switch (random() % 5) {
+        case 0: {  // a part of a page, maybe across the next
+          const size_t from = at + random() % c.pageBytes;
+          const size_t size = std::min<size_t>(1 + random() % c.pageBytes, all.size() - from);
+          EXPECT_EQ(
+              ReadBack(file, from, size),
+              std::vector<unsigned char>(all.begin() + static_cast<std::ptrdiff_t>(from),
+                                         all.begin() + static_cast<std::ptrdiff_t>(from + size)))
+              << step;
+          break;
+        }
+        case 1: {  // pages in a run, each into its own place
+          const size_t count = std::min<size_t>(1 + random() % 8, c.pages - page);
+          std::vector<std::vector<unsigned char>> runs(count,
+                                                       std::vector<unsigned char>(c.pageBytes));
+          std::vector<void*> places;
+          for (auto& run : runs) places.push_back(run.data());
+          file.ReadScattered(at, places.data(), count, c.pageBytes);
+          for (size_t i = 0; i < count; ++i) {
+            const auto from = all.begin() + static_cast<std::ptrdiff_t>(at + i * c.pageBytes);
+            ASSERT_EQ(runs[i], std::vector<unsigned char>(
+                                   from, from + static_cast<std::ptrdiff_t>(c.pageBytes)))
+                << step << " " << i;
+          }
+          break;
+        }
+        case 2: {  // pages in a run, each from its own place
+          const size_t count = std::min<size_t>(1 + random() % 20, c.pages - page);
+          std::vector<std::vector<unsigned char>> runs;
+          std::vector<const void*> places;
+          for (size_t i = 0; i < count; ++i) {
+            runs.push_back(Bytes(c.pageBytes, static_cast<unsigned char>(random())));
+            std::copy(runs[i].begin(), runs[i].end(),
+                      all.begin() + static_cast<std::ptrdiff_t>(at + i * c.pageBytes));
+          }
+          for (const auto& run : runs) places.push_back(run.data());
+          file.WriteScattered(at, places.data(), count, c.pageBytes);
+          break;
+        }
+        default: {  // a whole page, or a few bytes of one
+          const size_t size = random() % 3 ? c.pageBytes : 1 + random() % 16;
+          const size_t from = at + random() % (c.pageBytes - size + 1);
+          std::vector<unsigned char> bytes = Bytes(size, static_cast<unsigned char>(random()));
+          file.Write(from, bytes.data(), size);
+          std::copy(bytes.begin(), bytes.end(), all.begin() + static_cast<std::ptrdiff_t>(from));
+        }
+      }
+    }
+    ASSERT_EQ(file.Size(), all.size());
+    EXPECT_EQ(ReadBack(file, 0, all.size()), all);
   }
 }
 

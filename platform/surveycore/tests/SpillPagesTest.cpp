@@ -27,7 +27,7 @@ TEST(SpillPagesTest, PagesComeBackAsWrittenThroughAnyWindow) {
   };
   for (const Case& c : {Case{64, 3, 40, false}, Case{4096, 5, 64, false}, Case{100, 8, 8, false},
                         Case{16, 3, 1000, false}, Case{64, 40, 400, false}, Case{64, 40, 400, true},
-                        Case{32, 12, 90, true}}) {
+                        Case{32, 12, 90, true}, Case{64, 80, 600, true}}) {
     SCOPED_TRACE(testing::Message() << c.pageBytes << " B, " << c.cachedPages << " cached");
     SpillPages pages(c.pageBytes, c.cachedPages);
     std::vector<std::vector<unsigned char>> copy;
@@ -66,6 +66,34 @@ TEST(SpillPagesTest, TheLastTwoPagesAskedForStayPut) {
     b[1] = std::byte{2};
     EXPECT_EQ(pages.Read(first)[0], std::byte{1});
     EXPECT_EQ(pages.Read(first + 1)[1], std::byte{2});
+  }
+}
+
+// Changes made through the bytes of the last two pages asked for, while the pages before them
+// leave the window and take the changed pages after them along to the file: none is lost.
+TEST(SpillPagesTest, ChangesThroughTheLastTwoPagesOutliveTheirNeighboursLeaving) {
+  constexpr uint32_t kPages = 300;
+  for (size_t cached : {3u, 8u, 40u}) {
+    SCOPED_TRACE(testing::Message() << cached << " cached");
+    SpillPages pages(64, cached);
+    pages.Reach(kPages - 1);
+    std::vector<std::vector<unsigned char>> copy(kPages, std::vector<unsigned char>(64, 0));
+    std::mt19937 random(5);
+    for (int round = 0; round < 3; ++round) {
+      for (uint32_t page = 0; page + 1 < kPages; ++page) {
+        std::byte* a = pages.Write(page);
+        std::byte* b = pages.Write(page + 1);
+        const size_t x = random() % 64, y = random() % 64;
+        const auto byte = static_cast<unsigned char>(random());
+        a[x] = std::byte{byte};
+        b[y] = std::byte{static_cast<unsigned char>(byte + 1)};
+        copy[page][x] = byte;
+        copy[page + 1][y] = static_cast<unsigned char>(byte + 1);
+      }
+    }
+    for (uint32_t page = 0; page < kPages; ++page)
+      for (size_t at = 0; at < 64; ++at)
+        ASSERT_EQ(pages.Get<unsigned char>(page, at), copy[page][at]) << page << " " << at;
   }
 }
 

@@ -28,6 +28,9 @@ class SpillFile {
   // Reads `count` runs of `size` bytes from `offset` on, one after another, each into its own
   // place: in one call where the file holds them all.
   void ReadScattered(uint64_t offset, void* const* places, size_t count, size_t size) const;
+  // Writes `count` runs of `size` bytes, each from its own place, over the file from `offset` on,
+  // one after another: in one call where the file holds them all.
+  void WriteScattered(uint64_t offset, const void* const* places, size_t count, size_t size);
   // How many bytes the file holds, those gathered included.
   uint64_t Size() const { return written_ + buffer_.size(); }
 

@@ -79,6 +79,8 @@ class SpillPages {
   uint32_t FreeSlot();
   // Writes the page in `slot` to the file; false when the file refuses it.
   bool WriteBack(uint32_t slot);
+  // Writes the page in `slot`, which the file holds, with the changed pages after it.
+  void WriteBackRun(uint32_t slot);
 
   size_t pageBytes_;
   size_t cachedPages_;
