@@ -254,7 +254,7 @@ TEST(PlexdeskProgramTest,
   std::this_thread::sleep_for(std::chrono::seconds(1));  // its windows shown
   display.End();
   if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-    kill(process, SIGKILL);  // else the future would wait for it without end
+    if (process > 0) kill(process, SIGKILL);  // else the future would wait for it without end
     FAIL() << "the designer still runs 60 s after its display died\n" << designer.get().output;
   }
   const PlexdeskRun run = designer.get();
