@@ -61,6 +61,23 @@ void WriteAll(int fd, const unsigned char* data, size_t size, uint64_t offset) {
   }
 }
 
+// Moves `count` runs of `size` bytes between the file from `offset` on and their own places: in
+// one call of `move` (preadv or pwritev) where the file's first `inFile` bytes hold them all;
+// what that left (a short or interrupted call) through `oneRun` (offset, place) each.
+template <class Move, class OneRun>
+void Scattered(int fd, uint64_t inFile, Move move, uint64_t offset, void* const* places,
+               size_t count, size_t size, OneRun oneRun) {
+  size_t done = 0;
+  if (count > 1 && offset + uint64_t{count} * size <= inFile) {
+    iovec runs[kAtOnce];
+    const size_t asked = std::min(count, kAtOnce);
+    for (size_t i = 0; i < asked; ++i) runs[i] = {places[i], size};
+    const ssize_t n = move(fd, runs, static_cast<int>(asked), static_cast<off_t>(offset));
+    if (n > 0) done = static_cast<size_t>(n) / size;
+  }
+  for (size_t i = done; i < count; ++i) oneRun(offset + uint64_t{i} * size, places[i]);
+}
+
 }  // namespace
 
 SpillFile::SpillFile() : fd_(OpenNameless()) {}
@@ -119,30 +136,14 @@ void SpillFile::Read(uint64_t offset, void* data, size_t size) const {
 void SpillFile::ReadScattered(uint64_t offset, void* const* places, size_t count,
                               size_t size) const {
   FailReadWhereInjected();
-  size_t done = 0;
-  if (count > 1 && offset + uint64_t{count} * size <= written_) {
-    iovec runs[kAtOnce];
-    const size_t asked = std::min(count, kAtOnce);
-    for (size_t i = 0; i < asked; ++i) runs[i] = {places[i], size};
-    // What a short or interrupted read left is read run by run below.
-    const ssize_t n = ::preadv(fd_, runs, static_cast<int>(asked), static_cast<off_t>(offset));
-    if (n > 0) done = static_cast<size_t>(n) / size;
-  }
-  for (size_t i = done; i < count; ++i) Read(offset + uint64_t{i} * size, places[i], size);
+  Scattered(fd_, written_, ::preadv, offset, places, count, size,
+            [&](uint64_t at, void* place) { Read(at, place, size); });
 }
 
 void SpillFile::WriteScattered(uint64_t offset, const void* const* places, size_t count,
                                size_t size) {
-  size_t done = 0;
-  if (count > 1 && offset + uint64_t{count} * size <= written_) {
-    iovec runs[kAtOnce];
-    const size_t asked = std::min(count, kAtOnce);
-    for (size_t i = 0; i < asked; ++i) runs[i] = {const_cast<void*>(places[i]), size};
-    // What a short or interrupted write left is written run by run below.
-    const ssize_t n = ::pwritev(fd_, runs, static_cast<int>(asked), static_cast<off_t>(offset));
-    if (n > 0) done = static_cast<size_t>(n) / size;
-  }
-  for (size_t i = done; i < count; ++i) Write(offset + uint64_t{i} * size, places[i], size);
+  Scattered(fd_, written_, ::pwritev, offset, const_cast<void* const*>(places), count, size,
+            [&](uint64_t at, const void* place) { Write(at, place, size); });
 }
 
 void SpillFile::Flush() {

@@ -473,34 +473,20 @@ HRESULT SurveyDataMerger::CoordinateParts(int32_t count, const int32_t* handles,
   std::fill_n(parts, count, nullptr);
   for (int32_t i = 0; i < count; ++i)
     if (handles[i] < 1 || handles[i] > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
-  constexpr int32_t kPartRole = 3;
   return com::ComCall([&] {
     // Each point's part: the object where its point holds one, else the id it is held by.
     std::vector<com::ComPtr<ISurveyObject>> found(static_cast<size_t>(count));
     std::vector<int32_t> ids(static_cast<size_t>(count), 0);
     for (size_t i = 0; i < found.size(); ++i) {
       const auto index = static_cast<size_t>(handles[i] - 1);
-      if (const Added added = added_[index]; added.Waits()) {
-        if (!added.WaitingRelated()) continue;
-        for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
-          if (relation.Role() == kPartRole) {
-            ids[i] = relation.Id();
-            break;
-          }
-        continue;
-      }
       com::ComPtr<IUnknown> point;
-      com::ThrowIfFailed(StoredObject(handles[i], point.ReleaseAndGetAddressOf()));
-      const SurveyObjectCore* core = CoreOf(point.Get());
-      if (!core) continue;
-      for (const SurveyObjectCore::Relation& relation : core->Relations())
-        if (relation.role == kPartRole) {
-          if (relation.object)
-            found[i] = relation.object.Get()->Self();
-          else
-            ids[i] = relation.id;
-          break;
-        }
+      if (!added_[index].Waits())
+        com::ThrowIfFailed(StoredObject(handles[i], point.ReleaseAndGetAddressOf()));
+      const FirstPart part = FirstPartOf(index, CoreOf(point.Get()));
+      if (part.object)
+        found[i] = part.object->Self();
+      else
+        ids[i] = part.id;
     }
     std::vector<int32_t> stored;
     for (int32_t id : ids)
@@ -721,20 +707,8 @@ void SurveyDataMerger::PlaceEachPoint() {
     const size_t to = std::min(added_.size(), from + kPointsPerRead);
     parts.clear();
     for (size_t i = from; i < to; ++i) {
-      if (added_[i].Waits()) {
-        if (!added_[i].WaitingRelated()) continue;
-        for (const WaitingRelations::Entry& relation : waitingRelations_.Of(i))
-          if (relation.Role() == 3) {
-            parts.push_back(relation.Id());
-            break;
-          }
-      } else if (auto relations = relationsOf(i)) {
-        for (const SurveyObjectCore::Relation& relation : *relations)
-          if (relation.role == 3) {
-            if (!relation.object) parts.push_back(relation.RelatedId());
-            break;
-          }
-      }
+      SurveyObjectCore* point = relationsOf(i) ? added_[i].Object() : nullptr;
+      if (const int32_t id = FirstPartOf(i, point).id) parts.push_back(id);
     }
     std::vector<com::ComPtr<ISurveyObject>> read;
     try {
@@ -753,6 +727,23 @@ void SurveyDataMerger::PlaceEachPoint() {
       if (position) Place(i, *position);
     }
   }
+}
+
+SurveyDataMerger::FirstPart SurveyDataMerger::FirstPartOf(size_t index,
+                                                          const SurveyObjectCore* point) const {
+  constexpr int32_t kPartRole = 3;
+  if (const Added added = added_[index]; added.Waits()) {
+    if (added.WaitingRelated())
+      for (const WaitingRelations::Entry& relation : waitingRelations_.Of(index))
+        if (relation.Role() == kPartRole) return {nullptr, relation.Id()};
+    return {};
+  }
+  if (point)
+    for (const SurveyObjectCore::Relation& relation : point->Relations())
+      if (relation.role == kPartRole)
+        return relation.object ? FirstPart{relation.object.Get(), 0}
+                               : FirstPart{nullptr, relation.id};
+  return {};
 }
 
 void SurveyDataMerger::Place(size_t index, std::pair<double, double> position) {

@@ -152,6 +152,15 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // Where that fails, the points placed are taken back.
   void PlaceWaitingPoints();
   void PlaceEachPoint();
+  // The coordinate part that places a point, its first relation in role 3: the object where the
+  // point holds it, else the id it holds it by; neither for a point without one.
+  struct FirstPart {
+    SurveyObjectCore* object = nullptr;
+    int32_t id = 0;
+  };
+  // Of the point at `index`: a waiting one's from its relations, another's from `point`, its
+  // object (none: no part).
+  FirstPart FirstPartOf(size_t index, const SurveyObjectCore* point) const;
   // The point at `index` takes `position`; placed_ keeps the one it had.
   void Place(size_t index, std::pair<double, double> position);
   // Gives the placed points back the positions they had, in the reverse order (a point added
