@@ -8,13 +8,15 @@
 
 namespace hosts {
 
-// Why the books were not written: one exists already, or the folder cannot be written.
+// Why the books were not written: one exists already (a file or a link, which is never
+// followed), or the folder cannot be written.
 struct SampleRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
 // Writes the books into `folder`, made when missing; their paths. Throws SampleRefused, having
-// overwritten nothing.
+// overwritten nothing and left no book of its own behind (a write that failed, as on a full
+// disk, is taken away with the books written before it).
 std::vector<std::string> WriteSampleBooks(const std::string& folder);
 
 }  // namespace hosts
