@@ -23,6 +23,8 @@ TEST(ServerConnectionTest, ReadsTexts) {
       {"host = db.office ; database=survey", {"db.office", 5432, "survey", "", ""}},
       {"Host=/run/postgresql;Database=\"a;b \"\"c\"\"\";User='o''hara'",
        {"/run/postgresql", 5432, "a;b \"c\"", "o'hara", ""}},
+      // A value holding ";" in braces; blank pieces are none.
+      {"HOST=db;;DATABASE=gis;SCHEMA={semi;colon};\n", {"db", 5432, "gis", "", "semi;colon"}},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -51,6 +53,13 @@ TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
       {"HOST=db;DATABASE=survey;Password=s3cret", "password (Password)"},
       {"PWD=s3cret;HOST=db;HOST=x", "password (PWD)"},
       {"HOST=db;DATABASE=\"sur\nvey\"", "line break"},
+      // A piece without "=" is named by its place, as it may be a password typed bare.
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=semi;colon",
+       "piece 5, after SCHEMA, is no KEY=value entry; a value that holds \";\" goes in braces"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=sc'h\"q;x", "piece 5, after SCHEMA,"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;s3cret;SCHEMA=x", "piece 4, after USER,"},
+      {"s3cret;HOST=db;DATABASE=gis", "piece 1 is no"},
+      {"HOST=db;DATABASE=gis;=s3cret", "piece 3, after DATABASE,"},
   };
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -99,7 +108,9 @@ TEST(ServerConnectionTest, FilesHoldTheTextWithoutAPassword) {
 
   const std::string withPassword = dir.File("with-password.sde");
   std::ofstream(withPassword) << "HOST=db.office\nDATABASE=survey\nPASSWORD=s3cret\n";
-  for (const std::string& path : {withPassword, dir.File("missing.sde")}) {
+  const std::string withBareLine = dir.File("with-bare-line.sde");
+  std::ofstream(withBareLine) << "HOST=db.office\nDATABASE=survey\ns3cret\n";
+  for (const std::string& path : {withPassword, withBareLine, dir.File("missing.sde")}) {
     try {
       gdb::ReadServerConnectionFile(path);
       ADD_FAILURE() << path << " read";

@@ -98,6 +98,18 @@ std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::st
   return entries;
 }
 
+std::optional<KeylessPiece> FirstKeylessPiece(const std::string& text) {
+  KeylessPiece place;
+  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
+    const std::string written = text.substr(piece.begin, piece.end - piece.begin);
+    if (written.find_first_not_of(" \t") == std::string::npos) continue;
+    ++place.number;
+    if (piece.key.empty()) return place;
+    place.previousKey = piece.key;
+  }
+  return std::nullopt;
+}
+
 std::string ValueOfKey(const std::string& text, const std::string& key) {
   for (const auto& [name, value] : ConnectionEntries(text))
     if (win::EqualsNoCase(name, key)) return value;

@@ -2,6 +2,7 @@
 // and connection files that hold them.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,15 @@ namespace gdb {
 // whole up to its closing quote or brace, a doubled one standing for one. A file's comment
 // lines are LinkFileText's to skip.
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
+// A piece of a connection text that ConnectionEntries passes over as no entry: text without
+// "=", or with no key before it; often a value cut at a ";" it holds.
+struct KeylessPiece {
+  int number = 0;           // its place among the text's pieces, from 1
+  std::string previousKey;  // the key of the entry before it; "" where none is
+};
+// The text's first keyless piece; none where every piece is an entry. Blank pieces (";;", a
+// ";" at the end) are no pieces.
+std::optional<KeylessPiece> FirstKeylessPiece(const std::string& text);
 // A value in the enclosure `open` opens (a quote or "{"), its closing character doubled, so
 // that ConnectionEntries reads it back whole.
 std::string Enclosed(const std::string& value, char open);

@@ -69,6 +69,11 @@ ServerConnection ReadServerConnection(const std::string& text) {
     else
       Refuse("text holds an unknown entry, " + key);
   }
+  // Named by its place alone: a password typed without its key would be the piece itself.
+  if (const std::optional<KeylessPiece> piece = FirstKeylessPiece(text))
+    Refuse("text's piece " + std::to_string(piece->number) +
+           (piece->previousKey.empty() ? "" : ", after " + piece->previousKey + ",") +
+           " is no KEY=value entry; a value that holds \";\" goes in braces, as KEY={a;b}");
   if (connection.host.empty()) Refuse("text names no HOST");
   if (connection.database.empty()) Refuse("text names no DATABASE");
   // Cut, it would name another schema than the one asked for, perhaps another's.

@@ -206,7 +206,7 @@ com::ComPtr<ISpatialReference> DatasetSystem(int32_t code, std::string* reason) 
 class SurveyImport {
  public:
   SurveyImport(ImportOptions options, const SurveyCommandIo& io)
-      : options_(std::move(options)), io_(io) {}
+      : options_(std::move(options)), io_(io), shownGeodatabase_(options_.geodatabase) {}
 
   int Run();
 
@@ -234,6 +234,8 @@ class SurveyImport {
 
   ImportOptions options_;
   const SurveyCommandIo& io_;
+  // The geodatabase as messages name it: a connection text as read, never as typed.
+  std::string shownGeodatabase_;
   RegisteredConverter converterClass_;
   com::ComPtr<ISurveyDataImport> converter_;
   com::ComPtr<IMessageLog> log_;
@@ -270,6 +272,8 @@ int SurveyImport::Run() {
   } catch (const com::ComError& e) {
     return Fail(kExitUsage, e.Description());
   }
+  if (onServer_ && !fs::is_regular_file(options_.geodatabase, error))
+    shownGeodatabase_ = gdb::ServerConnectionText(gdb::ReadServerConnection(options_.geodatabase));
   try {
     // Before anything is made: a name the server would cut is refused whole.
     surveycore::RequireSurveyDatasetName(
@@ -370,7 +374,7 @@ int SurveyImport::OpenTarget() {
     session_.emplace(workspace_.Get());
     if (FAILED(session_->Start()))
       return Fail(kExitGeodatabaseNotWritable,
-                  "cannot start a transaction in '" + options_.geodatabase + "'");
+                  "cannot start a transaction in '" + shownGeodatabase_ + "'");
     if (!versioned)
       if (int status = OpenDataset()) return status;
     std::string name = options_.survey;
@@ -404,7 +408,7 @@ int SurveyImport::OpenTarget() {
     }
   } catch (const com::ComError& e) {
     return Fail(kExitGeodatabaseNotWritable,
-                "cannot open the geodatabase '" + options_.geodatabase + "': " + e.Description());
+                "cannot open the geodatabase '" + shownGeodatabase_ + "': " + e.Description());
   }
   return 0;
 }
@@ -535,7 +539,7 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   survey_->Name(&surveyName);
   out << "Imported " << options_.fieldFile << " (" << converterClass_.description
       << ") into the survey '" << surveyName.str() << "' of the survey dataset '"
-      << options_.dataset << "' in " << options_.geodatabase << ".\n";
+      << options_.dataset << "' in " << shownGeodatabase_ << ".\n";
   if (!heldSurvey_.empty())
     out << "The survey '" << heldSurvey_ << "' already holds " << heldPoints_
         << " points and was left as it is: the file went into the new survey '" << surveyName.str()

@@ -1081,6 +1081,46 @@ TEST_F(SurveyImportCommandTest, names_a_server_would_cut_are_refused_before_anyt
             hosts::kExitImported);
 }
 
+// A piece of a connection text that is no entry is refused before anything is made, named by its
+// place alone: it may be a value cut at a ";" it holds, or a password typed without its key.
+// Messages show a connection as read, never as typed.
+TEST_F(SurveyImportCommandTest, a_connection_text_piece_without_a_key_is_refused_and_never_shown) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::ServerConnection& server = cluster->Connection();
+  const std::string head = "HOST=" + server.host + ";PORT=" + std::to_string(server.port) +
+                           ";DATABASE=" + server.database + ";USER=" + server.user;
+  const struct Case {
+    std::string text;
+    const char* piece;
+    const char* schema;  // that a text cut at the ";" would name
+  } cases[] = {
+      {head + ";SCHEMA=semi;colon", "piece 6, after SCHEMA,", "semi"},
+      {head + ";SCHEMA=sc'h\"q;x", "piece 6, after SCHEMA,", "sc'h\"q"},
+      {head + ";secret;SCHEMA=x", "piece 5, after USER,", "x"},
+  };
+  for (const Case& c : cases) {
+    const CommandRun run = Run({"import", book_, c.text});
+    EXPECT_EQ(run.status, hosts::kExitUsage);
+    EXPECT_EQ(run.err, "corvane-survey: The connection text's " + std::string(c.piece) +
+                           " is no KEY=value entry; a value that holds \";\" goes in braces, as "
+                           "KEY={a;b}\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(SchemasNamed(server, c.schema), "0") << c.text;
+  }
+
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string typed = " host = " + server.host + " ; port=" + std::to_string(server.port) +
+                            ";database=" + server.database + ";user=" + server.user + ";schema={" +
+                            schema.Connection().schema + "};";
+  const CommandRun run = Run({"import", book_, typed});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find(" in " + gdb::ServerConnectionText(schema.Connection()) + ".\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find(typed), std::string::npos) << run.out;
+}
+
 // A login with the rights on an existing geodatabase alone imports into it; where a right is
 // missing the refusal names it, the login and the object, and shows no SQL.
 TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_geodatabase_alone) {
