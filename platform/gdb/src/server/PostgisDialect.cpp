@@ -362,7 +362,18 @@ class PostgisServerDialect final : public SchemaDialect {
            ")";
   }
   std::string KeyedTableOptions() const override { return {}; }
-  void EnsureLayoutObjects(Database& db) const override { db.Execute(kLayoutObjectsSql); }
+  // Made where missing only: the server asks CREATE ... IF NOT EXISTS for the CREATE right on the
+  // schema before it looks, and an editor of the geodatabase need not have it.
+  void EnsureLayoutObjects(Database& db) const override {
+    const bool made = [&] {
+      Statement s = db.Prepare(RelationsOfGeodatabase("1") +
+                               " AND c.relname = 'gdb_sequences' AND EXISTS (SELECT 1 FROM"
+                               " pg_catalog.pg_proc p WHERE p.pronamespace = n.oid"
+                               " AND p.proname = 'gdb_layer_geometry')");
+      return s.Step();
+    }();
+    if (!made) db.Execute(kLayoutObjectsSql);
+  }
   std::string SequenceTable() const override { return "gdb_sequences"; }
   // Taken on a connection of its own and committed at once: in the caller's transaction the
   // sequences would stay locked until it ends, and every other writer would wait for it. Where

@@ -220,7 +220,8 @@ class SurveyImport {
   // The workspace, survey dataset and survey; the survey, and a file's new dataset, inside the
   // import's session.
   int OpenTarget();
-  // The survey dataset, made when missing; 0 or the exit status.
+  // The survey dataset, made when missing; 0 or the exit status. Throws com::ComError where the
+  // geodatabase refuses to say whether it is there (a right the login lacks).
   int OpenDataset();
   // Why the geodatabase refused a survey dataset of the name asked for (`error` its own words).
   std::string DatasetRefusal(const com::ComError& error);
@@ -417,7 +418,13 @@ int SurveyImport::OpenDataset() {
   try {
     dataset_ = surveycore::OpenSurveyDataset(workspace_.Get(), options_.dataset);
     return 0;
-  } catch (const com::ComError&) {
+  } catch (const com::ComError& e) {
+    // Made only where missing: a read the server refused names the right the login lacks.
+    if (e.Number() != gdb::kObjectNotFound)
+      throw com::ComError(
+          e.Number(),
+          "the survey dataset '" + options_.dataset + "' cannot be opened: " + e.Description(),
+          e.Source());
   }
   std::string refusal;
   const com::ComPtr<ISpatialReference> reference = DatasetSystem(options_.epsg, &refusal);

@@ -1148,7 +1148,33 @@ TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_g
       std::string::npos)
       << run.err;
   EXPECT_EQ(run.err.find("CREATE TABLE"), std::string::npos) << run.err;
+  // Not the geodatabase's own table, which is there: the server asks CREATE TABLE IF NOT EXISTS
+  // for the right before it looks.
+  EXPECT_EQ(run.err.find("gdb_sequences"), std::string::npos) << run.err;
   EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+}
+
+// A login that may use the schema but not read its tables is told the right it lacks: a read
+// the server refused is never taken for a survey dataset that is not there, to be made.
+TEST_F(SurveyImportCommandTest, a_refused_read_names_the_right_and_is_never_taken_for_missing) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string& name = schema.Connection().schema;
+  ASSERT_EQ(Run({"import", book_, gdb::ServerConnectionText(schema.Connection())}).status,
+            hosts::kExitImported);
+  gdb::testing::ServerLogin reader(*cluster, "nor");
+  gdb::Database::Open(schema.Connection())
+      ->Execute("GRANT USAGE ON SCHEMA " + gdb::Database::QuoteIdentifier(name) + " TO " +
+                gdb::Database::QuoteIdentifier(reader.Name()));
+  const CommandRun run = Run({"import", book_, gdb::ServerConnectionText(reader.Connection(name))});
+  EXPECT_EQ(run.status, hosts::kExitGeodatabaseNotWritable);
+  EXPECT_NE(run.err.find("the login '" + reader.Name() + "' lacks the SELECT right on the table '"),
+            std::string::npos)
+      << run.err;
+  for (const char* misread : {"cannot make", "aborted", "COMMIT", "does not exist"})
+    EXPECT_EQ(run.err.find(misread), std::string::npos) << run.err;
+  EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
 }
 
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {
