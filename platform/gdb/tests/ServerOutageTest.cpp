@@ -1,9 +1,11 @@
 // The server gone in the middle of a save: the save fails naming the server, the database keeps
-// what was committed before, and once the server is back the same connection saves again.
+// what was committed before, also through a crash, and once the server is back the same
+// connection saves again.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "com/ComError.h"
@@ -18,8 +20,15 @@ namespace {
 
 class ServerOutageTest : public gdb::testing::ServerTest {
  protected:
+  // What a save keeps through a stop or a crash: a commit answered is durable, as on a
+  // geodatabase server.
+  void SetUp() override {
+    ServerTest::SetUp();
+    if (cluster_) durable_.emplace(*cluster_);
+  }
   void TearDown() override {
     if (stopped_) cluster_->StartServer();
+    durable_.reset();
   }
 
   void StopServer() {
@@ -46,7 +55,31 @@ class ServerOutageTest : public gdb::testing::ServerTest {
     return s.Step() ? s.Text(0) : "";
   }
 
+  // A new table `notes` of a schema, written in a workspace's edit sessions.
+  struct Notes {
+    explicit Notes(const gdb::testing::ServerSchema& schema)
+        : workspace(gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()))),
+          db(gdb::ConnectionOf(workspace.Get())),
+          edit(workspace.As<IWorkspaceEdit>()) {
+      db->Execute("CREATE TABLE notes (id integer)");
+    }
+    // An edit session begun, writing `id`.
+    void Write(int id) {
+      EXPECT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
+      db->Run("INSERT INTO notes VALUES (?)", {com::Variant(id)});
+    }
+    HRESULT Save(int id) {
+      Write(id);
+      return edit->StopEditing(VARIANT_TRUE);
+    }
+
+    com::ComPtr<IDataWorkspace> workspace;
+    std::shared_ptr<gdb::Database> db;
+    com::ComPtr<IWorkspaceEdit> edit;
+  };
+
   bool stopped_ = false;
+  std::optional<gdb::testing::DurableCommits> durable_;
 };
 
 TEST_F(ServerOutageTest,
@@ -128,35 +161,36 @@ TEST_F(ServerOutageTest,
   }
 }
 
+// A save the workspace answered outlives a crash of the server just after it.
+TEST_F(ServerOutageTest, a_save_answered_outlives_a_crash_of_the_server) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  Notes notes(schema);
+  ASSERT_EQ(notes.Save(1), S_OK);
+  cluster_->CrashServer();
+  stopped_ = true;
+  StartServer();
+  EXPECT_EQ(Committed(schema.Connection()), "1");
+}
+
 TEST_F(ServerOutageTest, the_same_workspace_saves_again_once_the_server_is_back) {
   gdb::testing::ServerSchema schema(*cluster_);
-  com::ComPtr<IDataWorkspace> workspace =
-      gdb::CreateWorkspace(gdb::ServerConnectionText(schema.Connection()));
-  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace.Get());
-  db->Execute("CREATE TABLE notes (id integer)");
-  auto edit = workspace.As<IWorkspaceEdit>();
-  auto save = [&](int id) {
-    EXPECT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
-    db->Run("INSERT INTO notes VALUES (?)", {com::Variant(id)});
-    return edit->StopEditing(VARIANT_TRUE);
-  };
-  ASSERT_EQ(save(1), S_OK);
+  Notes notes(schema);
+  ASSERT_EQ(notes.Save(1), S_OK);
 
-  EXPECT_EQ(edit->StartEditing(VARIANT_FALSE), S_OK);
-  db->Run("INSERT INTO notes VALUES (?)", {com::Variant(2)});
+  notes.Write(2);
   StopServer();
-  EXPECT_TRUE(FAILED(edit->StopEditing(VARIANT_TRUE)));
+  EXPECT_TRUE(FAILED(notes.edit->StopEditing(VARIANT_TRUE)));
   com::ComPtr<IErrorInfo> info;
   ASSERT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_OK);
   com::Bstr description;
   info->GetDescription(&description);
   ExpectNamesTheServer(description.str());
   VARIANT_BOOL editing = VARIANT_TRUE;
-  edit->IsBeingEdited(&editing);
+  notes.edit->IsBeingEdited(&editing);
   EXPECT_EQ(editing, VARIANT_FALSE);
   StartServer();
 
-  EXPECT_EQ(save(3), S_OK);
+  EXPECT_EQ(notes.Save(3), S_OK);
   EXPECT_EQ(Committed(schema.Connection()), "1,3");
 }
 

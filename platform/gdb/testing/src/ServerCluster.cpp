@@ -230,10 +230,11 @@ std::unique_ptr<ServerCluster> ServerCluster::Start() {
   fs::remove(initialPassword);
   if (initialized != 0) throw std::runtime_error("initdb failed:" + Tail(setupLog));
 
-  // A throwaway cluster: durability buys nothing.
+  // A throwaway cluster: durability buys nothing, but to tests of it (DurableCommits).
   AppendTo(data + "/postgresql.conf",
            "listen_addresses = '127.0.0.1'\nunix_socket_directories = " + QuotedSetting(folder) +
-               "\nfsync = off\nsynchronous_commit = off\nfull_page_writes = off\n");
+               "\nfsync = off\nsynchronous_commit = off\n"
+               "full_page_writes = off\n");
   // Another program may take the free port found before the server binds it: try another.
   int port = -1;
   for (int attempt = 0; attempt < kPortAttempts && port < 0; ++attempt) {
@@ -265,9 +266,17 @@ std::unique_ptr<ServerCluster> ServerCluster::Start() {
 }
 
 void ServerCluster::StopServer() {
+  Stop("fast");
+}
+
+void ServerCluster::CrashServer() {
+  Stop("immediate");
+}
+
+void ServerCluster::Stop(const std::string& mode) {
   const Programs programs = FindPrograms();
   if (RunProgram(programs,
-                 {programs.bin + "/pg_ctl", "stop", "-w", "-m", "fast", "-D", folder_ + "/data"},
+                 {programs.bin + "/pg_ctl", "stop", "-w", "-m", mode, "-D", folder_ + "/data"},
                  folder_, folder_ + "/setup.log") != 0)
     throw std::runtime_error("the server did not stop:" + Tail(folder_ + "/setup.log"));
 }
@@ -339,6 +348,31 @@ ServerCluster* SharedClusterForTest() {
   else
     [] { FAIL() << "The PostgreSQL test server did not start: " << ServerCluster::Failure(); }();
   return nullptr;
+}
+
+namespace {
+
+// Sets the cluster's synchronous_commit, over its configuration file's, for the sessions of the
+// server started again.
+void SetSynchronousCommit(ServerCluster& cluster, const char* value) {
+  Database::Open(cluster.Connection())
+      ->Execute(std::string("ALTER SYSTEM SET synchronous_commit = ") + value);
+  cluster.StopServer();
+  cluster.StartServer();
+}
+
+}  // namespace
+
+DurableCommits::DurableCommits(ServerCluster& cluster) : cluster_(cluster) {
+  SetSynchronousCommit(cluster_, "on");
+}
+
+DurableCommits::~DurableCommits() {
+  try {
+    SetSynchronousCommit(cluster_, "DEFAULT");
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "The cluster keeps its commits durable: " << e.what();
+  }
 }
 
 ServerSchema::ServerSchema(const ServerCluster& cluster) : connection_(cluster.Connection()) {

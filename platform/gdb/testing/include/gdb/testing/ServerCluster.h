@@ -54,9 +54,14 @@ class ServerCluster {
   // Both throw std::runtime_error, with the end of the server's log, when they fail.
   void StopServer();
   void StartServer();
+  // Ends the server as a crash does (an immediate stop: no checkpoint, the next start replays
+  // the write-ahead log), for tests of what a commit keeps.
+  void CrashServer();
 
  private:
   ServerCluster() = default;
+  // pg_ctl's stop in `mode` ("fast", "immediate").
+  void Stop(const std::string& mode);
 
   std::string folder_;
   std::string password_;
@@ -69,6 +74,22 @@ class ServerCluster {
 // The shared cluster for the running test; null with the test skipped, saying why, where the
 // packages are missing, and failed where they are present and the server still did not start.
 ServerCluster* SharedClusterForTest();
+
+// For its life the cluster answers a commit only once the write-ahead log holds it
+// (synchronous_commit on, as a geodatabase server must keep it), for tests of a save that
+// outlives the server's stop or crash: the throwaway cluster otherwise answers before, as
+// durability buys the other tests nothing. The server is started again both ways, ending every
+// session.
+class DurableCommits {
+ public:
+  explicit DurableCommits(ServerCluster& cluster);
+  ~DurableCommits();
+  DurableCommits(const DurableCommits&) = delete;
+  DurableCommits& operator=(const DurableCommits&) = delete;
+
+ private:
+  ServerCluster& cluster_;
+};
 
 // A schema of its own in the test database, dropped with all it holds at the end.
 class ServerSchema {
