@@ -329,18 +329,20 @@ class TLDataExMerger
   // Adds the sightings of the setup the pass's sightings are at whose points have a row to
   // `setups`; `oriented` when one sights a placed point. S_FALSE, said in the log, when the
   // first placed point a placed station sights (its backsight) was measured at a distance its
-  // coordinates disagree with: the setup is then not oriented and takes no part. `station` is
-  // the sightings' point the setup stands on.
+  // coordinates disagree with, by the first of the setup's measurements of it that has one: the
+  // setup is then not oriented and takes no part. `station` is the sightings' point the setup
+  // stands on.
   HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups, uint32_t station,
                                uint32_t stationRow, bool stationPlaced, bool* oriented,
                                ITrackCancel* tracker);
   // How a backsight's measured horizontal distance disagrees with its and its station's
   // coordinates (beyond 0.1 and 2 parts in a thousand); none where they agree or it cannot
-  // be told.
+  // be told. `checked` says whether the measurement has a distance to compare.
   static std::optional<std::string> BacksightDisagreement(ProvisionalPass& pass,
                                                           IDataObject* measurement,
                                                           ISurveyCoordinate* station,
-                                                          ISurveyCoordinate* backsight);
+                                                          ISurveyCoordinate* backsight,
+                                                          bool* checked);
   // Gives the unplaced points the positions the method found, before their merge stores them.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

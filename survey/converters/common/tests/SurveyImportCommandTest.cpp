@@ -830,6 +830,60 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
   EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
 }
 
+// Guards a fault: the backsight was checked on the BK or 07 record, which has no distance, so a
+// backsight measured 0.5 m longer than its coordinates allow (the tolerance is 0.301 m) still
+// oriented its setup. The first measurement of the backsight that has a distance is checked,
+// whether a BK or 07 record came before it. By hand: from A (2000, 1000) B lies 100 m due north;
+// 10, read 90 degrees right of it at 10 m, lies due east at (2010, 1000).
+TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a_distance) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const std::string tdsStart =
+      "MO,UN1,AU0\nSP,PNA,N 1000.000,E 2000.000,EL0\nSP,PNB,N 1100.000,E 2000.000,EL0\n"
+      "OC,OPA,N 1000.000,E 2000.000,EL0\nBK,OPA,BPB,BS0.0000,BC0.0000\n";
+  const std::string sdrStart = sdrHeader + "11\r\n" +
+                               Sdr33Record("08KI", {"A", "1000", "2000", "0"}) +
+                               Sdr33Record("08KI", {"B", "1100", "2000", "0"}) +
+                               Sdr33Record("02NM", {"A", "1000", "2000", "0", "1.5"}) +
+                               Sdr33Record("07TP", {"A", "B", "0", "0"});
+  const std::string shot10 = "SS,OPA,FP10,AR90.0000,ZE90.0000,SD10.0000\n";
+  const std::string sdrShot10 = Sdr33Record("09F1", {"A", "10", "10", "90", "90"});
+  struct Case {
+    const char* file;
+    std::string book;
+    bool agrees;
+  };
+  const std::vector<Case> cases = {
+      {"bd.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
+      {"ss.raw", tdsStart + "SS,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
+      {"f1.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.5", "90", "0"}) + sdrShot10, false},
+      // Within the tolerance: placed as before.
+      {"agrees.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0500\n" + shot10, true},
+      {"agrees.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.05", "90", "0"}) + sdrShot10,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(geodatabase);
+    const std::string warning =
+        "  warning: The setup on A is not oriented: its backsight B was measured 100.500 away but "
+        "lies 100.000 away by the coordinates. Its shots are not placed.\n";
+    if (!c.agrees) {
+      EXPECT_FALSE(positions["10"]) << run.out;
+      EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+      continue;
+    }
+    ASSERT_TRUE(positions["10"]) << run.out;
+    EXPECT_NEAR(positions["10"]->first, 2010.0, 1e-4);
+    EXPECT_NEAR(positions["10"]->second, 1000.0, 1e-4);
+    EXPECT_EQ(run.out.find("is not oriented"), std::string::npos) << run.out;
+  }
+}
+
 // A second day's book merged into the survey of the first: its station C and backsight A are
 // the survey's points, so its setup is placed. By hand: from C (3050, 5000) A lies due west,
 // read at 0, so D, read 90 degrees right of it at 20 m, lies due north at (3050, 5020).
