@@ -251,7 +251,11 @@ HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel*
                                    int32_t* errors, bool copyShapes) {
   for (const auto& [survey, merger] : mergers) {
     if (!merger) continue;
-    if (HRESULT hr = RunMerger(merger.Get(), tracker, errors); FAILED(hr)) return hr;
+    if (HRESULT hr = RunMerger(merger.Get(), tracker, errors); FAILED(hr)) {
+      if (hr != E_ABORT)
+        LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
+      return hr;
+    }
     if (HRESULT hr = FetchStoredObjects(merger.Get(), tracker, copyShapes); FAILED(hr)) return hr;
   }
   return S_OK;

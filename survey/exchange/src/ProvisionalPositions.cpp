@@ -24,6 +24,7 @@
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
@@ -284,8 +285,18 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
     if (!method) return E_UNEXPECTED;
     method->SetPointSetupContainer(static_cast<IPointSetupContainer*>(setups.Get()));
-    // A failed computation leaves the merge as it is.
-    if (FAILED(method->Compute())) return S_OK;
+    // A failed computation fails the merge: its points would be stored without the positions
+    // their shots give them.
+    if (HRESULT computed = method->Compute(); FAILED(computed)) {
+      if (computed == E_ABORT) return computed;
+      const std::string reason = com::ComError::FromErrorInfo(computed).Description();
+      LogMessage(
+          "DataExchangeMerger, merge survey points: Failed to compute the provisional "
+          "positions" +
+              (reason.empty() ? std::string() : ": " + reason),
+          3);
+      return computed;
+    }
   }
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;

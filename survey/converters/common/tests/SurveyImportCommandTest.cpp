@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "gdb/Database.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
@@ -1163,6 +1164,67 @@ TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_g
       << run.err;
   EXPECT_EQ(run.err.find("CREATE TABLE"), std::string::npos) << run.err;
   EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+}
+
+// What a geodatabase holds, to tell whether an import changed it: a file's bytes, or the tables
+// of a server's schema with their rows.
+std::string StoredContents(const std::string& geodatabase) {
+  if (!gdb::ServerConnectionOfPath(geodatabase)) return FileBytes(geodatabase);
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(geodatabase).Get());
+  std::vector<std::string> tables;
+  gdb::Statement names = db->Prepare(
+      "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+      "ORDER BY table_name");
+  while (names.Step()) tables.push_back(names.Text(0));
+  std::string contents;
+  for (const std::string& table : tables) {
+    gdb::Statement rows = db->Prepare("SELECT count(*) FROM \"" + table + "\"");
+    if (rows.Step()) contents += table + " " + std::to_string(rows.Int64(0)) + "\n";
+  }
+  return contents;
+}
+
+// Guards a fault: a failed position pass was taken for success, and on a server its points were
+// stored without positions with exit status 0. A failure of the pass, or of the points' write
+// once its rows are written, fails the import on either engine, says so, and leaves the
+// geodatabase as it was.
+TEST_F(SurveyImportCommandTest, a_failed_merge_step_fails_the_import_on_either_engine) {
+  const struct Case {
+    const char* failing;
+    int nth;
+    std::string said;
+  } cases[] = {
+      {"ProvisionalEngine.Run", 1,
+       "  DataExchangeMerger, merge survey points: Failed to compute the provisional positions\n"},
+      // The coordinates' write is the first, the points' the second.
+      {"SurveyDataset.StoreObjects", 2,
+       "  The disk is full\n"
+       "  DataExchangeMerger, merge survey points: Failed to store survey object\n"},
+  };
+  std::vector<std::string> geodatabases = {geodatabase_};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  for (const std::string& geodatabase : geodatabases) {
+    SCOPED_TRACE(geodatabase);
+    ASSERT_EQ(Run({"import", book_, geodatabase}).status, hosts::kExitImported);
+    const std::string before = StoredContents(geodatabase);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.failing);
+      // Into a new survey beside the first: its point 11 is placed by the pass.
+      com::testing::FailCall(c.failing, E_FAIL, c.nth, 1, "The disk is full");
+      const CommandRun run = Run({"import", book_, geodatabase});
+      com::testing::ClearFailures();
+      EXPECT_EQ(run.status, hosts::kExitImportFailed) << run.out;
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+      EXPECT_TRUE(
+          run.err.ends_with("corvane-survey: the import failed; the geodatabase is as it was\n"))
+          << run.err;
+      EXPECT_EQ(StoredContents(geodatabase), before);
+    }
+  }
 }
 
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {
