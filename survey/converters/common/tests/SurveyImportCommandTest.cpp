@@ -161,10 +161,12 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
             std::string::npos)
       << run.out;
   // P1 lies 141 m from S1 by its coordinates but was measured at 100 m: the setup is not
-  // oriented, which is a warning of its own.
-  EXPECT_NE(run.out.find("Warnings: 2\n  warning at line 5: The observation is not used: the "
+  // oriented, which is a warning of its own, and so is the backsight 49 left without map geometry.
+  EXPECT_NE(run.out.find("Warnings: 3\n  warning at line 5: The observation is not used: the "
                          "setup's first observation is 09MC, this one 09F1.\n"),
             std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning: A point got no map geometry. Point: 49\n"), std::string::npos)
       << run.out;
 }
 
