@@ -51,6 +51,7 @@ struct IWorkspaceEdit;
 
 namespace survey {
 
+class PassProgress;
 class ProvisionalSetups;
 struct ProvisionalSightings;
 
@@ -261,8 +262,24 @@ class TLDataExMerger
                          HRESULT (TLDataExMerger::*step)(ITrackCancel*));
   static HRESULT Guarded(const std::function<HRESULT()>& step);
   HRESULT GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey, ISurveyDataMerger** merger);
-  // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it.
+  // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it, and out of
+  // its steps below, each a pass of the point merge in order.
   HRESULT MergeSurveyPointsSteps(ITrackCancel* tracker);
+  // Pass 1: a new survey point, added to its survey's merger, for each point data object whose
+  // prefix names a survey.
+  HRESULT AddNewSurveyPoints(IEnumDataObjectSet* pointSets, ISurveyPointClass* pointClass,
+                             PassProgress& progress, ITrackCancel* tracker);
+  // Pass 2: a new coordinate of the target survey for each coordinate of a merged point, merged
+  // and stored; the survey core's errors are added to `errors`.
+  HRESULT MergeNewCoordinates(IEnumDataObjectSet* pointSets, IEnumDataObjectSet* coordinateSets,
+                              ISurveyCoordinateClass* coordinateClass, PassProgress& progress,
+                              ITrackCancel* tracker, int32_t* errors);
+  // Pass 3: the stored coordinates become parts of their points.
+  HRESULT TakeCoordinateParts(IEnumDataObjectSet* pointSets, PassProgress& progress,
+                              ITrackCancel* tracker);
+  // The points placed, given provisional positions and stored, their shapes copied back; S_FALSE
+  // where the survey core reported errors (`errors` those of the coordinates' merge).
+  HRESULT StoreMergedPoints(ISurveyFacet* facet, ITrackCancel* tracker, int32_t errors);
   // MergeSurveyFeatures without the test hook, and its work on one set; a stop of the tracker
   // throws out of them.
   HRESULT MergeSurveyFeaturesSteps(ITrackCancel* tracker);
