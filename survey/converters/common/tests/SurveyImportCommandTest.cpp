@@ -75,6 +75,12 @@ class SurveyImportCommandTest : public ::testing::Test {
     const int status = hosts::RunSurveyCommand(arguments, {out, err, false, tracker});
     return {status, out.str(), err.str()};
   }
+  // Writes `book` as the field file `name` and imports it into a new geodatabase of its own.
+  CommandRun ImportAsFile(const std::string& name, const std::string& book) {
+    std::ofstream(dir_.File(name), std::ios::binary) << book;
+    return Run({"import", dir_.File(name), GeodatabaseOf(name)});
+  }
+  std::string GeodatabaseOf(const std::string& name) { return dir_.File(name + ".gpkg"); }
 
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
@@ -479,9 +485,8 @@ TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
-    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
-    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     std::map<std::string, std::string> rows = PointRows(geodatabase);
     for (const auto& [name, expected] : c.computed) EXPECT_EQ(rows[name], expected) << name;
@@ -729,9 +734,8 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
-    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
-    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(geodatabase);
     EXPECT_FALSE(positions["B"]);
@@ -867,9 +871,8 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
-    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
-    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(geodatabase);
     const std::string warning =
