@@ -438,6 +438,8 @@ void SurveyDataset::StoreObjects(Waiting& objects) {
         store_.WriteObjects(
             rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), redraw);
       }
+      // Fails on demand once every row is written, so that a test sees them taken back.
+      com::ThrowIfInjected("SurveyDataset.StoreObjects");
       store_.ReleaseHoldersIndex();
       store_.Redraw(redraw);
       store_.ReleaseSpatialIndexes();

@@ -88,6 +88,21 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   // setups of the provisional pass; it stands while the survey stores and the engine computes.
   PassProgress progress(tracker, pointCount, 3, 0, kPointPassesProgress);
 
+  if (HRESULT hr = AddNewSurveyPoints(pointSets.Get(), pointClass.Get(), progress, tracker);
+      FAILED(hr))
+    return hr;
+  int32_t errors = 0;
+  if (HRESULT hr = MergeNewCoordinates(pointSets.Get(), coordinateSets.Get(), coordinateClass.Get(),
+                                       progress, tracker, &errors);
+      FAILED(hr))
+    return hr;
+  if (HRESULT hr = TakeCoordinateParts(pointSets.Get(), progress, tracker); FAILED(hr)) return hr;
+  return StoreMergedPoints(facet.Get(), tracker, errors);
+}
+
+HRESULT TLDataExMerger::AddNewSurveyPoints(IEnumDataObjectSet* pointSets,
+                                           ISurveyPointClass* pointClass, PassProgress& progress,
+                                           ITrackCancel* tracker) {
   // Pass 1: a new survey point for each point data object whose prefix names a survey. A book's
   // points mostly share a prefix: the survey and merger of the last one found serve the next.
   struct {
@@ -95,7 +110,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     com::ComPtr<ISurvey> survey;
     com::ComPtr<ISurveyDataMerger> merger;
   } last;
-  HRESULT hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+  HRESULT hr = ForEachDataObject(pointSets, [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
     com::ComPtr<ITLSurveyPoint> imported = object.As<ITLSurveyPoint>();
@@ -143,11 +158,18 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
   if (FAILED(hr)) return hr;
   m_mapPrefix2Survey.clear();
   m_mapSurvey2CoordMerger.clear();
+  return S_OK;
+}
 
+HRESULT TLDataExMerger::MergeNewCoordinates(IEnumDataObjectSet* pointSets,
+                                            IEnumDataObjectSet* coordinateSets,
+                                            ISurveyCoordinateClass* coordinateClass,
+                                            PassProgress& progress, ITrackCancel* tracker,
+                                            int32_t* errors) {
   // Pass 2: a new coordinate of the target survey for each coordinate of a merged point.
   coordinateRecords_.clear();
   std::vector<NewCoordinate> run;
-  hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+  HRESULT hr = ForEachDataObject(pointSets, [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
     if (HRESULT found = NewPointOf(object, nullptr); found != S_OK) return found;
@@ -163,8 +185,7 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
       while (SUCCEEDED(related->Next(coordinateData.ReleaseAndGetAddressOf())) && coordinateData) {
         TestKeepGoing(tracker);
         const size_t before = run.size();
-        if (HRESULT added =
-                AddToCoordinateRun(set.Get(), coordinateData, coordinateClass.Get(), run);
+        if (HRESULT added = AddToCoordinateRun(set.Get(), coordinateData, coordinateClass, run);
             FAILED(added))
           return added;
         parts = parts || (run.size() > before && run.back().merged);
@@ -181,15 +202,18 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
 
   // The stored coordinates are not fetched here: pass 3 asks for each as its point takes it, and
   // the point holds it by id, so that none stays alive until the coordinates' records go.
-  int32_t errors = 0;
   for (const auto& [survey, merger] : m_mapSurvey2CoordMerger) {
     if (!merger) continue;
-    if (HRESULT ran = RunMerger(merger.Get(), tracker, &errors); FAILED(ran)) return ran;
+    if (HRESULT ran = RunMerger(merger.Get(), tracker, errors); FAILED(ran)) return ran;
   }
   m_mapSurvey2CoordMerger.clear();
+  return S_OK;
+}
 
+HRESULT TLDataExMerger::TakeCoordinateParts(IEnumDataObjectSet* pointSets, PassProgress& progress,
+                                            ITrackCancel* tracker) {
   // Pass 3: the stored coordinates become parts of their points.
-  hr = ForEachDataObject(pointSets.Get(), [&](const com::ComPtr<IDataObject>& object) {
+  return ForEachDataObject(pointSets, [&](const com::ComPtr<IDataObject>& object) {
     TestKeepGoing(tracker);
     progress.StepOn();
     // Pass 2 met each merged point (a record without merger failed it) and marked those with
@@ -201,8 +225,10 @@ HRESULT TLDataExMerger::MergeSurveyPointsSteps(ITrackCancel* tracker) {
     }
     return S_OK;
   });
-  if (FAILED(hr)) return hr;
+}
 
+HRESULT TLDataExMerger::StoreMergedPoints(ISurveyFacet* facet, ITrackCancel* tracker,
+                                          int32_t errors) {
   // The points are placed as their merge will store them (the coordinates' records keep the
   // stored coordinates alive for it), and the provisional pass gives positions to those still
   // without one before they are stored: each point is written once, with its position. The
@@ -251,7 +277,11 @@ HRESULT TLDataExMerger::RunMergers(const SurveyMergerMap& mergers, ITrackCancel*
                                    int32_t* errors, bool copyShapes) {
   for (const auto& [survey, merger] : mergers) {
     if (!merger) continue;
-    if (HRESULT hr = RunMerger(merger.Get(), tracker, errors); FAILED(hr)) return hr;
+    if (HRESULT hr = RunMerger(merger.Get(), tracker, errors); FAILED(hr)) {
+      if (hr != E_ABORT)
+        LogMessage("DataExchangeMerger, merge survey points: Failed to store survey object", 3);
+      return hr;
+    }
     if (HRESULT hr = FetchStoredObjects(merger.Get(), tracker, copyShapes); FAILED(hr)) return hr;
   }
   return S_OK;

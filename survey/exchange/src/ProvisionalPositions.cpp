@@ -24,6 +24,7 @@
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
@@ -284,8 +285,18 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
     if (!method) return E_UNEXPECTED;
     method->SetPointSetupContainer(static_cast<IPointSetupContainer*>(setups.Get()));
-    // A failed computation leaves the merge as it is.
-    if (FAILED(method->Compute())) return S_OK;
+    // A failed computation fails the merge: its points would be stored without the positions
+    // their shots give them.
+    if (HRESULT computed = method->Compute(); FAILED(computed)) {
+      if (computed == E_ABORT) return computed;
+      const std::string reason = com::ComError::FromErrorInfo(computed).Description();
+      LogMessage(
+          "DataExchangeMerger, merge survey points: Failed to compute the provisional "
+          "positions" +
+              (reason.empty() ? std::string() : ": " + reason),
+          3);
+      return computed;
+    }
   }
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
@@ -413,7 +424,8 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
                                              ITrackCancel* tracker) {
   ProvisionalSightings& found = *pass.found;
   bool backsightChecked = false;
-  for (const ProvisionalSightings::Sighting& sighting : found.current) {
+  for (auto at = found.current.begin(); at != found.current.end(); ++at) {
+    const ProvisionalSightings::Sighting& sighting = *at;
     if (!KeepGoing(tracker)) return E_ABORT;
     uint32_t targetRow = 0;
     bool placed = false;
@@ -421,15 +433,22 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     if (FAILED(met)) return met;
     if (met != S_OK) continue;
     // The first placed point a placed station sights orients it: its measured distance must
-    // agree with the coordinates, or the setup would be turned by a guess.
+    // agree with the coordinates, or the setup would be turned by a guess. The first of the
+    // setup's measurements of it that has a distance is compared: a BK or 07 record has none, and
+    // the BD, SS or 09 record after it measures the distance.
     if (placed && stationPlaced && !backsightChecked) {
       backsightChecked = true;
       com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
       com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
       if (!stationView || !backsightView) return E_UNEXPECTED;
-      if (std::optional<std::string> disagreement =
-              BacksightDisagreement(pass, setups.ObjectOf({sighting.id, sighting.set}).Get(),
-                                    stationView.Get(), backsightView.Get())) {
+      for (auto other = at; other != found.current.end(); ++other) {
+        if (other->target != sighting.target) continue;
+        bool checked = false;
+        std::optional<std::string> disagreement =
+            BacksightDisagreement(pass, setups.ObjectOf({other->id, other->set}).Get(),
+                                  stationView.Get(), backsightView.Get(), &checked);
+        if (!checked) continue;
+        if (!disagreement) break;
         LogMessage("The setup on " + PointNameOf(ObjectAt(found.points.Get(station).place).Get()) +
                        " is not oriented: its backsight " +
                        PointNameOf(ObjectAt(found.points.Get(sighting.target).place).Get()) + " " +
@@ -455,7 +474,9 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
 std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass& pass,
                                                                  IDataObject* measurement,
                                                                  ISurveyCoordinate* station,
-                                                                 ISurveyCoordinate* backsight) {
+                                                                 ISurveyCoordinate* backsight,
+                                                                 bool* checked) {
+  *checked = false;
   com::ComPtr<IPolarMeasurement> polar =
       measurement ? com::ComPtr<IDataObject>(measurement).As<IPolarMeasurement>() : nullptr;
   if (!polar) return std::nullopt;
@@ -463,8 +484,8 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
     pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
     if (!pass.reduction) return std::nullopt;
   }
-  // A backsight without a distance (or without the zenith angle that reduces it) cannot be
-  // checked: it orients as it is.
+  // A measurement without a distance (or without the zenith angle that reduces it) cannot be
+  // checked.
   double measured = 0.0, x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
   com::Variant e0, n0, e1, n1;
   if (FAILED(pass.reduction->SetSetupCoordinate(station)) ||
@@ -474,6 +495,7 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
       FAILED(backsight->Northing(&n1)) || !AsReal(e0, &x0) || !AsReal(n0, &y0) ||
       !AsReal(e1, &x1) || !AsReal(n1, &y1))
     return std::nullopt;
+  *checked = true;
   // In the survey's linear unit: 0.1 and 2 parts in a thousand, which the scale of a
   // projection and the reduction of a steep sight stay within.
   const double apart = std::hypot(x1 - x0, y1 - y0);

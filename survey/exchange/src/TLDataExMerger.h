@@ -51,6 +51,7 @@ struct IWorkspaceEdit;
 
 namespace survey {
 
+class PassProgress;
 class ProvisionalSetups;
 struct ProvisionalSightings;
 
@@ -261,8 +262,24 @@ class TLDataExMerger
                          HRESULT (TLDataExMerger::*step)(ITrackCancel*));
   static HRESULT Guarded(const std::function<HRESULT()>& step);
   HRESULT GetMergerFromSurvey(SurveyMergerMap& map, ISurvey* survey, ISurveyDataMerger** merger);
-  // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it.
+  // MergeSurveyPoints without the test hook; a stop of the tracker throws out of it, and out of
+  // its steps below, each a pass of the point merge in order.
   HRESULT MergeSurveyPointsSteps(ITrackCancel* tracker);
+  // Pass 1: a new survey point, added to its survey's merger, for each point data object whose
+  // prefix names a survey.
+  HRESULT AddNewSurveyPoints(IEnumDataObjectSet* pointSets, ISurveyPointClass* pointClass,
+                             PassProgress& progress, ITrackCancel* tracker);
+  // Pass 2: a new coordinate of the target survey for each coordinate of a merged point, merged
+  // and stored; the survey core's errors are added to `errors`.
+  HRESULT MergeNewCoordinates(IEnumDataObjectSet* pointSets, IEnumDataObjectSet* coordinateSets,
+                              ISurveyCoordinateClass* coordinateClass, PassProgress& progress,
+                              ITrackCancel* tracker, int32_t* errors);
+  // Pass 3: the stored coordinates become parts of their points.
+  HRESULT TakeCoordinateParts(IEnumDataObjectSet* pointSets, PassProgress& progress,
+                              ITrackCancel* tracker);
+  // The points placed, given provisional positions and stored, their shapes copied back; S_FALSE
+  // where the survey core reported errors (`errors` those of the coordinates' merge).
+  HRESULT StoreMergedPoints(ISurveyFacet* facet, ITrackCancel* tracker, int32_t errors);
   // MergeSurveyFeatures without the test hook, and its work on one set; a stop of the tracker
   // throws out of them.
   HRESULT MergeSurveyFeaturesSteps(ITrackCancel* tracker);
@@ -329,18 +346,20 @@ class TLDataExMerger
   // Adds the sightings of the setup the pass's sightings are at whose points have a row to
   // `setups`; `oriented` when one sights a placed point. S_FALSE, said in the log, when the
   // first placed point a placed station sights (its backsight) was measured at a distance its
-  // coordinates disagree with: the setup is then not oriented and takes no part. `station` is
-  // the sightings' point the setup stands on.
+  // coordinates disagree with, by the first of the setup's measurements of it that has one: the
+  // setup is then not oriented and takes no part. `station` is the sightings' point the setup
+  // stands on.
   HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups, uint32_t station,
                                uint32_t stationRow, bool stationPlaced, bool* oriented,
                                ITrackCancel* tracker);
   // How a backsight's measured horizontal distance disagrees with its and its station's
   // coordinates (beyond 0.1 and 2 parts in a thousand); none where they agree or it cannot
-  // be told.
+  // be told. `checked` says whether the measurement has a distance to compare.
   static std::optional<std::string> BacksightDisagreement(ProvisionalPass& pass,
                                                           IDataObject* measurement,
                                                           ISurveyCoordinate* station,
-                                                          ISurveyCoordinate* backsight);
+                                                          ISurveyCoordinate* backsight,
+                                                          bool* checked);
   // Gives the unplaced points the positions the method found, before their merge stores them.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

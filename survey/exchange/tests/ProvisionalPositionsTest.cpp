@@ -528,12 +528,28 @@ TEST_F(ProvisionalPositionsTest, setups_and_measurements_without_their_points_ar
   }
 }
 
-TEST_F(ProvisionalPositionsTest, a_failed_run_or_a_refused_position_writes_nothing) {
+// Guards a fault: a failed run was taken for success, and every point it should have placed was
+// stored without a position. A refused position leaves only its point unplaced.
+TEST_F(ProvisionalPositionsTest,
+       a_failed_run_fails_the_merge_and_a_refused_position_writes_nothing) {
   RightAngleAtA();
-  for (const char* failing : {"ProvisionalEngine.Run", "Survey.CheckPosition"}) {
-    SCOPED_TRACE(failing);
-    com::testing::FailCall(failing, E_FAIL, 1, -1);
-    EXPECT_EQ(MergePoints(), S_OK);
+  struct Case {
+    const char* failing;
+    HRESULT merged;
+    Strings said;
+  };
+  const Case cases[] = {
+      {"ProvisionalEngine.Run",
+       E_FAIL,
+       {"3 DataExchangeMerger, merge survey points: Failed to compute the provisional positions"}},
+      {"Survey.CheckPosition", S_OK, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    log_->Reset();
+    com::testing::FailCall(c.failing, E_FAIL, 1, -1);
+    EXPECT_EQ(MergePoints(), c.merged);
+    EXPECT_EQ(Messages(), c.said);
     EXPECT_FALSE(DataPoint(c_));
     EXPECT_EQ(StoredShapes().count("C"), 0u);
     com::testing::ClearFailures();
@@ -551,6 +567,23 @@ TEST_F(ProvisionalPositionsTest, a_point_merge_failing_after_the_pass_stores_no_
   EXPECT_FALSE(DataPoint(d));
   ReopenDataset(kDatasetName);
   EXPECT_TRUE(StoredShapes().empty());
+}
+
+// The points' write itself fails once its rows are written: they are taken back, and the
+// failure is said as the survey's log readers look for it.
+TEST_F(ProvisionalPositionsTest, a_failed_write_of_the_placed_points_stores_no_point) {
+  auto setup = RightAngleAtA();
+  const size_t before = StoredShapes().size();
+  // The coordinates' write is the first, the points' the second.
+  com::testing::FailCall("SurveyDataset.StoreObjects", E_FAIL, 2, 1, "The disk is full");
+  EXPECT_EQ(MergePoints(), E_FAIL);
+  EXPECT_EQ(Messages(),
+            (Strings{"3 The disk is full",
+                     "3 DataExchangeMerger, merge survey points: Failed to store survey object"}));
+  EXPECT_FALSE(DataPoint(c_));
+  ReopenDataset(kDatasetName);
+  EXPECT_EQ(StoredShapes().size(), before);
+  EXPECT_EQ(StoredShapes().count("C"), 0u);
 }
 
 TEST_F(ProvisionalPositionsTest, a_cancel_in_the_setup_or_measurement_loop_aborts) {

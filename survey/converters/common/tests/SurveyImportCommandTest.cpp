@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/FailureInjection.h"
 #include "gdb/Database.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
@@ -74,6 +75,12 @@ class SurveyImportCommandTest : public ::testing::Test {
     const int status = hosts::RunSurveyCommand(arguments, {out, err, false, tracker});
     return {status, out.str(), err.str()};
   }
+  // Writes `book` as the field file `name` and imports it into a new geodatabase of its own.
+  CommandRun ImportAsFile(const std::string& name, const std::string& book) {
+    std::ofstream(dir_.File(name), std::ios::binary) << book;
+    return Run({"import", dir_.File(name), GeodatabaseOf(name)});
+  }
+  std::string GeodatabaseOf(const std::string& name) { return dir_.File(name + ".gpkg"); }
 
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
@@ -160,10 +167,12 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
             std::string::npos)
       << run.out;
   // P1 lies 141 m from S1 by its coordinates but was measured at 100 m: the setup is not
-  // oriented, which is a warning of its own.
-  EXPECT_NE(run.out.find("Warnings: 2\n  warning at line 5: The observation is not used: the "
+  // oriented, which is a warning of its own, and so is the backsight 49 left without map geometry.
+  EXPECT_NE(run.out.find("Warnings: 3\n  warning at line 5: The observation is not used: the "
                          "setup's first observation is 09MC, this one 09F1.\n"),
             std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("  warning: A point got no map geometry. Point: 49\n"), std::string::npos)
       << run.out;
 }
 
@@ -476,9 +485,8 @@ TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
-    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
-    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     std::map<std::string, std::string> rows = PointRows(geodatabase);
     for (const auto& [name, expected] : c.computed) EXPECT_EQ(rows[name], expected) << name;
@@ -726,9 +734,8 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
-    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
-    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(geodatabase);
     EXPECT_FALSE(positions["B"]);
@@ -828,6 +835,59 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
             std::string::npos)
       << run.out;
   EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
+}
+
+// Guards a fault: the backsight was checked on the BK or 07 record, which has no distance, so a
+// backsight measured 0.5 m longer than its coordinates allow (the tolerance is 0.301 m) still
+// oriented its setup. The first measurement of the backsight that has a distance is checked,
+// whether a BK or 07 record came before it. By hand: from A (2000, 1000) B lies 100 m due north;
+// 10, read 90 degrees right of it at 10 m, lies due east at (2010, 1000).
+TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a_distance) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const std::string tdsStart =
+      "MO,UN1,AU0\nSP,PNA,N 1000.000,E 2000.000,EL0\nSP,PNB,N 1100.000,E 2000.000,EL0\n"
+      "OC,OPA,N 1000.000,E 2000.000,EL0\nBK,OPA,BPB,BS0.0000,BC0.0000\n";
+  const std::string sdrStart = sdrHeader + "11\r\n" +
+                               Sdr33Record("08KI", {"A", "1000", "2000", "0"}) +
+                               Sdr33Record("08KI", {"B", "1100", "2000", "0"}) +
+                               Sdr33Record("02NM", {"A", "1000", "2000", "0", "1.5"}) +
+                               Sdr33Record("07TP", {"A", "B", "0", "0"});
+  const std::string shot10 = "SS,OPA,FP10,AR90.0000,ZE90.0000,SD10.0000\n";
+  const std::string sdrShot10 = Sdr33Record("09F1", {"A", "10", "10", "90", "90"});
+  struct Case {
+    const char* file;
+    std::string book;
+    bool agrees;
+  };
+  const std::vector<Case> cases = {
+      {"bd.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
+      {"ss.raw", tdsStart + "SS,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
+      {"f1.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.5", "90", "0"}) + sdrShot10, false},
+      // Within the tolerance: placed as before.
+      {"agrees.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0500\n" + shot10, true},
+      {"agrees.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.05", "90", "0"}) + sdrShot10,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    const std::string geodatabase = GeodatabaseOf(c.file);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(geodatabase);
+    const std::string warning =
+        "  warning: The setup on A is not oriented: its backsight B was measured 100.500 away but "
+        "lies 100.000 away by the coordinates. Its shots are not placed.\n";
+    if (!c.agrees) {
+      EXPECT_FALSE(positions["10"]) << run.out;
+      EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+      continue;
+    }
+    ASSERT_TRUE(positions["10"]) << run.out;
+    EXPECT_NEAR(positions["10"]->first, 2010.0, 1e-4);
+    EXPECT_NEAR(positions["10"]->second, 1000.0, 1e-4);
+    EXPECT_EQ(run.out.find("is not oriented"), std::string::npos) << run.out;
+  }
 }
 
 // A second day's book merged into the survey of the first: its station C and backsight A are
@@ -1175,6 +1235,67 @@ TEST_F(SurveyImportCommandTest, a_refused_read_names_the_right_and_is_never_take
   for (const char* misread : {"cannot make", "aborted", "COMMIT", "does not exist"})
     EXPECT_EQ(run.err.find(misread), std::string::npos) << run.err;
   EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
+}
+
+// What a geodatabase holds, to tell whether an import changed it: a file's bytes, or the tables
+// of a server's schema with their rows.
+std::string StoredContents(const std::string& geodatabase) {
+  if (!gdb::ServerConnectionOfPath(geodatabase)) return FileBytes(geodatabase);
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(geodatabase).Get());
+  std::vector<std::string> tables;
+  gdb::Statement names = db->Prepare(
+      "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+      "ORDER BY table_name");
+  while (names.Step()) tables.push_back(names.Text(0));
+  std::string contents;
+  for (const std::string& table : tables) {
+    gdb::Statement rows = db->Prepare("SELECT count(*) FROM \"" + table + "\"");
+    if (rows.Step()) contents += table + " " + std::to_string(rows.Int64(0)) + "\n";
+  }
+  return contents;
+}
+
+// Guards a fault: a failed position pass was taken for success, and on a server its points were
+// stored without positions with exit status 0. A failure of the pass, or of the points' write
+// once its rows are written, fails the import on either engine, says so, and leaves the
+// geodatabase as it was.
+TEST_F(SurveyImportCommandTest, a_failed_merge_step_fails_the_import_on_either_engine) {
+  const struct Case {
+    const char* failing;
+    int nth;
+    std::string said;
+  } cases[] = {
+      {"ProvisionalEngine.Run", 1,
+       "  DataExchangeMerger, merge survey points: Failed to compute the provisional positions\n"},
+      // The coordinates' write is the first, the points' the second.
+      {"SurveyDataset.StoreObjects", 2,
+       "  The disk is full\n"
+       "  DataExchangeMerger, merge survey points: Failed to store survey object\n"},
+  };
+  std::vector<std::string> geodatabases = {geodatabase_};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  for (const std::string& geodatabase : geodatabases) {
+    SCOPED_TRACE(geodatabase);
+    ASSERT_EQ(Run({"import", book_, geodatabase}).status, hosts::kExitImported);
+    const std::string before = StoredContents(geodatabase);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.failing);
+      // Into a new survey beside the first: its point 11 is placed by the pass.
+      com::testing::FailCall(c.failing, E_FAIL, c.nth, 1, "The disk is full");
+      const CommandRun run = Run({"import", book_, geodatabase});
+      com::testing::ClearFailures();
+      EXPECT_EQ(run.status, hosts::kExitImportFailed) << run.out;
+      EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+      EXPECT_TRUE(
+          run.err.ends_with("corvane-survey: the import failed; the geodatabase is as it was\n"))
+          << run.err;
+      EXPECT_EQ(StoredContents(geodatabase), before);
+    }
+  }
 }
 
 TEST(SurveyImportCommandRegistry, without_converters_it_says_to_register_their_servers) {

@@ -1,7 +1,12 @@
-// The import driver: one SDR field book into a survey, each failing step logged at level 3.
+// The import driver: one SDR field book into a survey, each failing step logged at level 3, and
+// the points the merge left without map geometry named.
+#include <optional>
+#include <string>
+
 #include "com/ClassRegistry.h"
 #include "gdb/DatasetInterfaces.h"
 #include "geometry/Codes.h"
+#include "survey/converters/PointsWithoutGeometry.h"
 #include "survey/sdr/SDRFormatConverter.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataExMerger.h"
@@ -58,7 +63,12 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   merger->SetDataContainer(container_.Get());
   merger->SetMessageLog(log_.Get());
   merger->SetImportSettings(this);
-  return merger->MergeAll(target, handler.Get(), tracker, flag);
+  const HRESULT merged = merger->MergeAll(target, handler.Get(), tracker, flag);
+  if (FAILED(merged)) return merged;
+  if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
+          container_.Get(), "A point got no map geometry."))
+    LogSdrMessage(log_.Get(), *warning, kSdrWarning);
+  return merged;
 }
 
 HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,

@@ -152,6 +152,22 @@ TEST_F(SdrImportTest, a_station_without_measurements_is_stored_with_its_coordina
   EXPECT_EQ(survey::converters::testing::StoredSurveyPointCount(target_.Get()), 3);
 }
 
+// As a TDS import does, one warning names the points the merge left without map geometry: P1 and
+// P2 are shot from S1, which sights no point with a position, so neither is placed.
+TEST_F(SdrImportTest, the_points_left_without_map_geometry_are_named) {
+  ASSERT_EQ(Import(BookHeader(kSdr33Book, '1', '1') + "\n" +
+                   Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"}) + "\n" +
+                   Sdr33("09F1", {"S1", "P1", "100", "90", "30"}) + "\n" +
+                   Sdr33("09F1", {"S1", "P2", "50", "90", "60"}) + "\n" +
+                   Sdr33("08KI", {"P3", "1100", "2100", "11"}) + "\n"),
+            S_OK);
+  const ImportMessages messages = Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                       "1 A point got no map geometry. (\u00D72) Points: P1, P2"),
+            1)
+      << ::testing::PrintToString(messages);
+}
+
 TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_container) {
   RecordMerger();
   // A book in feet from S1.
@@ -175,7 +191,8 @@ TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_conta
                    Sdr33("08KI", {"P5", "100", "200", "3"}) + "\n"),
             S_OK);
   EXPECT_EQ(Messages(),
-            (ImportMessages{"1 Can not find current QMXSetup. Data might not be correct"}));
+            (ImportMessages{"1 Can not find current QMXSetup. Data might not be correct",
+                            "1 A point got no map geometry. (\u00D72) Points: S1, P1"}));
   EXPECT_EQ(SetKinds(calls_.container.Get()), kSdrImportSetKinds);
   EXPECT_FALSE(com::IsSameObject(calls_.container.Get(), hostContainer.Get()));
   com::ComPtr<IEnumDataObjectSet> coordinateSets;

@@ -1,33 +1,21 @@
 // AssignPointGeometry: each point's map geometry from its coordinate, in the import's origin;
 // WarnPointsWithoutGeometry: the points the merge left without one, by name.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "TdsMessages.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
+#include "survey/converters/ContainerSets.h"
+#include "survey/converters/PointsWithoutGeometry.h"
 #include "survey/converters/TrackerSchedule.h"
 #include "survey/tds/Quellonerter.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/SurveyCoordinate.h"
-#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 namespace {
-
-// The container's sets of `kind`, none when it holds none or cannot say.
-std::vector<com::ComPtr<IDataObjectSet>> ContainerSetsOfKind(IDataExchangeContainer* container,
-                                                             int32_t kind) {
-  std::vector<com::ComPtr<IDataObjectSet>> sets;
-  com::ComPtr<IEnumDataObjectSet> found;
-  if (!container || container->DataSetsOfKind(kind, found.ReleaseAndGetAddressOf()) != S_OK ||
-      !found)
-    return sets;
-  for (com::ComPtr<IDataObjectSet> set; found->Next(set.ReleaseAndGetAddressOf()) == S_OK && set;)
-    sets.push_back(set);
-  return sets;
-}
 
 // The tracker is asked before the first point and then every this many points.
 constexpr int32_t kPointsPerCancelCheck = 1024;
@@ -63,8 +51,9 @@ HRESULT PlacePoint(IDataObjectSet* coordinates, IDataObject* point, IPoint* geom
 }  // namespace
 
 HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
-  const auto pointSets = ContainerSetsOfKind(state_.container.Get(), kKindPoint);
-  const auto coordinateSets = ContainerSetsOfKind(state_.container.Get(), kKindCoordinate);
+  const auto pointSets = converters::ContainerSetsOfKind(state_.container.Get(), kKindPoint);
+  const auto coordinateSets =
+      converters::ContainerSetsOfKind(state_.container.Get(), kKindCoordinate);
   if (pointSets.empty() || coordinateSets.empty()) return S_OK;
 
   com::ComPtr<IPoint> geometry;
@@ -98,29 +87,9 @@ HRESULT Quellonerter::AssignPointGeometry(ITrackCancel* tracker) {
 }
 
 void Quellonerter::WarnPointsWithoutGeometry() {
-  // One warning names them all: a book of many shots may leave many points unplaced.
-  std::string names;
-  int32_t withoutGeometry = 0;
-  for (const auto& points : ContainerSetsOfKind(state_.container.Get(), kKindPoint)) {
-    int32_t count = 0;
-    points->Count(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      com::ComPtr<IDataObject> point;
-      points->Item(i, point.ReleaseAndGetAddressOf());
-      if (const auto held = point ? point.As<IPointDataGeometryHeld>() : nullptr;
-          held && held->GeometryHeld() == S_OK)
-        continue;
-      ++withoutGeometry;
-      com::Bstr name;
-      if (const auto named = point.As<ITLSurveyPoint>(); named && SUCCEEDED(named->Name(&name)))
-        names += (names.empty() ? "" : ", ") + name.str();
-    }
-  }
-  if (withoutGeometry == 0) return;
-  std::string text = Text(kTextPointWithoutGeometry);
-  if (withoutGeometry > 1) text += " (\u00D7" + std::to_string(withoutGeometry) + ")";
-  if (!names.empty()) text += (withoutGeometry > 1 ? " Points: " : " Point: ") + names;
-  Log(text, kLevelWarning);
+  if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
+          state_.container.Get(), Text(kTextPointWithoutGeometry)))
+    Log(*warning, kLevelWarning);
 }
 
 }  // namespace survey::tds
