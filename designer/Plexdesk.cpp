@@ -7,12 +7,11 @@
 // answers closes as by Escape.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 
+#include "AnswersFile.h"
 #include "com/ComError.h"
 #include "foundation/Start.h"
 #include "mainwin/StartUp.h"
@@ -29,7 +28,6 @@
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
 #include "ui/WindowTextWriter.h"
-#include "win/Text.h"
 
 namespace {
 
@@ -77,34 +75,14 @@ void PrintUsage(std::ostream& out) {
       << "      unknown answer\n";
 }
 
-const char* const kAnswerNames[] = {"", "OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No"};
-
-std::optional<int16_t> ParseAnswer(const std::string& word) {
-  for (int16_t answer = ui::vbOK; answer <= ui::vbNo; ++answer) {
-    if (win::EqualsNoCase(word, kAnswerNames[answer])) return answer;
-  }
-  return std::nullopt;
-}
-
 // Queues the answers of the file; false (with a message) when it cannot be read.
 bool QueueAnswers(const char* path) {
-  std::ifstream file(path);
-  if (!file) {
-    std::cerr << "Plexdesk: cannot read the answers file " << path << "\n";
+  const designer::AnswersFile read = designer::ReadAnswersFile(path);
+  if (!read.error.empty()) {
+    std::cerr << "Plexdesk: " << read.error << "\n";
     return false;
   }
-  std::string line;
-  for (int number = 1; std::getline(file, line); ++number) {
-    const size_t first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    const std::string word = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-    const std::optional<int16_t> answer = ParseAnswer(word);
-    if (!answer) {
-      std::cerr << "Plexdesk: " << path << ":" << number << ": unknown answer " << word << "\n";
-      return false;
-    }
-    ui::Script().QueueMessageBoxAnswer(*answer);
-  }
+  for (const int16_t answer : read.answers) ui::Script().QueueMessageBoxAnswer(answer);
   return true;
 }
 
@@ -117,8 +95,7 @@ size_t PrintMessageBoxes(size_t first) {
   const auto& boxes = ui::Records().messageBoxes;
   for (size_t i = first; i < boxes.size(); ++i) {
     const ui::MessageBoxRecord& box = boxes[i];
-    const char* answer =
-        box.answer >= ui::vbOK && box.answer <= ui::vbNo ? kAnswerNames[box.answer] : "?";
+    const char* answer = designer::AnswerName(box.answer);
     std::cout << "[message box] title=" << ui::WindowTextWriter::Quote(box.title)
               << " text=" << ui::WindowTextWriter::Quote(box.prompt) << " answer=" << answer
               << (box.answered ? "" : " (closed as by Escape)") << "\n";

@@ -1,9 +1,17 @@
 // What every field book import is given, as a host hands it to a converter: the target (and
 // origin) in UTM metres, the metre and radian bases, a log and a tracker, with Fieldora's data
 // sets registered as a host finds them. One per fuzzing process.
+//
+// libFuzzer weighs each input by every piece of code it ran, at a cost that grows with all the
+// code it has seen: code that runs once in a process (the server library loaded, its strings,
+// the registry read) would count as the first inputs' own and slow every later one many times
+// over. So each field book target reads a book of every record kind in LLVMFuzzerInitialize
+// (WarmUp), where nothing is counted yet.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
@@ -40,5 +48,11 @@ struct FieldBookImport {
   com::ComPtr<surveycore::MessageLog> log;
   com::ComPtr<surveycore::CancelTracker> tracker;
 };
+
+// Reads `book` through `read`, as an input's bytes.
+template <class Read>
+void WarmUp(std::string_view book, Read&& read) {
+  read(reinterpret_cast<const uint8_t*>(book.data()), book.size());
+}
 
 }  // namespace fuzz

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FieldBookImport.h"
@@ -57,33 +58,46 @@ com::ComPtr<IDataObjectSet> MakeSet(const CLSID& clsid, IDataExchangeContainer* 
   return set;
 }
 
-}  // namespace
+// What every input's export shares, made once: the converter (its format is found through the
+// registry's categories) and the sets the points go in, emptied after each input.
+struct Exporter {
+  explicit Exporter(const fuzz::FieldBookImport& import) {
+    Require(SUCCEEDED(com::MakeObject(&converter)) &&
+            SUCCEEDED(com::CreateObject(surveycore::kClsidDataExchangeContainer, &container)));
+    converter->SetMessageLog(import.log.Get());
+    converter->SetSourceSpatialReference(import.target.Get());
+    com::ComPtr<ISurveyFormat> format;
+    Require(SUCCEEDED(converter->Format(format.ReleaseAndGetAddressOf())) &&
+            SUCCEEDED(format.As<ISurveyFormatTemplates>()->DefaultTemplate(
+                survey::kExportDirection, layout.ReleaseAndGetAddressOf())));
+    points = MakeSet(CLSID_TLPointDataSet, container.Get());
+    coordinates = MakeSet(CLSID_TLCoordDataSet, container.Get());
+    coordinates.As<ICoordDataSet>()->SetSpatialReference(import.target.Get());
+  }
+  void Empty() {
+    coordinates->RemoveAll();
+    points->RemoveAll();
+  }
+  com::ComPtr<survey::sdr::SDRFormatConverter> converter;
+  com::ComPtr<ISurveyFormatTemplate> layout;
+  com::ComPtr<IDataExchangeContainer> container;
+  com::ComPtr<IDataObjectSet> points, coordinates;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+// Exports the points the bytes make and reads the file back.
+void RoundTrip(const uint8_t* data, size_t size) {
   static fuzz::FieldBookImport import;
+  static Exporter exporter(import);
   static const win::testing::ScopedTempDir directory;
   static const std::string path = directory.File("out.sdr");
   ByteSource bytes(data, size);
 
-  com::ComPtr<survey::sdr::SDRFormatConverter> converter;
-  com::ComPtr<IDataExchangeContainer> container;
-  Require(SUCCEEDED(com::MakeObject(&converter)) &&
-          SUCCEEDED(com::CreateObject(surveycore::kClsidDataExchangeContainer, &container)));
-  converter->SetMessageLog(import.log.Get());
-  com::ComPtr<ISurveyFormat> format;
-  com::ComPtr<ISurveyFormatTemplate> layout;
-  Require(SUCCEEDED(converter->Format(format.ReleaseAndGetAddressOf())) &&
-          SUCCEEDED(format.As<ISurveyFormatTemplates>()->DefaultTemplate(
-              survey::kExportDirection, layout.ReleaseAndGetAddressOf())));
-  layout.As<ISDRFormatTemplate>()->SetFormatType(bytes.Byte() % 2 ? survey::sdr::kSdr33Layout
-                                                                  : survey::sdr::kSdr20Layout);
+  exporter.layout.As<ISDRFormatTemplate>()->SetFormatType(
+      bytes.Byte() % 2 ? survey::sdr::kSdr33Layout : survey::sdr::kSdr20Layout);
   const int32_t decimals = bytes.Byte() % 5;
-  converter->SetItem(7, import.meter.Get(), decimals);
-  converter->SetSourceSpatialReference(import.target.Get());
-
-  com::ComPtr<IDataObjectSet> points = MakeSet(CLSID_TLPointDataSet, container.Get());
-  com::ComPtr<IDataObjectSet> coordinates = MakeSet(CLSID_TLCoordDataSet, container.Get());
-  coordinates.As<ICoordDataSet>()->SetSpatialReference(import.target.Get());
+  exporter.converter->SetItem(7, import.meter.Get(), decimals);
+  IDataObjectSet* points = exporter.points.Get();
+  IDataObjectSet* coordinates = exporter.coordinates.Get();
   std::vector<Exported> exported;
   while (!bytes.Empty() && exported.size() < 64) {
     std::string name(bytes.Byte() % 20, '\0');
@@ -100,9 +114,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(SUCCEEDED(object->AddParent(point.Get(), -1)));
     exported.push_back(value);
   }
-  const HRESULT written = converter->Export(com::Bstr(path), container.Get(), import.tracker.Get());
+  const HRESULT written =
+      exporter.converter->Export(com::Bstr(path), exporter.container.Get(), import.tracker.Get());
+  exporter.Empty();
   import.log->Reset();
-  if (FAILED(written)) return 0;
+  if (FAILED(written)) return;
 
   survey::sdr::SdrReader reader;
   Require(SUCCEEDED(com::CreateObject(surveycore::kClsidDataExchangeContainer, &reader.container)));
@@ -141,5 +157,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   reader.container->RemoveAll();
   import.log->Reset();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Two points in the SDR33 layout with two decimals, one in the SDR2x layout with four.
+  constexpr char kSdr33[] = {1, 2, 3, 'P', 'T', '1', 0, 0, 0, 1, 0, 0, 0, 2, 0, 0,
+                             0, 3, 1, 'B', 0,   0,   0, 4, 0, 0, 0, 5, 0, 0, 0, 6};
+  constexpr char kSdr20[] = {0, 4, 2, 'P', '2', 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 0};
+  fuzz::WarmUp(std::string_view(kSdr33, sizeof kSdr33), RoundTrip);
+  fuzz::WarmUp(std::string_view(kSdr20, sizeof kSdr20), RoundTrip);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RoundTrip(data, size);
   return 0;
 }

@@ -1,0 +1,47 @@
+// The import summary's record counter: a field book's lines counted by type. Each line with any
+// text but blanks and control bytes counts once (a UTF-8 byte order mark before the first is none
+// of its text), under a type of printable ASCII alone.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "FuzzInputFile.h"
+#include "ImportSummary.h"
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || (c >= 0 && c < 0x20) || c == 0x7f;
+}
+
+// The lines of `text` that hold more than blanks and control bytes.
+int64_t LinesWithText(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  int64_t lines = 0;
+  bool textSeen = false;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines += textSeen;
+      textSeen = false;
+    } else if (!IsBlank(c)) {
+      textSeen = true;
+    }
+  }
+  return lines + textSeen;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const auto counts = hosts::RecordsByType(fuzz::WriteInputFile(data, size));
+  int64_t counted = 0;
+  for (const auto& [type, count] : counts) {
+    if (count < 1) std::abort();
+    for (const char c : type)
+      if (c < 0x20 || c > 0x7e) std::abort();
+    counted += count;
+  }
+  if (counted != LinesWithText(std::string_view(reinterpret_cast<const char*>(data), size)))
+    std::abort();
+  return 0;
+}
