@@ -1,7 +1,10 @@
 // Heights the observations leave undetermined are refused by name; heights they determine only
 // weakly, on lines of tens to hundreds of kilometres, are adjusted.
+#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -42,9 +45,27 @@ Star AddStar(TestNetwork& n, double radius) {
   return s;
 }
 
-// The record's slope distance `error` metres longer than the truth.
-void Lengthen(_OBSERVATION& o, double error) {
-  o.Set(_OBSERVATION::SlopeDistance, o.Get(_OBSERVATION::SlopeDistance) + error);
+// Each station of the star observes the other two and T by directions (σ `directionSigma`),
+// its direction to T `directionErrors` σ off; A observes T's slope distance too (σ 3.5 mm),
+// `distanceError` metres long.
+void ObserveStar(TestNetwork& n, const Star& s, double directionSigma,
+                 const std::array<double, 3>& directionErrors, double distanceError) {
+  int k = 0;
+  for (auto [from, others] :
+       {std::pair{s.a, std::pair{s.b, s.c}}, std::pair{s.b, std::pair{s.c, s.a}},
+        std::pair{s.c, std::pair{s.a, s.b}}}) {
+    n.Observe(from, others.first, {0});
+    n.Observe(from, others.second, {0});
+    _OBSERVATION& o = n.Observe(from, s.t, from == s.a ? std::vector{0, 1} : std::vector{0});
+    o.Set(_OBSERVATION::HzAngle,
+          o.Get(_OBSERVATION::HzAngle) + directionErrors[k++] * directionSigma);
+    if (from == s.a)
+      o.Set(_OBSERVATION::SlopeDistance, o.Get(_OBSERVATION::SlopeDistance) + distanceError);
+  }
+  for (int r = 1; r <= 9; ++r) {
+    n.Record(r).Set(_OBSERVATION::PolarSigma3, directionSigma);
+    n.Record(r).Set(_OBSERVATION::PolarSigma7, 0.0035);
+  }
 }
 
 // Directions from all three stations, one slope distance from A only, T level with them: the
@@ -55,19 +76,7 @@ TEST_F(HeightDeterminationTest, a_height_one_level_slope_distance_reaches_is_ref
     SCOPED_TRACE(error);
     Reset();
     TestNetwork n(3, directory_.Path());
-    Star s = AddStar(n, 400);
-    for (auto [from, others] :
-         {std::pair{s.a, std::pair{s.b, s.c}}, std::pair{s.b, std::pair{s.c, s.a}},
-          std::pair{s.c, std::pair{s.a, s.b}}}) {
-      n.Observe(from, others.first, {0});
-      n.Observe(from, others.second, {0});
-      _OBSERVATION& o = n.Observe(from, s.t, from == s.a ? std::vector{0, 1} : std::vector{0});
-      if (from == s.a) Lengthen(o, error);
-    }
-    for (int k = 1; k <= 9; ++k) {
-      n.Record(k).Set(_OBSERVATION::PolarSigma3, 5e-5);
-      n.Record(k).Set(_OBSERVATION::PolarSigma7, 0.0035);
-    }
+    ObserveStar(n, AddStar(n, 400), 5e-5, {0, 0, 0}, error);
     EXPECT_EQ(n.Run(), 5);
     EXPECT_NE(n.WorkFile("AdjErr.txt").find("the height of \"T\""), std::string::npos)
         << n.WorkFile("AdjErr.txt");
@@ -80,28 +89,12 @@ TEST_F(HeightDeterminationTest, a_height_one_level_slope_distance_reaches_is_ref
 // pivot lay below 1e-10 of the precise distance's weight on T's position, and the height was
 // refused as undetermined.
 TEST_F(HeightDeterminationTest, a_height_one_long_slope_distance_reaches_is_adjusted) {
-  constexpr double directionSigma = 5e-5;
   for (double radius : {50e3, 120e3, 500e3}) {
     SCOPED_TRACE(radius);
     Reset();
     TestNetwork n(3, directory_.Path());
     Star s = AddStar(n, radius);
-    const double directionErrors[] = {0.8, 1.0, -0.6};
-    int k = 0;
-    for (auto [from, others] :
-         {std::pair{s.a, std::pair{s.b, s.c}}, std::pair{s.b, std::pair{s.c, s.a}},
-          std::pair{s.c, std::pair{s.a, s.b}}}) {
-      n.Observe(from, others.first, {0});
-      n.Observe(from, others.second, {0});
-      _OBSERVATION& o = n.Observe(from, s.t, from == s.a ? std::vector{0, 1} : std::vector{0});
-      o.Set(_OBSERVATION::HzAngle,
-            o.Get(_OBSERVATION::HzAngle) + directionErrors[k++] * directionSigma);
-      if (from == s.a) Lengthen(o, 0.0035);
-    }
-    for (int r = 1; r <= 9; ++r) {
-      n.Record(r).Set(_OBSERVATION::PolarSigma3, directionSigma);
-      n.Record(r).Set(_OBSERVATION::PolarSigma7, 0.0035);
-    }
+    ObserveStar(n, s, 5e-5, {0.8, 1.0, -0.6}, 0.0035);
     ASSERT_EQ(n.Run(), 0) << n.WorkFile("AdjErr.txt");
     const _STATION& t = n.stations[s.t - 1];
     EXPECT_EQ(t.Get(_STATION::Status), _STATION::kDetermined);
