@@ -26,26 +26,33 @@ void NetworkAdjustment::Run() {
   Linearize();
   bool refactor = true;
   for (int iteration = 1; unknowns_.count > 0; ++iteration) {
-    if (iteration > kMaxIterations) {
-      throw EngineError(fmt::format(
-          "The adjustment did not converge within {} iterations (largest correction {:.6g}).",
-          kMaxIterations, largestCorrection_));
-    }
-    Eigen::VectorXd correction = factor_.solve(refactor ? Factorize() : RightHandSide());
-    largestCorrection_ = correction.cwiseAbs().maxCoeff();
+    const Eigen::VectorXd rhs = refactor ? Factorize() : RightHandSide();
+    Eigen::VectorXd correction = factor_.solve(rhs);
+    Eigen::Index largest = 0;
+    largestCorrection_ = correction.cwiseAbs().maxCoeff(&largest);
+    // The correction's length in standard deviations, √(xᵀNx): no unknown moves by more than
+    // this many of its own a-priori standard deviations.
+    const double inSigmas = std::sqrt(std::max(0.0, correction.dot(rhs)));
     Update(correction);
     Linearize();
     log_.push_back(
         fmt::format("Iteration {}: largest correction {:.6g}", iteration, largestCorrection_));
-    if (largestCorrection_ < kConvergence) {
+    if (largestCorrection_ < kConvergence || inSigmas < kRelativeConvergence) {
       Factorize();
       break;
+    }
+    if (iteration == kMaxIterations) {
+      throw EngineError(
+          fmt::format("The adjustment cannot determine {}: its corrections do not settle within {} "
+                      "iterations (the last {:.6g}).",
+                      UnknownName(int(largest)), kMaxIterations, largestCorrection_));
     }
     // Near the solution the normal matrix hardly moves from one state to the next: the steps
     // solve with the factor at hand (each shrinking the correction by about the relative
     // change of the geometry) and the last one is factored afresh for the cofactors.
     refactor = largestCorrection_ >= kReuseFactor;
   }
+  CheckHeightsUnambiguous();
 }
 
 void NetworkAdjustment::CheckHeightsReached() const {
@@ -82,6 +89,48 @@ void NetworkAdjustment::CheckHeightsReached() const {
       throw EngineError(fmt::format(
           "The adjustment cannot determine {}: too few observations or nothing holds it.",
           UnknownName(unknowns_.point[p][2])));
+    }
+  }
+}
+
+void NetworkAdjustment::CheckHeightsUnambiguous() {
+  if (!network_.HasPositions() || !network_.HasHeights()) return;
+  const std::size_t points = network_.stations.size();
+  // A zenith angle ties the heights of its line's ends to first order.
+  std::vector<bool> tiedByAngle(points, false);
+  for (const Equation& eq : equations_) {
+    if (eq.component != kZenith) continue;
+    const ObservationInput& o = network_.observations[eq.record];
+    tiedByAngle[o.from] = tiedByAngle[o.to] = true;
+  }
+  // A slope distance is shortest at the height where its line runs level at the point,
+  // |∂S/∂h|·S from the point's height, and as long again as far beyond it.
+  std::vector<double> turn(points, -1.0);
+  for (const Equation& eq : equations_) {
+    if (eq.component != kDistance) continue;
+    const ObservationInput& o = network_.observations[eq.record];
+    for (int p : {o.from, o.to}) {
+      const int height = unknowns_.point[p][2];
+      if (height < 0 || tiedByAngle[p] || network_.stations[p].heightObserved) continue;
+      for (int a = 0; a < eq.terms; ++a) {
+        if (eq.unknown[a] == height)
+          turn[p] = std::max(turn[p], std::abs(eq.coefficient[a]) * eq.observed);
+      }
+    }
+  }
+  if (std::all_of(turn.begin(), turn.end(), [](double t) { return t < 0; })) return;
+  // The cofactors on the factor's pattern, once, whatever the number of such heights.
+  const SparseInverse q(factor_);
+  for (std::size_t p = 0; p < points; ++p) {
+    if (turn[p] < 0) continue;
+    const int height = unknowns_.point[p][2];
+    const double sigma = std::sqrt(std::max(0.0, q(height, height)));
+    if (turn[p] < kTurnSigmas * sigma) {
+      throw EngineError(fmt::format(
+          "The adjustment cannot determine {}: the slope distances that reach it run nearly "
+          "level there, so that they fit a height as far below that level as above it (the "
+          "level {:.3g} m away, the height's standard deviation {:.3g} m).",
+          UnknownName(height), turn[p], sigma));
     }
   }
 }
@@ -248,16 +297,19 @@ Eigen::VectorXd NetworkAdjustment::RightHandSide() const {
 }
 
 Eigen::VectorXd NetworkAdjustment::PivotScales() const {
-  // A pivot is measured against the largest diagonal of its point's unknowns (all in metres):
-  // a height that only directions reach keeps tiny coefficients from the turn of the station
-  // horizons, and a pivot near its own tiny diagonal would pass. An unknown no observation
-  // reaches is measured against 1.
+  // An east or north pivot is measured against the largest diagonal of its point's east and
+  // north (both in metres). A height's is measured against its own diagonal: a height that only
+  // directions reach is refused before (CheckHeightsReached), and one a precise distance reaches
+  // along a line that falls away only with the earth's curvature has a diagonal far below its
+  // point's other two however well it is determined. An unknown no observation reaches is
+  // measured against 1.
   Eigen::VectorXd scale = normal_.diagonal();
   for (const auto& point : unknowns_.point) {
     double largest = 0;
-    for (int unknown : point) largest = unknown >= 0 ? std::max(largest, scale(unknown)) : largest;
-    for (int unknown : point) {
-      if (unknown >= 0) scale(unknown) = largest;
+    for (int axis = 0; axis < 2; ++axis)
+      largest = point[axis] >= 0 ? std::max(largest, scale(point[axis])) : largest;
+    for (int axis = 0; axis < 2; ++axis) {
+      if (point[axis] >= 0) scale(point[axis]) = largest;
     }
   }
   for (double& s : scale) s = s > 0 ? s : 1.0;

@@ -9,13 +9,14 @@
 // Nx = b by an LDLᵀ factorization in the order of METIS's nested dissection or of minimum
 // degree, whichever leaves the less work (FillReducingOrdering; ordering and symbolic factor
 // found once, the pattern being the same at every state), so the fill stays near n·log n on a
-// network spread over an area and near linear on a band. A pivot below 1e-10 of the largest
-// diagonal of its point (its own diagonal for an orientation) is a datum defect or a point
-// without enough observations; the unknown named is then found from the cofactors, so that it
+// network spread over an area and near linear on a band. A pivot below 1e-10 of the larger
+// diagonal of its point's east and north (its own diagonal for a height or an orientation) is a
+// datum defect or a point without enough observations; the unknown named is then found from the cofactors, so that it
 // does not depend on the order of elimination. Once the largest correction falls below 0.1
 // the steps reuse the last factor; iterations stop when it falls below 1e-7 (metres, radians),
-// at most 30; the normal equations are then factored once more at the adjusted state for the
-// cofactors.
+// or below 1e-6 of every unknown's standard deviation, at most 30; the normal equations are
+// then factored once more at the adjusted state for the cofactors.
+//
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
 
@@ -45,8 +46,10 @@ class NetworkAdjustment {
  public:
   NetworkAdjustment(const Network& network, const Datum& datum, NetworkState provisional);
 
-  // Throws EngineError when a height no chain of height differences reaches, the iterations do
-  // not converge or a pivot vanishes (naming the unknown's point or setup).
+  // Throws EngineError when a height no chain of height differences reaches, or slope
+  // distances alone reach it along lines level there, the iterations do not converge or a pivot
+  // vanishes, naming the unknown's point or setup (the one of the largest last correction where
+  // the iterations do not converge).
   void Run();
 
   const NetworkState& State() const { return state_; }
@@ -63,7 +66,16 @@ class NetworkAdjustment {
   const SparseInverse::Factor& Factorization() const { return factor_; }
 
   static constexpr int kMaxIterations = 30;
-  static constexpr double kConvergence = 1e-7;
+  static constexpr double kConvergence = 1e-7;  // metres, radians
+  // Or: the correction below this many of every unknown's a-priori standard deviation, √(xᵀNx).
+  // An ill-conditioned network (a height weakly tied over lines of 100 km) cannot reach the
+  // absolute limit: rounding alone moves such a height by more at every step.
+  static constexpr double kRelativeConvergence = 1e-6;
+  // A height that slope distances alone tie, with no zenith angle, is determined only where it
+  // lies at least its standard deviation from the height at which their lines run level:
+  // nearer, the distances' slope turns within it and the linear model, and the standard
+  // deviation it gives, no longer hold.
+  static constexpr double kTurnSigmas = 1;
   static constexpr double kReuseFactor = 0.1;  // corrections below it keep the factor
   static constexpr double kSingular = 1e-10;   // pivot limit, relative to its scale
   static constexpr double kShift = 1e-12;      // diagonal shift when judging cofactors
@@ -91,6 +103,13 @@ class NetworkAdjustment {
   // do not fix (one slope distance) is left to the pivot test. Throws EngineError naming the
   // first point, in input order, of an undetermined height.
   void CheckHeightsReached() const;
+  // After convergence: a height that slope distances alone tie (S² = horizontal² + Δh²) fits
+  // them as well mirrored about the height at which their lines run level at the point; where
+  // it lies within its standard deviation of that height (kTurnSigmas), the distances cannot
+  // tell the two apart and the linear model does not hold over its standard deviation: it is
+  // undetermined, whichever way the errors fall (the iterations might settle on either).
+  // Throws EngineError naming the first such point, in input order.
+  void CheckHeightsUnambiguous();
   // Notes in the log how many setups joined records that the caller gave no setup number.
   void LogJoinedSetups();
   // Lays out the normal matrix's pattern, the blocks' places in it, the ordering and the

@@ -1,6 +1,24 @@
 // SurveyStore: a survey dataset's objects in the tables SurveyTables lays out, and the surveys,
 // devices and datasets of the file. Every value travels as a bound parameter; where clauses are
 // read by the geodatabase's parser and only field = value conditions over known fields are taken.
+//
+// One class, defined by job in six files (and one header they share):
+//   SurveyStore.cpp            its prepared statements (Prepared, InsertStatement, Reused), the
+//                              dataset's settings (SpatialReferenceText, SrsId, Versioned) and
+//                              its ids (ReserveIds, LastId)
+//   SurveyStoreCatalogue.cpp   the file's tables, datasets, surveys, devices and feature classes
+//                              (EnsureTables, CreateDataset, InsertSurvey, FreeSurveyName, ...)
+//   SurveyStoreReader.cpp      the stored objects read (ReadObject, ReadObjects, ReadStored,
+//                              PointsByName, HoldersOf, PointExtent)
+//   SurveyStoreWriter.cpp      the writes, each row compared with what is stored (WriteObject,
+//                              WriteObjects, InsertPending, InsertRelations)
+//   SurveyStoreDrawing.cpp     geometry drawn from the points objects hold, and drawn again after
+//                              a write (DrawnPoints, Redraw, RedrawHeights)
+//   SurveyStoreLargeWrite.cpp  the spatial indexes and triggers a large write holds until its rows
+//                              are written (HoldSpatialIndexes, ReleaseSpatialIndexes)
+//   SurveyStoreParts.h         what those files share: the source errors name, reads by runs of
+//                              near ids, a row's ends and coordinate part, a point's drawn height
+// A feature table's spatial index is a class of its own, SurveyStoreSpatialIndex.h.
 #pragma once
 
 #include <array>
@@ -75,10 +93,7 @@ struct RowsToRedraw {
   std::vector<int32_t> changedHeights;  // of coordinates, which their points show
 };
 
-// Defined by job: SurveyStore.cpp (statements, settings, ids), SurveyStoreCatalogue.cpp (tables,
-// datasets, surveys, devices), SurveyStoreReader.cpp, SurveyStoreWriter.cpp,
-// SurveyStoreDrawing.cpp (geometry drawn from points) and SurveyStoreLargeWrite.cpp (the indexes
-// a large write holds); SurveyStoreParts.h holds what they share.
+// Defined by job in the files the map above names.
 class SurveyStore {
  public:
   // Makes the tables when the file has none yet, and converts a file of the earlier layout (one

@@ -342,113 +342,124 @@ class SetupObservations {
   com::Bstr previousTarget_;
 };
 
-}  // namespace
+// One run of the engine over a container's point setups: the engine made and set up, each
+// setup's points and observations handed to it, the run, and the positions it found written back.
+// The members are the run's state, in the order they are made.
+class ProvisionalRun {
+ public:
+  ProvisionalRun(CoordUtil& util, com::ComPtr<IPointSetupContainer> setups, int32_t setupCount)
+      : util_(util), setups_(std::move(setups)), setupCount_(setupCount) {}
 
-std::string CProvisionalCoordinatesMethod::GetEngineLogPath() {
-  const std::string directory = win::GetTempPath();
-  if (directory.empty() || directory.size() > kLongestEngineLogPath) return {};
-  return directory + (directory.back() == '/' ? "" : "/") + "Move3.log";
-}
+  HRESULT Compute() {
+    ReadFirstReference();
+    if (HRESULT hr = StartEngine(); FAILED(hr)) return hr;
+    if (HRESULT hr = SetCoordinateType(); FAILED(hr)) return hr;
+    if (HRESULT hr = OpenCollection(); FAILED(hr)) return hr;
+    for (int32_t i = 0; i < setupCount_; ++i) HandSetup(i);
+    // The tables that found the points go before the run, whose own are larger.
+    points_.ForgetPlaces();
+    if (HRESULT hr = engine_->Run(0); FAILED(hr)) return hr;
+    heights_.Settle();
+    WritePositions();
+    return S_OK;
+  }
 
-HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
-  com::ComPtr<IPointSetupContainer> setups =
-      pointSetups_ ? pointSetups_.As<IPointSetupContainer>() : nullptr;
-  int32_t setupCount = 0;
-  if (!setups || FAILED(setups->Count(&setupCount)) || setupCount <= 0) return S_OK;
-
+ private:
   // The first setup point's spatial reference decides between geographic and grid.
-  com::ComPtr<ISpatialReference> firstReference;
-  {
+  void ReadFirstReference() {
     com::ComPtr<IPointSetup> first;
     com::ComPtr<ISurveyCoordinate> coordinate;
-    if (SUCCEEDED(setups->Item(0, first.ReleaseAndGetAddressOf())) && first &&
+    if (SUCCEEDED(setups_->Item(0, first.ReleaseAndGetAddressOf())) && first &&
         SUCCEEDED(first->SetupCoordinate(coordinate.ReleaseAndGetAddressOf(), nullptr)) &&
         coordinate)
-      coordinate->SpatialReference(firstReference.ReleaseAndGetAddressOf());
-  }
-  com::ComPtr<IGeographicCoordinateSystem> geographic = GeographicSystemOf(firstReference.Get());
-
-  com::ComPtr<IProvisionalEngine> engine;
-  if (HRESULT hr =
-          CoCreateInstance(surveycore::kClsidProvisionalEngine, nullptr, CLSCTX_INPROC_SERVER,
-                           IProvisionalEngine::kIid, engine.ReleaseAndGetVoidAddress());
-      FAILED(hr))
-    return hr;
-  if (HRESULT hr = engine->SetMode(kEngineMode); FAILED(hr)) return hr;
-
-  com::ComPtr<ITrackCancel> tracker;
-  if (FAILED(CoCreateInstance(surveycore::CancelTracker::kClsid, nullptr, CLSCTX_INPROC_SERVER,
-                              ITrackCancel::kIid, tracker.ReleaseAndGetVoidAddress())) ||
-      !tracker)
-    return E_FAIL;
-  RunProgress progress(tracker.Get());
-
-  com::ComPtr<IEngineConfiguration> configuration;
-  if (HRESULT hr = engine->Configuration(configuration.ReleaseAndGetAddressOf()); FAILED(hr))
-    return hr;
-  if (!configuration) return E_UNEXPECTED;
-  for (int32_t i = 0; i < static_cast<int32_t>(std::size(kEngineSettings)); ++i)
-    configuration->SetSetting(i, kEngineSettings[i]);
-  if (const std::string logPath = GetEngineLogPath(); !logPath.empty())
-    configuration->SetLogFile(com::Bstr(logPath));
-
-  com::ComPtr<IAdjustmentDataContainer> data;
-  com::ComPtr<IAdjustmentConfiguration> settings;
-  if (HRESULT hr = engine->DataContainer(data.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
-  if (!data || FAILED(data->AdjustmentConfiguration(settings.ReleaseAndGetAddressOf())) ||
-      !settings)
-    return E_UNEXPECTED;
-  double radiansPerUnit = 1.0;
-  if (geographic) {
-    settings->SetCoordinateType(surveycore::kGeographicCoordinates);
-    settings->SetHeightType(0);
-    SetEllipsoidOf(geographic.Get(), settings.Get());
-    radiansPerUnit = RadiansPerUnitOf(geographic.Get());
-  } else {
-    settings->SetCoordinateType(surveycore::kGridCoordinates);
+      coordinate->SpatialReference(firstReference_.ReleaseAndGetAddressOf());
+    geographic_ = GeographicSystemOf(firstReference_.Get());
   }
 
-  com::ComPtr<IObservationCollection> collection;
-  if (FAILED(data->Observations(collection.ReleaseAndGetAddressOf())) || !collection)
-    return E_UNEXPECTED;
-  // The engine's collection takes points and observations as plain values, without an object
-  // made for each.
-  const com::ComPtr<IObservationValues> plain = collection.As<IObservationValues>();
-  com::ComPtr<ISurveyDataObjectFactory> factory;
-  if (HRESULT hr =
-          CoCreateInstance(surveycore::kClsidSurveyDataObjectFactory, nullptr, CLSCTX_INPROC_SERVER,
-                           ISurveyDataObjectFactory::kIid, factory.ReleaseAndGetVoidAddress());
-      FAILED(hr) || !factory)
-    return FAILED(hr) ? hr : E_UNEXPECTED;
+  // The engine in its mode, with its progress and its settings and log.
+  HRESULT StartEngine() {
+    if (HRESULT hr =
+            CoCreateInstance(surveycore::kClsidProvisionalEngine, nullptr, CLSCTX_INPROC_SERVER,
+                             IProvisionalEngine::kIid, engine_.ReleaseAndGetVoidAddress());
+        FAILED(hr))
+      return hr;
+    if (HRESULT hr = engine_->SetMode(kEngineMode); FAILED(hr)) return hr;
 
-  PointNumbers points;
-  // A container of the point merge gives its points as rows of plain values.
-  com::ComPtr<IProvisionalPointTable> table = setups.As<IProvisionalPointTable>();
-  if (int32_t rows = 0; table && SUCCEEDED(table->PointCount(&rows))) points.UseRows(rows);
-  ProvisionalHeights heights;
-  int32_t counter = 0;
+    if (FAILED(CoCreateInstance(surveycore::CancelTracker::kClsid, nullptr, CLSCTX_INPROC_SERVER,
+                                ITrackCancel::kIid, tracker_.ReleaseAndGetVoidAddress())) ||
+        !tracker_)
+      return E_FAIL;
+    progress_.emplace(tracker_.Get());
+
+    if (HRESULT hr = engine_->Configuration(configuration_.ReleaseAndGetAddressOf()); FAILED(hr))
+      return hr;
+    if (!configuration_) return E_UNEXPECTED;
+    for (int32_t i = 0; i < static_cast<int32_t>(std::size(kEngineSettings)); ++i)
+      configuration_->SetSetting(i, kEngineSettings[i]);
+    if (const std::string logPath = CProvisionalCoordinatesMethod::GetEngineLogPath();
+        !logPath.empty())
+      configuration_->SetLogFile(com::Bstr(logPath));
+    return S_OK;
+  }
+
+  // Geographic coordinates on the system's ellipsoid, or the grid.
+  HRESULT SetCoordinateType() {
+    if (HRESULT hr = engine_->DataContainer(data_.ReleaseAndGetAddressOf()); FAILED(hr)) return hr;
+    if (!data_ || FAILED(data_->AdjustmentConfiguration(settings_.ReleaseAndGetAddressOf())) ||
+        !settings_)
+      return E_UNEXPECTED;
+    if (geographic_) {
+      settings_->SetCoordinateType(surveycore::kGeographicCoordinates);
+      settings_->SetHeightType(0);
+      SetEllipsoidOf(geographic_.Get(), settings_.Get());
+      radiansPerUnit_ = RadiansPerUnitOf(geographic_.Get());
+    } else {
+      settings_->SetCoordinateType(surveycore::kGridCoordinates);
+    }
+    return S_OK;
+  }
+
+  // The collection the points and observations go into, and what makes them.
+  HRESULT OpenCollection() {
+    if (FAILED(data_->Observations(collection_.ReleaseAndGetAddressOf())) || !collection_)
+      return E_UNEXPECTED;
+    // The engine's collection takes points and observations as plain values, without an object
+    // made for each.
+    plain_ = collection_.As<IObservationValues>();
+    if (HRESULT hr = CoCreateInstance(surveycore::kClsidSurveyDataObjectFactory, nullptr,
+                                      CLSCTX_INPROC_SERVER, ISurveyDataObjectFactory::kIid,
+                                      factory_.ReleaseAndGetVoidAddress());
+        FAILED(hr) || !factory_)
+      return FAILED(hr) ? hr : E_UNEXPECTED;
+    // A container of the point merge gives its points as rows of plain values.
+    table_ = setups_.As<IProvisionalPointTable>();
+    if (int32_t rows = 0; table_ && SUCCEEDED(table_->PointCount(&rows))) points_.UseRows(rows);
+    return S_OK;
+  }
+
   // The row of `coordinate` in the container's table; below 0 for none.
-  auto rowOf = [&](const com::ComPtr<ISurveyCoordinate>& coordinate) {
+  int32_t RowOf(const com::ComPtr<ISurveyCoordinate>& coordinate) const {
     int32_t row = -1;
-    if (table)
+    if (table_)
       if (auto ofTable = coordinate.As<IProvisionalPoint>()) ofTable->PointPlace(&row);
     return row;
-  };
+  }
+
   // The point of the table's `row`, else of `coordinate` (its number, name and place), made when
   // it is new: S_FALSE when the engine could not make it, E_POINTER for a point that is neither.
   // A row's coordinate is needed only in a geographic run, whose points are projected.
-  auto pointOf = [&](int32_t row, const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
-                     com::Bstr* name, uint32_t* place) -> HRESULT {
+  HRESULT PointOf(int32_t row, const com::ComPtr<ISurveyCoordinate>& coordinate, int32_t* number,
+                  com::Bstr* name, uint32_t* place) {
     ProvisionalPointValues values;
-    if (!points.IsRow(row) || FAILED(table->PointValues(row, &values))) row = -1;
-    if ((row < 0 || geographic) && !coordinate) return E_POINTER;
-    *place = points.PlaceOf(coordinate.Get(), row);
-    if (*place < points.Count()) {
-      *number = points.At(*place).number;
+    if (!points_.IsRow(row) || FAILED(table_->PointValues(row, &values))) row = -1;
+    if ((row < 0 || geographic_) && !coordinate) return E_POINTER;
+    *place = points_.PlaceOf(coordinate.Get(), row);
+    if (*place < points_.Count()) {
+      *number = points_.At(*place).number;
       *name = EnginePointName(*number);
       return S_OK;
     }
-    *number = counter++;
+    *number = counter_++;
     *name = EnginePointName(*number);
     // Its values are read once: nothing changes them before the run has placed the points.
     std::optional<std::pair<double, double>> position;
@@ -468,180 +479,221 @@ HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
       if (SUCCEEDED(coordinate->Height(&height)) && height.vt == VT_R8) givenHeight = height.dblVal;
       positionGiven = read && easting.vt == VT_R8 && northing.vt == VT_R8;
     }
-    points.Add(coordinate, *number, row, position.has_value());
-    heights.AddPoint(givenHeight, positionGiven);
-    return SUCCEEDED(AddSurveyPoint(factory.Get(), collection.Get(), plain.Get(), geographic.Get(),
-                                    radiansPerUnit, coordinate.Get(), position, *number, *name))
-               ? S_OK
-               : S_FALSE;
-  };
+    points_.Add(coordinate, *number, row, position.has_value());
+    heights_.AddPoint(givenHeight, positionGiven);
+    return SUCCEEDED(AddSurveyPoint(coordinate.Get(), position, *number, *name)) ? S_OK : S_FALSE;
+  }
 
-  for (int32_t i = 0; i < setupCount; ++i) {
+  // Makes the engine's point `number` named `name` for a coordinate, with its position when it
+  // has one, and adds it to the collection, as plain values where the collection takes them.
+  // On the grid `position` is the coordinate's as read.
+  HRESULT AddSurveyPoint(ISurveyCoordinate* coordinate,
+                         const std::optional<std::pair<double, double>>& position, int32_t number,
+                         const com::Bstr& name) {
+    // Where it is known: latitude and longitude in radians, or Easting and Northing.
+    std::optional<std::array<double, 2>> known;
+    if (geographic_) {
+      double x = NAN, y = NAN, height = NAN;
+      int32_t flags = 0;
+      com::ComPtr<ISpatialReference> reference = geographic_.As<ISpatialReference>();
+      util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
+      if (flags & kPositionGiven) {
+        x *= radiansPerUnit_;
+        y *= radiansPerUnit_;
+        if (x < 0) x += kFullTurnRadians;
+        known = {y, x};
+      }
+    } else if (position) {
+      known = {position->first, position->second};
+    }
+    const int32_t kind =
+        geographic_ ? surveycore::kGeographicPointKind : surveycore::kGridPointKind;
+    // Whatever the collection makes of it, the point was made.
+    if (plain_ && plain_->AddPoint(number, kind, std::string_view(name),
+                                   known ? known->data() : nullptr) != S_FALSE)
+      return S_OK;
+
+    com::ComPtr<IUnknown> point;
+    if (HRESULT hr = factory_->MakeSurveyPoint(kind, point.ReleaseAndGetAddressOf()); FAILED(hr))
+      return hr;
+    if (!point) return E_UNEXPECTED;
+    if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
+    if (known && geographic_) {
+      if (auto geographicPoint = point.As<IGeographicPoint>()) {
+        geographicPoint->SetLongitude((*known)[1]);
+        geographicPoint->SetLatitude((*known)[0]);
+        geographicPoint->SetKnown(1);
+      }
+    } else if (known) {
+      if (auto gridPoint = point.As<IGridPoint>()) {
+        gridPoint->SetEasting((*known)[0]);
+        gridPoint->SetNorthing((*known)[1]);
+        gridPoint->SetKnown(1);
+      }
+    }
+    collection_->Add(number, point.Get());
+    return S_OK;
+  }
+
+  // The setup's instrument height in the working linear unit; 0 where it gives none.
+  double InstrumentHeightOf(IPointSetup* setup) {
+    com::ComPtr<IInstrumentSetup> instrument;
+    com::Variant value;
+    double height = 0.0;
+    if (FAILED(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr)) ||
+        !instrument || FAILED(instrument->InstrumentHeight(&value)) || !AsDouble(value, &height))
+      return 0.0;
+    util_.ConvertInstrumentHeight(instrument.Get(), &height);
+    return height;
+  }
+
+  // Setup `i`'s station and every sight of it.
+  void HandSetup(int32_t i) {
     com::ComPtr<IPointSetup> setup;
     com::ComPtr<ISurveyCoordinate> station;
-    if (FAILED(setups->Item(i, setup.ReleaseAndGetAddressOf())) || !setup ||
+    if (FAILED(setups_->Item(i, setup.ReleaseAndGetAddressOf())) || !setup ||
         FAILED(setup->SetupCoordinate(station.ReleaseAndGetAddressOf(), nullptr)) || !station)
-      continue;
-    progress.SetPosition((i + 1) * 100 / setupCount);
+      return;
+    progress_->SetPosition((i + 1) * 100 / setupCount_);
     int32_t stationNumber = 0;
     com::Bstr stationName;
     uint32_t stationPlace = 0;
-    if (pointOf(rowOf(station), station, &stationNumber, &stationName, &stationPlace) != S_OK)
-      continue;
+    if (PointOf(RowOf(station), station, &stationNumber, &stationName, &stationPlace) != S_OK)
+      return;
     com::ComPtr<IMeasurementContainer> measurements;
     setup->MeasurementContainer(measurements.ReleaseAndGetAddressOf());
-    if (!measurements) continue;
+    if (!measurements) return;
     // Lengths in the linear unit of the setup point's coordinates.
     util_.SetCoordinate(station.Get());
     const double instrumentHeight = InstrumentHeightOf(setup.Get());
     int32_t entries = 0;
-    if (FAILED(measurements->Count(&entries))) continue;
+    if (FAILED(measurements->Count(&entries))) return;
     // The pass's sights are read as plain values, without a measurement object each.
     const com::ComPtr<IProvisionalSights> sights =
-        table ? measurements.As<IProvisionalSights>() : nullptr;
-    SetupObservations observations(factory.Get(), collection.Get(), plain.Get(), &counter,
+        table_ ? measurements.As<IProvisionalSights>() : nullptr;
+    SetupObservations observations(factory_.Get(), collection_.Get(), plain_.Get(), &counter_,
                                    std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
-      PolarReadings readings;
-      com::ComPtr<IPolarMeasurement> polar;
-      int32_t targetRow = -1;
-      if (sights) {
-        if (sights->ReadSight(j, &targetRow, &readings) != S_OK) continue;
-      } else {
-        com::ComPtr<IUnknown> measurement;
-        measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
-        polar = measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-        if (!polar) continue;
-      }
-      com::ComPtr<ISurveyCoordinate> target;
-      if (!sights || geographic || !points.IsRow(targetRow)) {
-        measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
-        if (!target) continue;  // an observation to no point would fail the engine's run
-        if (!sights) targetRow = rowOf(target);
-      }
-      int32_t targetNumber = 0;
-      com::Bstr targetName;
-      uint32_t targetPlace = 0;
-      if (FAILED(pointOf(targetRow, target, &targetNumber, &targetName, &targetPlace))) continue;
-      double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
-      int32_t flags = 0;
-      if (polar)
-        util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
-      else
-        util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
-      observations.Add(std::move(targetName), entries, hz, v, s, flags,
-                       points.At(targetPlace).known);
-      if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
-        heights.AddSight(
-            stationPlace, targetPlace,
-            instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
+      HandSight(measurements.Get(), sights.Get(), j, entries, stationPlace, instrumentHeight,
+                observations);
     }
   }
 
-  // The tables that found the points go before the run, whose own are larger.
-  points.ForgetPlaces();
-  if (HRESULT hr = engine->Run(0); FAILED(hr)) return hr;
-  heights.Settle();
+  // Sight `j` of a setup's `entries`: its target's point, its observations, and its height
+  // difference where it has a zenith angle and a slope distance.
+  void HandSight(IMeasurementContainer* measurements, IProvisionalSights* sights, int32_t j,
+                 int32_t entries, uint32_t stationPlace, double instrumentHeight,
+                 SetupObservations& observations) {
+    PolarReadings readings;
+    com::ComPtr<IPolarMeasurement> polar;
+    int32_t targetRow = -1;
+    if (sights) {
+      if (sights->ReadSight(j, &targetRow, &readings) != S_OK) return;
+    } else {
+      com::ComPtr<IUnknown> measurement;
+      measurements->Measurement(j, measurement.ReleaseAndGetAddressOf(), nullptr);
+      polar = measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+      if (!polar) return;
+    }
+    com::ComPtr<ISurveyCoordinate> target;
+    if (!sights || geographic_ || !points_.IsRow(targetRow)) {
+      measurements->TargetCoordinate(j, target.ReleaseAndGetAddressOf(), nullptr);
+      if (!target) return;  // an observation to no point would fail the engine's run
+      if (!sights) targetRow = RowOf(target);
+    }
+    int32_t targetNumber = 0;
+    com::Bstr targetName;
+    uint32_t targetPlace = 0;
+    if (FAILED(PointOf(targetRow, target, &targetNumber, &targetName, &targetPlace))) return;
+    double hz = NAN, v = NAN, s = NAN, rodHeight = NAN;
+    int32_t flags = 0;
+    if (polar)
+      util_.GetPolarValues(polar.Get(), &hz, &v, &s, &rodHeight, &flags);
+    else
+      util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
+    observations.Add(std::move(targetName), entries, hz, v, s, flags,
+                     points_.At(targetPlace).known);
+    if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+      heights_.AddSight(
+          stationPlace, targetPlace,
+          instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
+  }
 
   // Each point the engine placed goes back into its coordinate; a point it did not place, or
   // whose position does not project back, keeps its values.
-  com::ComPtr<ISpatialReference> geographicReference =
-      geographic ? geographic.As<ISpatialReference>() : nullptr;
-  // One point carries every position across (without it, each projection makes its own).
-  com::ComPtr<IPoint> projection;
-  if (geographic) com::CreateObject(geometry::kClsidPoint, &projection);
-  for (uint32_t place = 0; place < points.Count(); ++place) {
-    const NumberedPoint numbered = points.At(place);
-    const auto& [number, row, known] = numbered;
-    // Latitude and longitude, or Easting and Northing; read without the point's object where
-    // the collection holds it as plain values.
-    double first = 0.0, second = 0.0;
-    HRESULT read = plain ? plain->PointPosition(number, &first, &second) : S_FALSE;
-    if (read == S_FALSE)
-      read = PositionOfItem(collection.Get(), number, geographic != nullptr, &first, &second);
-    if (FAILED(read)) continue;
-    double x = geographic ? second : first, y = geographic ? first : second;
-    if (geographic) {
-      x /= radiansPerUnit;
-      y /= radiansPerUnit;
-      // Longitudes come back in [0, 2 pi); east of half a turn they are west.
-      if (x > std::numbers::pi / radiansPerUnit) x -= kFullTurnRadians / radiansPerUnit;
-      if (ProjectPointValues(geographicReference.Get(), firstReference.Get(), &x, &y, nullptr,
-                             nullptr, projection.Get()) != S_OK)
+  void WritePositions() {
+    com::ComPtr<ISpatialReference> geographicReference =
+        geographic_ ? geographic_.As<ISpatialReference>() : nullptr;
+    // One point carries every position across (without it, each projection makes its own).
+    com::ComPtr<IPoint> projection;
+    if (geographic_) com::CreateObject(geometry::kClsidPoint, &projection);
+    for (uint32_t place = 0; place < points_.Count(); ++place) {
+      const NumberedPoint numbered = points_.At(place);
+      const auto& [number, row, known] = numbered;
+      // Latitude and longitude, or Easting and Northing; read without the point's object where
+      // the collection holds it as plain values.
+      double first = 0.0, second = 0.0;
+      HRESULT read = plain_ ? plain_->PointPosition(number, &first, &second) : S_FALSE;
+      if (read == S_FALSE)
+        read = PositionOfItem(collection_.Get(), number, geographic_ != nullptr, &first, &second);
+      if (FAILED(read)) continue;
+      double x = geographic_ ? second : first, y = geographic_ ? first : second;
+      if (geographic_) {
+        x /= radiansPerUnit_;
+        y /= radiansPerUnit_;
+        // Longitudes come back in [0, 2 pi); east of half a turn they are west.
+        if (x > std::numbers::pi / radiansPerUnit_) x -= kFullTurnRadians / radiansPerUnit_;
+        if (ProjectPointValues(geographicReference.Get(), firstReference_.Get(), &x, &y, nullptr,
+                               nullptr, projection.Get()) != S_OK)
+          continue;
+      }
+      const std::optional<double> height = heights_.Found(place);
+      if (row >= 0) {
+        table_->SetPointPosition(row, x, y, height ? &*height : nullptr);
         continue;
+      }
+      ISurveyCoordinate* coordinate = points_.CoordinateOf(numbered);
+      coordinate->SetEasting(com::Variant(x));
+      coordinate->SetNorthing(com::Variant(y));
+      if (height) coordinate->SetHeight(com::Variant(*height));
     }
-    const std::optional<double> height = heights.Found(place);
-    if (row >= 0) {
-      table->SetPointPosition(row, x, y, height ? &*height : nullptr);
-      continue;
-    }
-    ISurveyCoordinate* coordinate = points.CoordinateOf(numbered);
-    coordinate->SetEasting(com::Variant(x));
-    coordinate->SetNorthing(com::Variant(y));
-    if (height) coordinate->SetHeight(com::Variant(*height));
   }
-  return S_OK;
+
+  CoordUtil& util_;
+  com::ComPtr<IPointSetupContainer> setups_;
+  int32_t setupCount_;
+  com::ComPtr<ISpatialReference> firstReference_;
+  com::ComPtr<IGeographicCoordinateSystem> geographic_;
+  com::ComPtr<IProvisionalEngine> engine_;
+  com::ComPtr<ITrackCancel> tracker_;
+  std::optional<RunProgress> progress_;
+  com::ComPtr<IEngineConfiguration> configuration_;
+  com::ComPtr<IAdjustmentDataContainer> data_;
+  com::ComPtr<IAdjustmentConfiguration> settings_;
+  double radiansPerUnit_ = 1.0;
+  com::ComPtr<IObservationCollection> collection_;
+  com::ComPtr<IObservationValues> plain_;
+  com::ComPtr<ISurveyDataObjectFactory> factory_;
+  PointNumbers points_;
+  com::ComPtr<IProvisionalPointTable> table_;
+  ProvisionalHeights heights_;
+  int32_t counter_ = 0;
+};
+
+}  // namespace
+
+std::string CProvisionalCoordinatesMethod::GetEngineLogPath() {
+  const std::string directory = win::GetTempPath();
+  if (directory.empty() || directory.size() > kLongestEngineLogPath) return {};
+  return directory + (directory.back() == '/' ? "" : "/") + "Move3.log";
 }
 
-double CProvisionalCoordinatesMethod::InstrumentHeightOf(IPointSetup* setup) {
-  com::ComPtr<IInstrumentSetup> instrument;
-  com::Variant value;
-  double height = 0.0;
-  if (FAILED(setup->InstrumentSetup(instrument.ReleaseAndGetAddressOf(), nullptr)) || !instrument ||
-      FAILED(instrument->InstrumentHeight(&value)) || !AsDouble(value, &height))
-    return 0.0;
-  util_.ConvertInstrumentHeight(instrument.Get(), &height);
-  return height;
-}
-
-HRESULT CProvisionalCoordinatesMethod::AddSurveyPoint(
-    ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-    IObservationValues* values, IGeographicCoordinateSystem* geographic, double radiansPerUnit,
-    ISurveyCoordinate* coordinate, const std::optional<std::pair<double, double>>& position,
-    int32_t number, const com::Bstr& name) {
-  // Where it is known: latitude and longitude in radians, or Easting and Northing.
-  std::optional<std::array<double, 2>> known;
-  if (geographic) {
-    double x = NAN, y = NAN, height = NAN;
-    int32_t flags = 0;
-    com::ComPtr<ISpatialReference> reference =
-        com::ComPtr<IGeographicCoordinateSystem>(geographic).As<ISpatialReference>();
-    util_.ProjectCoordinateValues(coordinate, reference.Get(), &x, &y, &height, &flags);
-    if (flags & kPositionGiven) {
-      x *= radiansPerUnit;
-      y *= radiansPerUnit;
-      if (x < 0) x += kFullTurnRadians;
-      known = {y, x};
-    }
-  } else if (position) {
-    known = {position->first, position->second};
-  }
-  const int32_t kind = geographic ? surveycore::kGeographicPointKind : surveycore::kGridPointKind;
-  // Whatever the collection makes of it, the point was made.
-  if (values && values->AddPoint(number, kind, std::string_view(name),
-                                 known ? known->data() : nullptr) != S_FALSE)
-    return S_OK;
-
-  com::ComPtr<IUnknown> point;
-  if (HRESULT hr = factory->MakeSurveyPoint(kind, point.ReleaseAndGetAddressOf()); FAILED(hr))
-    return hr;
-  if (!point) return E_UNEXPECTED;
-  if (auto named = point.As<IEngineSurveyPoint>()) named->SetName(name);
-  if (known && geographic) {
-    if (auto geographicPoint = point.As<IGeographicPoint>()) {
-      geographicPoint->SetLongitude((*known)[1]);
-      geographicPoint->SetLatitude((*known)[0]);
-      geographicPoint->SetKnown(1);
-    }
-  } else if (known) {
-    if (auto gridPoint = point.As<IGridPoint>()) {
-      gridPoint->SetEasting((*known)[0]);
-      gridPoint->SetNorthing((*known)[1]);
-      gridPoint->SetKnown(1);
-    }
-  }
-  collection->Add(number, point.Get());
-  return S_OK;
+HRESULT CProvisionalCoordinatesMethod::ComputeProvisionalCoordinates() {
+  com::ComPtr<IPointSetupContainer> setups =
+      pointSetups_ ? pointSetups_.As<IPointSetupContainer>() : nullptr;
+  int32_t setupCount = 0;
+  if (!setups || FAILED(setups->Count(&setupCount)) || setupCount <= 0) return S_OK;
+  return ProvisionalRun(util_, std::move(setups), setupCount).Compute();
 }
 
 }  // namespace survey

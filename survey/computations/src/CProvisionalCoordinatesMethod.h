@@ -12,26 +12,15 @@
 // the table's rows), with the heights of ProvisionalHeights for the points without one.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "ComputationMethodBase.h"
 #include "CoordUtil.h"
 #include "SurveyClassScript.h"
-#include "com/Bstr.h"
 #include "com/Object.h"
 #include "survey/common/StdDevInstrumentSetup.h"
 #include "survey/common/StdDevPolarMeasurement.h"
 #include "survey/types/ProvisionalCoordinatesMethod.h"
-
-struct IGeographicCoordinateSystem;
-struct IObservationCollection;
-struct IObservationValues;
-struct IPointSetup;
-struct ISurveyCoordinate;
-struct ISurveyDataObjectFactory;
 
 namespace survey {
 
@@ -57,18 +46,6 @@ class CProvisionalCoordinatesMethod
 
  private:
   HRESULT ComputeProvisionalCoordinates();
-  // Makes the engine's point `number` named `name` for a coordinate, with its position when it
-  // has one, and adds it to the collection, as plain values where the collection takes them
-  // (`values` not null). `geographic` is null for the grid, where `position` is the coordinate's
-  // as read; `radiansPerUnit` is the geographic system's angular unit's.
-  HRESULT AddSurveyPoint(ISurveyDataObjectFactory* factory, IObservationCollection* collection,
-                         IObservationValues* values, IGeographicCoordinateSystem* geographic,
-                         double radiansPerUnit, ISurveyCoordinate* coordinate,
-                         const std::optional<std::pair<double, double>>& position, int32_t number,
-                         const com::Bstr& name);
-
-  // The setup's instrument height in the working linear unit; 0 where it gives none.
-  double InstrumentHeightOf(IPointSetup* setup);
 
   CoordUtil util_;
 };
