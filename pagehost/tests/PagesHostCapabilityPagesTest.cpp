@@ -15,15 +15,14 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
   const struct {
     const char* command;
     const char* screenshot;
-    const char* readmeImage;
     std::function<void()> edit;
     // Only what the person set: no key of what the page showed the file lacking.
     const char* stored;
   } cases[] = {
-      {"kml", "globara-kml-page", "globara",
+      {"kml", "globara-kml-page",
        [this] { TypeAtEnd(Item("Dialog102", serverpages::kml::kEditFeatureLimit), "5"); },
        "# the map server's KML settings\nFeatureLimit=10005\n"},
-      {"wms", "tilora-wms-page", "tilora",
+      {"wms", "tilora-wms-page",
        [this] { Click(Item("Dialog102", serverpages::wms::kRadioCapabilitiesFiles)); },
        "# the map server's KML settings\nFeatureLimit=1000\nCustomGetCapabilities=true\n"},
   };
@@ -38,7 +37,7 @@ TEST_F(PagesHostTest, the_capability_pages_write_a_real_edit_back_to_the_file_on
           edited = true;
           return false;
         }
-        Grab(frame, c.screenshot, c.readmeImage);
+        Grab(frame, c.screenshot);
         Click(ok ? static_cast<ui::Control&>(*frame.FindControl("cmdOK"))
                  : *frame.FindControl("cmdCancel"));
         return true;

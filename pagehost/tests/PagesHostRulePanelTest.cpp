@@ -71,7 +71,7 @@ TEST_F(PagesHostTest, the_rule_panel_stores_an_added_layer_on_ok_and_nothing_on_
               EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
             }
           }
-          Grab(form, "rendula-rule-panel", "rendula");
+          Grab(form, "rendula-rule-panel");
           Click(ok ? window.cmdOK : window.cmdCancel);
           return true;
         });

@@ -18,7 +18,6 @@ struct TypedWidthCase {
   // Options that show their pictures: a line drawn on the button face.
   std::vector<const char*> pictured;
   const char* screenshot;
-  const char* readmeImage;
   // What the program's output starts with on OK, and on Cancel.
   const char* stored;
   const char* unchanged;
@@ -51,7 +50,7 @@ TEST_P(PagesHostTypedWidthTest, stores_a_typed_width_on_ok_and_nothing_on_cancel
         const QImage picture = button ? button->icon().pixmap(16, 16).toImage() : QImage();
         EXPECT_EQ(picture.pixelColor(7, 7), QColor(Qt::black)) << option;
       }
-      Grab(window, c.screenshot, c.readmeImage);
+      Grab(window, c.screenshot);
       Click(*window.FindControl(ok ? "1" : "2"));
       return true;
     });
@@ -69,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, PagesHostTypedWidthTest,
                                                           kSimpleLineWidthEdit,
                                                           {"2755", "2756"},
                                                           "palettra-symbol-editor",
-                                                          "palettra",
                                                           "stored: Road",
                                                           "unchanged: Road"},
                                            TypedWidthCase{"selector",
@@ -79,7 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Windows, PagesHostTypedWidthTest,
                                                           kSelectorWidthEdit,
                                                           {},
                                                           "palettra-symbol-selector",
-                                                          nullptr,
                                                           "chosen: Road\nstored: Road",
                                                           "nothing chosen"}),
                          [](const ::testing::TestParamInfo<TypedWidthCase>& info) {
@@ -234,6 +231,60 @@ TEST_F(PagesHostTest, the_chart_editor_previews_the_chart_across_most_of_its_pre
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_GT(full, side / 2);
   EXPECT_NEAR(half, full / 2, 4);
+}
+
+// The chart editor's preview enlarges the chart, not its lines: a 1 pt black outline is drawn
+// a pixel or two wide at 100%. A 3-D pie, tilted and thick, stays inside the preview.
+TEST_F(PagesHostTest, the_chart_previews_outline_keeps_its_width_and_a_3d_pie_fits) {
+  const std::string path = StyleWithRoad(1);
+  {
+    com::ComPtr<ISymbol> flat, solid;
+    ASSERT_EQ(com::CreateObject(display::PieChartSymbolClass::kClsid, &flat), S_OK);
+    com::ComPtr<ILineSymbol> outline;
+    ASSERT_EQ(com::CreateObject(display::SimpleLineSymbolClass::kClsid, &outline), S_OK);
+    outline->SetWidth(1);
+    flat.As<PieChartSymbol>()->SetOutline(outline.Get());
+    flat.As<PieChartSymbol>()->SetUseOutline(VARIANT_TRUE);
+    AddToStyle(path, flat.Get(), "Outlined");
+    ASSERT_EQ(com::CreateObject(display::PieChartSymbolClass::kClsid, &solid), S_OK);
+    solid.As<ThreeDChartSymbol>()->SetDisplay3D(VARIANT_TRUE);
+    solid.As<ThreeDChartSymbol>()->SetTilt(30);
+    solid.As<ThreeDChartSymbol>()->SetThickness(12);
+    AddToStyle(path, solid.Get(), "Solid");
+  }
+  const auto preview = [this](const char* name) {
+    QImage image;
+    const Run run = RunWithPerson({"symbol", dir_.File("Roads.style"), name}, "Dialog2043",
+                                  [&](ui::Form& editor) {
+                                    ui::DoEvents();
+                                    image = WidgetOf(Item("Dialog2043", 2775))->grab().toImage();
+                                    Grab(editor, (std::string("chart-preview-") + name).c_str());
+                                    Click(*editor.FindControl("2"));
+                                    return true;
+                                  });
+    EXPECT_EQ(run.status, 0) << run.err;
+    return image;
+  };
+  // The widest run of dark outline pixels across the middle row.
+  const QImage outlined = preview("Outlined");
+  ASSERT_FALSE(outlined.isNull());
+  int widest = 0, run = 0;
+  for (int x = 0; x < outlined.width(); ++x) {
+    run = outlined.pixelColor(x, outlined.height() / 2).lightness() < 60 ? run + 1 : 0;
+    widest = std::max(widest, run);
+  }
+  EXPECT_GE(widest, 1);
+  EXPECT_LE(widest, 3);
+  // The solid's ink keeps clear of the preview's edges.
+  const QImage solid = preview("Solid");
+  ASSERT_FALSE(solid.isNull());
+  const QRgb face = solid.pixel(2, 2);
+  int top = solid.height(), bottom = -1;
+  for (int y = 4; y < solid.height() - 4; ++y)
+    for (int x = 4; x < solid.width() - 4; ++x)
+      if (solid.pixel(x, y) != face) top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_GT(top, 6);
+  EXPECT_LT(bottom, solid.height() - 7);
 }
 
 TEST_F(PagesHostTest, the_symbol_editor_shows_the_controls_of_the_selected_page_only) {

@@ -3,6 +3,9 @@
 // ControlManagerEditing.cpp.
 #include "grid/ControlManager.h"
 
+#include <algorithm>
+
+#include "ControlRequired.h"
 #include "com/ClassRegistry.h"
 #include "com/Variant.h"
 #include "com/VbError.h"
@@ -323,9 +326,19 @@ void ControlManager::ResetGrid(bool allTab, int32_t cols, int32_t fixedCols, int
                                                : ui::flexAlignRightCenter);
     }
   }
+  SizeColumns();
+}
+
+void ControlManager::SizeColumns() {
+  ui::HFlexGrid& grid = RequireGrid();
+  const int32_t cols = grid.Cols();
   if (cols < 1 || cols > 4) return;
+  // A list of more than two columns leaves the row's right end to the buttons, which would
+  // cover its last column there; in a label and value grid they sit in the value cell.
+  double shared = grid.Width();
+  if (cols > 2) shared -= (btnExt_ ? btnExt_->Width() : 0) + kButtonMargin + kScrollBarWidth;
   for (int32_t col = 0; col < cols; ++col) {
-    double width = grid.Width() * kWidthShares[cols - 1][col] / 100.0;
+    double width = std::max(shared, 0.0) * kWidthShares[cols - 1][col] / 100.0;
     grid.SetColWidth(col, com::ToInt32(com::Variant(width)));
   }
 }

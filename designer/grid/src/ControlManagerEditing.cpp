@@ -70,10 +70,16 @@ bool ControlManager::ExtensionButtonShown() const {
   return btnExt_ && btnExt_->Visible();
 }
 
+bool ControlManager::ExtensionButtonOverCell() const {
+  if (!ExtensionButtonShown()) return false;
+  const ui::HFlexGrid& grid = RequireGrid();
+  return grid.Left() + grid.CellLeft() + grid.CellWidth() > btnExt_->Left();
+}
+
 ControlManager::CellRect ControlManager::GetEditorCellRect() const {
   const ui::HFlexGrid& grid = RequireGrid();
   double width = grid.CellWidth() - 56;
-  if (ExtensionButtonShown()) width -= btnExt_->Width();
+  if (ExtensionButtonOverCell()) width -= btnExt_->Width();
   if (ScrollBarPresent()) width -= kScrollBarWidth;
   if (width < 0) width = 0;
   return {Round16(grid.Left() + grid.CellLeft()), Round16(grid.Top() + grid.CellTop()),
@@ -86,7 +92,7 @@ ControlManager::CellRect ControlManager::GetComboCellRect() const {
   double top =
       grid.Top() + grid.CellTop() - (Required(cmbList_).Height() - grid.CellHeight()) / 2.0;
   double width = grid.CellWidth() - 22;
-  if (ExtensionButtonShown()) width -= btnExt_->Width();
+  if (ExtensionButtonOverCell()) width -= btnExt_->Width();
   if (grid.ColSel() + 1 == grid.Cols() && ScrollBarPresent()) width -= kScrollBarWidth;
   if (width < 0) width = 0;
   return {Round16(grid.Left() + grid.CellLeft() - 22), Round16(top), Round16(width), 0};
@@ -94,7 +100,7 @@ ControlManager::CellRect ControlManager::GetComboCellRect() const {
 
 ControlManager::CellRect ControlManager::GetButtonCellRect() const {
   const ui::HFlexGrid& grid = RequireGrid();
-  double left = grid.Left() + grid.Width() - Required(btnExt_).Width() - 32;
+  double left = grid.Left() + grid.Width() - Required(btnExt_).Width() - kButtonMargin;
   if (ScrollBarPresent()) left -= kScrollBarWidth;
   if (left < 0) left = 0;
   return {Round16(left), Round16(grid.Top() + grid.CellTop() - 16), Round16(btnExt_->Width()),

@@ -69,7 +69,7 @@ void ControlManager::MoveBtnClr() {
   SelectRowSel();
   ui::HFlexGrid& grid = RequireGrid();
   int32_t buttonWidth = Required(btnExt_).Width();
-  int32_t left = grid.Left() + grid.Width() - buttonWidth - 32;
+  int32_t left = grid.Left() + grid.Width() - buttonWidth - kButtonMargin;
   if (grid.Height() < grid.Rows() * kRowHeightForScroll) left -= kScrollBarWidth;
   Required(picColor_).Move(left, grid.Top() + grid.CellTop() - 16, buttonWidth, grid.CellHeight());
   picColor_->SetVisible(true);

@@ -12,5 +12,7 @@ namespace designer {
 // scroll bar's width.
 inline constexpr int32_t kRowHeightForScroll = 289;
 inline constexpr int32_t kScrollBarWidth = 256;
+// The room right of the buttons at a row's right end.
+inline constexpr int32_t kButtonMargin = 32;
 
 }  // namespace designer

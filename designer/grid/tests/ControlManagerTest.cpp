@@ -101,8 +101,10 @@ TEST_F(ControlManagerTest, reset_grid_formats_every_cell_and_shares_the_width) {
       {false, 1, 0, 0, {6000}, ui::flexAlignRightCenter},
       {false, 2, 1, 0, {2400, 3600}, ui::flexAlignRightCenter},
       {true, 2, 1, 0, {2400, 3600}, ui::flexAlignLeftCenter},
-      {false, 3, 1, 1, {1200, 2400, 2400}, ui::flexAlignRightCenter},
-      {false, 4, 0, 1, {1200, 2400, 1200, 1200}, ui::flexAlignRightCenter},
+      // A list of more columns shares what its row's right end leaves: 6000 less the button's
+      // 300, 32 and a scroll bar's 256.
+      {false, 3, 1, 1, {1082, 2165, 2165}, ui::flexAlignRightCenter},
+      {false, 4, 0, 1, {1082, 2165, 1082, 1082}, ui::flexAlignRightCenter},
       {false, 5, 1, 0, {}, ui::flexAlignRightCenter},
   };
   Shown shown(*this);

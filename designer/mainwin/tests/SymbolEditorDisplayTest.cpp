@@ -1,8 +1,11 @@
-// The schematic library's symbol editor on the Qt display (offscreen): a person edits the
-// symbol's drawing in the symbol property editor the registry names, and what was saved is
-// there when the symbol opens again. Grabbed to a PNG file under the build folder.
+// The schematic library's symbol editor and browser on the Qt display (offscreen): a person
+// edits the symbol's drawing in the symbol property editor the registry names, and what was
+// saved is there when the symbol opens again; the browser lists the library's symbols. Grabbed
+// to PNG files under the build folder.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
+#include <QStringList>
 #include <string>
 
 #include "com/ClassRegistry.h"
@@ -13,8 +16,11 @@
 #include "schematic/UserInterfaces.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
+#include "ui/ListBox.h"
+#include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "ui/ScriptedActions.h"
+#include "ui/TextBox.h"
 #include "ui/UserScript.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "uiqt/testing/OnQtDisplay.h"
@@ -92,6 +98,75 @@ TEST_F(SymbolEditorDisplayTest, a_person_edits_the_symbols_drawing_in_the_symbol
   }
   EXPECT_FALSE(ui::Records().editors.back().accepted);
   EXPECT_EQ(KeptLayers("Pump"), 3);
+}
+
+// Where nothing can be edited the editor says why: no folder keeps the library (a dataset on a
+// server), or no symbol property editor is registered.
+TEST_F(SymbolEditorDisplayTest, the_symbol_editor_says_why_it_cannot_open) {
+  hosts::testing::ScopedServerRegistration palettra(PALETTRA_PATH);
+  ASSERT_TRUE(palettra.Registered());
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxSymbolEditor, &editor), S_OK);
+  ui::Script().QueueMessageBoxAnswer(ui::vbOK);
+  ASSERT_EQ(editor->Open(com::Bstr("Pump"), 0, com::Bstr("")), S_OK);
+  ASSERT_EQ(ui::Records().messageBoxes.size(), 1u);
+  EXPECT_EQ(ui::Records().messageBoxes[0].title, "Symbol Editor");
+  EXPECT_NE(ui::Records().messageBoxes[0].prompt.find("server"), std::string::npos);
+  ASSERT_FALSE(ui::Records().editors.empty());
+  EXPECT_FALSE(ui::Records().editors.back().accepted);
+}
+
+// The schematic library's symbol browser on the display: the symbols the library keeps, the
+// row's name picked in the list and in the box; the person clicks another symbol and OK.
+TEST_F(SymbolEditorDisplayTest,
+       the_symbol_browser_lists_the_librarys_symbols_and_answers_the_pick) {
+  {
+    com::ComPtr<StyleGallery> gallery;
+    ASSERT_EQ(com::CreateObject(display::kClsidStyleGalleryObject, &gallery), S_OK);
+    const std::string file = folder_.Path() + "/Symbols.style";
+    auto storage = gallery.As<StyleGalleryStorage>();
+    storage->AddFile(com::Bstr(file));
+    storage->SetTargetFile(com::Bstr(file));
+    for (const char* name : {"Pump", "Valve"}) {
+      com::ComPtr<ISymbol> marker;
+      ASSERT_EQ(com::CreateObject(display::kClsidSimpleMarkerSymbol, &marker), S_OK);
+      com::ComPtr<StyleGalleryItem> item;
+      ASSERT_EQ(com::CreateObject(display::kClsidStyleGalleryItem, &item), S_OK);
+      item->SetItem(marker.Get());
+      item->SetName(com::Bstr(name));
+      ASSERT_EQ(gallery->AddItem(item.Get()), S_OK);
+    }
+    storage->RemoveFile(com::Bstr(file));
+  }
+  com::ComPtr<IVxSymbolBrowser> browser;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxSymbolBrowser, &browser), S_OK);
+  ASSERT_EQ(browser->SetFolder(com::Bstr(folder_.Path())), S_OK);
+  QStringList shown;
+  std::string boxed;
+  int picked = -1;
+  ui::Script().QueueAction("frmVxSymbolBrowser", [&](ui::Form& window) {
+    display_->Sync();
+    auto* list = qobject_cast<QListWidget*>(WidgetOf(*window.FindControl("lstSymbols")));
+    ASSERT_NE(list, nullptr);
+    for (int row = 0; row < list->count(); ++row) shown << list->item(row)->text();
+    picked = list->currentRow();
+    boxed = static_cast<ui::TextBox&>(*window.FindControl("txtName")).Text();
+    Grab(window, "schematic-symbol-browser");
+    static_cast<ui::ListBox&>(*window.FindControl("lstSymbols")).UserSelect(1);
+    ui::act::Click("cmdOK")(window);
+  });
+  VARIANT_BOOL chosen = VARIANT_FALSE;
+  ASSERT_EQ(browser->Browse(com::Bstr("Pump"), 2, 0, &chosen), S_OK);
+  EXPECT_TRUE(ui::Script().Empty());
+  EXPECT_EQ(shown, (QStringList{"Pump", "Valve"}));
+  EXPECT_EQ(boxed, "Pump");
+  EXPECT_EQ(picked, 0);
+  EXPECT_EQ(chosen, VARIANT_TRUE);
+  com::Bstr name;
+  browser->ChosenSymbol(&name);
+  EXPECT_EQ(name.str(), "Valve");
+  ASSERT_FALSE(ui::Records().editors.empty());
+  EXPECT_TRUE(ui::Records().editors.back().byPerson);
 }
 
 }  // namespace

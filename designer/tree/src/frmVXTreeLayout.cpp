@@ -5,7 +5,6 @@
 #include <cmath>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include "foundation/IgnoringFailures.h"
 #include "foundation/Splitter.h"
@@ -24,14 +23,6 @@ constexpr int32_t kLeastFrameTop = 2600;
 // Twips from a computed value, halves to the even integer.
 int32_t Twips(double value) {
   return static_cast<int32_t>(std::nearbyint(value));
-}
-
-// Column shares of a grid of 1 to 4 columns.
-const std::vector<double>* ColumnShares(int32_t cols) {
-  static const std::vector<std::vector<double>> shares = {
-      {1.0}, {0.4, 0.6}, {0.2, 0.4, 0.4}, {0.2, 0.4, 0.2, 0.2}};
-  if (cols < 1 || cols > static_cast<int32_t>(shares.size())) return nullptr;
-  return &shares[cols - 1];
 }
 
 }  // namespace
@@ -116,15 +107,9 @@ void frmVXTree::Layout() {
                    m_infTabStrip.ClientWidth(), m_infTabStrip.ClientHeight());
     });
   }
-  IgnoringFailures("sizing the grid's columns", [&] {
-    const std::vector<double>* shares = ColumnShares(m_infHFGrid.Cols());
-    if (!shares) return;
-    for (size_t col = 0; col < shares->size(); ++col)
-      m_infHFGrid.SetColWidth(static_cast<int32_t>(col),
-                              Twips(m_infHFGrid.Width() * (*shares)[col]));
-  });
   if (!m_cm) return;
   ControlManager& cm = *m_cm;
+  IgnoringFailures("sizing the grid's columns", [&] { cm.SizeColumns(); });
   const std::pair<ui::Control*, void (ControlManager::*)()> editors[] = {
       {&m_infTxtBox, &ControlManager::MoveTxtAscii},
       {&m_infTxtBoxU, &ControlManager::MoveTxtUnicode},

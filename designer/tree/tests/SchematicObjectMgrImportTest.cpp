@@ -363,7 +363,7 @@ TEST_F(ImportTest, feature_classes_are_browsed_for_and_handed_to_the_import_dial
   EXPECT_EQ(ui::Records().editors[0].subject,
             "Title: Import From Feature Classes/Tables - Select Features\nButton: Select\nStart: "
             "\nFilters: Feature Classes, Tables, Feature Datasets and Geodatabases\nMultiple: Yes\n"
-            "Geodatabase: Yes");
+            "Geodatabase: Yes\nNew: No");
   ui::Script().Clear();
 
   const std::string chosen = gdb::JoinCatalogPath(file_, "Pipes");

@@ -172,7 +172,7 @@ TEST_F(CatalogTest, browse_dialog_is_answered_from_the_user_script) {
   EXPECT_EQ(ui::Records().editors[0].editor, gdb::kCatalogBrowseEditor);
   EXPECT_EQ(ui::Records().editors[0].subject,
             "Title: Select Schematic Dataset\nButton: Open\nStart: DataBase Connections\n"
-            "Filters: Schematic Datasets\nMultiple: No\nGeodatabase: No");
+            "Filters: Schematic Datasets\nMultiple: No\nGeodatabase: No\nNew: No");
 
   // Nothing queued: the dialog is cancelled.
   ASSERT_EQ(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok), S_OK);

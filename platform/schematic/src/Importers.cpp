@@ -1,5 +1,6 @@
 #include "Importers.h"
 
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -9,10 +10,16 @@
 #include "gdb/Catalog.h"
 #include "gdb/DatasetInterfaces.h"
 #include "ui/CommonDialog.h"
+#include "ui/MessageBox.h"
 
 namespace schematic {
 
 namespace {
+
+constexpr const char* kImportFromFeatureLayersTitle = "Import From Feature Layers";
+constexpr const char* kNoFeatureLayersText =
+    "There are no feature layers to import from: no map is open here.\n\nImport From Feature "
+    "Classes/Tables makes element types of the feature classes and tables of a geodatabase.";
 
 // The feature class a catalog path names, or null.
 com::ComPtr<IDataset> FeatureClassAt(const std::string& path) {
@@ -33,9 +40,16 @@ HRESULT VxFeatureLayerImporter::Import(LONG ownerWindow, IUnknown* dataset,
     *imported = VARIANT_FALSE;
     VxProject& project = OpenProjectOfDataset(dataset);
     auto diagramType = DiagramTypeNamed(project, diagramTypeName.str());
+    // The layers are those of the map the host application shows; standing alone there is
+    // none, which a person on a display is told.
+    ui::EditorInputs inputs;
+    inputs.window = [](ui::WindowHandle) -> std::optional<ui::EditorAnswer> {
+      ui::MsgBox(kNoFeatureLayersText, ui::vbInformation, kImportFromFeatureLayersTitle);
+      return ui::EditorAnswer{};
+    };
     ui::EditorAnswer answer =
         ui::RunOutsideEditor(kFeatureLayerImporterEditor, "Diagram type: " + diagramTypeName.str(),
-                             static_cast<ui::WindowHandle>(ownerWindow));
+                             static_cast<ui::WindowHandle>(ownerWindow), inputs);
     if (!answer.accepted) return;
     // Every layer is found before any element type is made, so a wrong one changes nothing.
     std::vector<com::ComPtr<IDataset>> layers;

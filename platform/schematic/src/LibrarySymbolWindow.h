@@ -2,24 +2,18 @@
 // drawing of a symbol of the project's library.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "ui/CommonDialog.h"
 
 namespace schematic {
 
-// The style file in a library folder that keeps the drawings of the library's symbols by name.
-inline constexpr const char* kLibrarySymbolsFile = "Symbols.style";
-
 // Opens the symbol property editor (created by its ProgID from the registry) on the drawing of
 // `symbol` (a sub symbol of `parent` when that is not empty) kept in `folder`'s style file, a
 // simple marker when none is kept yet; a changed drawing is kept there and answered as saved
-// under the symbol's name. Nothing when there is no folder or the registry names no symbol
-// property editor.
-std::optional<ui::EditorAnswer> EditLibrarySymbolDrawing(const std::string& folder,
-                                                         const std::string& symbol,
-                                                         const std::string& parent,
-                                                         ui::WindowHandle owner);
+// under the symbol's name. Without a folder, or when the registry names no symbol property
+// editor, a message box says so and nothing is saved.
+ui::EditorAnswer EditLibrarySymbolDrawing(const std::string& folder, const std::string& symbol,
+                                          const std::string& parent, ui::WindowHandle owner);
 
 }  // namespace schematic

@@ -1,6 +1,9 @@
 #include "VxSymbolBrowser.h"
 
+#include <optional>
+
 #include "Member.h"
+#include "SymbolBrowserWindow.h"
 #include "ui/CommonDialog.h"
 
 namespace schematic {
@@ -11,7 +14,12 @@ HRESULT VxSymbolBrowser::Browse(const com::Bstr& current, int16_t fontNumber, LO
     com::RequireOut(chosen);
     fontNumber_ = fontNumber;
     flags_ = flags;
-    ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolBrowserEditor, current.str());
+    // On a display a person picks among the library folder's symbols, or types a name.
+    ui::EditorInputs inputs;
+    inputs.window = [&](ui::WindowHandle owner) -> std::optional<ui::EditorAnswer> {
+      return BrowseLibrarySymbols(folder_, current.str(), owner);
+    };
+    ui::EditorAnswer answer = ui::RunOutsideEditor(kSymbolBrowserEditor, current.str(), 0, inputs);
     *chosen = answer.accepted ? VARIANT_TRUE : VARIANT_FALSE;
     if (answer.accepted) chosen_ = answer.value;
   });

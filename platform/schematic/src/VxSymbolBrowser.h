@@ -1,5 +1,6 @@
 // VxSymbolBrowser: the symbol browser of the user-interface library. The symbol the user picks
-// is the scripted answer of the outside editor "VxSymbolBrowser", whose value is its name.
+// is the scripted answer of the outside editor "VxSymbolBrowser", whose value is its name; on a
+// display where no script answers, the person's choice in the browser's window.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "VxSymbolEditor.h"
 
+#include <optional>
 #include <sstream>
 
 #include "LibrarySymbolWindow.h"
@@ -27,7 +28,7 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
     events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnOpenEditor(); });
     // On a display a person edits the symbol's drawing in the symbol property editor.
     ui::EditorInputs inputs;
-    inputs.window = [&](ui::WindowHandle owner) {
+    inputs.window = [&](ui::WindowHandle owner) -> std::optional<ui::EditorAnswer> {
       return EditLibrarySymbolDrawing(folder_, symbol.str(), parentSymbol.str(), owner);
     };
     ui::EditorAnswer answer = ui::RunOutsideEditor(

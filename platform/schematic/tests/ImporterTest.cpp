@@ -1,6 +1,10 @@
 // The importers: element types from the feature classes and tables of a geodatabase.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "com/ClassRegistry.h"
 #include "gdb/Catalog.h"
 #include "gdb/Classes.h"
@@ -16,6 +20,8 @@
 #include "schematic/TypeInterfaces.h"
 #include "schematic/UserDataKey.h"
 #include "ui/Application.h"
+#include "ui/Display.h"
+#include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "win/testing/ScopedTempDir.h"
@@ -185,6 +191,31 @@ TEST_F(Importers, a_cancel_or_a_path_that_is_no_feature_class_imports_nothing) {
   EXPECT_EQ(ElementTypeCount(), 1);
   EXPECT_EQ(E_INVALIDARG, importer->Import(0, dataset_.Get(), "Elsewhere", &imported));
   EXPECT_EQ(E_INVALIDARG, importer->Import(0, project_.Get(), "Network", &imported));
+}
+
+// A person's display: message boxes are seen (and closed by OK); editors get no window of it.
+class SeeingDisplay : public ui::Display {
+ public:
+  void Sync() override {}
+  bool Wait(const ui::WaitPoint&) override { return false; }
+  std::optional<int16_t> AskMessageBox(const ui::MessageBoxRecord& box) override {
+    seen.push_back(box.title + ": " + box.prompt);
+    return ui::vbOK;
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(Importers, on_a_display_the_layer_importer_says_there_is_no_map_to_take_layers_from) {
+  auto importer = Create<IVxFeatureImporter>(schematic::kClsidVxFeatureLayerImporter);
+  SeeingDisplay person;
+  ui::ScopedDisplay shown(&person);
+  VARIANT_BOOL imported = VARIANT_TRUE;
+  ASSERT_EQ(S_OK, importer->Import(0, dataset_.Get(), "Network", &imported));
+  EXPECT_FALSE(imported);
+  ASSERT_EQ(person.seen.size(), 1u);
+  EXPECT_EQ(person.seen[0].rfind("Import From Feature Layers: There are no feature layers", 0), 0u)
+      << person.seen[0];
+  EXPECT_EQ(ElementTypeCount(), 1);
 }
 
 TEST_F(Importers, one_object_becomes_an_element_type_of_the_kind_given) {

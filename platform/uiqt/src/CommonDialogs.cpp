@@ -206,6 +206,8 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   auto* fresh = new QCheckBox(QStringLiteral("Ne&w dataset (in a new or existing geodatabase)"));
   fresh->setObjectName(QStringLiteral("catalogNew"));
   form->addRow(fresh);
+  // Only where the caller may take a new dataset.
+  fresh->setVisible(request["New"] != "No");
   // What keeps OK from answering is said here, and the dialog stays open.
   auto* problem = new QLabel;
   problem->setObjectName(QStringLiteral("catalogProblem"));

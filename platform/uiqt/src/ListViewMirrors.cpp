@@ -367,11 +367,15 @@ class ListViewMirror : public Mirror {
       icons_->setIconSize(iconSize_);
     }
     // The extended styles a program sets: grid lines between cells, a header the person may
-    // reorder.
+    // reorder. A styled item draws its own selection: without it a selected row's texts would
+    // show in the selection's text colour on the plain background, unseen.
     if (Changed(gridLines_, static_cast<int>(list.GridLines())))
-      report_->setStyleSheet(gridLines_ ? "QTreeView::item { border-right: 1px solid palette(mid);"
-                                          " border-bottom: 1px solid palette(mid); }"
-                                        : QString());
+      report_->setStyleSheet(gridLines_
+                                 ? "QTreeView::item { border-right: 1px solid palette(mid);"
+                                   " border-bottom: 1px solid palette(mid); }"
+                                   " QTreeView::item:selected { background: palette(highlight);"
+                                   " color: palette(highlighted-text); }"
+                                 : QString());
     if (Changed(reorder_, static_cast<int>(list.AllowColumnReorder())))
       report_->header()->setSectionsMovable(reorder_ != 0);
   }

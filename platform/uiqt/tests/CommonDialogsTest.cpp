@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFile>
@@ -437,6 +438,25 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_what_is_missing_and_stays_ope
   EXPECT_NE(said[1].find("name of a dataset"), std::string::npos) << said[1];
   EXPECT_TRUE(answer.accepted);
   EXPECT_EQ(answer.value, "/data/start.gdb\\Network");
+}
+
+TEST_F(CommonDialogsTest, the_catalog_browser_offers_a_new_dataset_only_where_one_may_be_made) {
+  for (const bool creatable : {false, true}) {
+    SCOPED_TRACE(creatable ? "New: Yes" : "New: No");
+    bool offered = !creatable;
+    WhenShown<QDialog>([&](QDialog& dialog) {
+      auto* fresh = dialog.findChild<QCheckBox*>(QStringLiteral("catalogNew"));
+      ASSERT_NE(fresh, nullptr);
+      offered = fresh->isVisible();
+      SaveGrab(dialog, creatable ? "catalog_browser_new" : "catalog_browser_no_new");
+      dialog.reject();
+    });
+    ui::RunOutsideEditor("CatalogBrowseDialog",
+                         std::string("Title: Import\nButton: Import\nStart: \nFilters: Tables\n"
+                                     "Multiple: Yes\nGeodatabase: No\nNew: ") +
+                             (creatable ? "Yes" : "No"));
+    EXPECT_EQ(offered, creatable);
+  }
 }
 
 }  // namespace qt_common_dialogs

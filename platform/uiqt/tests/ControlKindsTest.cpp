@@ -388,6 +388,23 @@ TEST_F(ControlKindsTest, an_image_shows_registered_artwork_where_no_resource_has
   EXPECT_EQ(WidgetOf(form.image)->grab().toImage().pixelColor(1, 1), QColor(0, 255, 0));
 }
 
+TEST_F(ControlKindsTest, a_graphical_buttons_face_shows_its_back_colour_exactly) {
+  // A colour button's swatch: dark red, and black, each the same on every pixel of the face.
+  for (const int32_t bgr : {0x0000AA, 0x000000}) {
+    form.button.SetCaption("");
+    form.button.SetStyle(1);
+    form.button.SetBackColor(bgr);
+    ui::DoEvents();
+    const QImage face = WidgetOf(form.button)->grab().toImage();
+    SaveGrab(*WidgetOf(form.button), "graphical-button-face");
+    const QColor wanted(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    // Inside the frame (a few pixels all round), each row at its top, middle and bottom.
+    for (const int y : {4, face.height() / 2, face.height() - 5})
+      for (const int x : {4, face.width() / 2, face.width() - 5})
+        EXPECT_EQ(face.pixelColor(x, y), wanted) << "at " << x << "," << y;
+  }
+}
+
 TEST_F(ControlKindsTest, a_disabled_or_hidden_control_follows_the_model) {
   form.button.SetEnabled(false);
   form.check.SetVisible(false);

@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -350,6 +351,45 @@ TEST_F(ListViewKindsTest, a_label_edited_by_the_person_goes_to_the_model) {
   EXPECT_EQ(form.list.Items().Item(2).Text(), "omega");
   EXPECT_EQ(Report()->model()->index(1, 0).data().toString(), "omega");
   EXPECT_EQ(form.heard, std::vector<std::string>{"label omega"});
+}
+
+// Whether the cell shows text: dark pixels inside its borders (the text is drawn dark on the
+// plain background, light on the selection's).
+bool CellShowsText(QTreeView& report, int row, int column) {
+  // Right of the first column's picture.
+  const int left = column == 0 ? report.iconSize().width() + 6 : 3;
+  const QRect cell =
+      report.visualRect(report.model()->index(row, column)).adjusted(left, 3, -3, -3);
+  const QImage shown = report.viewport()->grab(cell).toImage();
+  const int background = QColor(shown.pixel(0, 0)).lightness();
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      if (std::abs(QColor(shown.pixel(x, y)).lightness() - background) > 100) return true;
+  return false;
+}
+
+TEST_F(ListViewKindsTest, a_selected_row_with_grid_lines_shows_its_texts_while_and_after_editing) {
+  form.list.SetCheckboxes(false);
+  form.list.SetLabelEdit(1);
+  form.list.SetView(3);
+  ui::SendMessage(form.list.hWnd(), win::LVM_SETEXTENDEDLISTVIEWSTYLE, 0, win::LVS_EX_GRIDLINES);
+  form.list.SetSelectedItem(&form.list.Items().Item(2));
+  ui::DoEvents();
+  EXPECT_TRUE(CellShowsText(*Report(), 1, 0));
+  EXPECT_TRUE(CellShowsText(*Report(), 1, 1));
+  form.list.StartLabelEdit();
+  ui::DoEvents();
+  auto* editor = Report()->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(CellShowsText(*Report(), 1, 1));
+  editor->selectAll();
+  QTest::keyClicks(editor, "omega");
+  QTest::keyClick(editor, Qt::Key_Return);
+  ui::DoEvents();
+  SaveGrab(*Report(), "list-view-edited-row");
+  EXPECT_EQ(form.list.Items().Item(2).Text(), "omega");
+  EXPECT_TRUE(CellShowsText(*Report(), 1, 0));
+  EXPECT_TRUE(CellShowsText(*Report(), 1, 1));
 }
 
 TEST_F(ListViewKindsTest, a_refused_tab_or_pick_shows_the_models_choice_again) {

@@ -154,6 +154,9 @@ class ControlManager {
   // the grid's width for 1 to 4 columns. `allTab`: every label left aligned. Leaves the grid
   // hidden for the caller to fill and show.
   void ResetGrid(bool allTab, int32_t cols, int32_t fixedCols, int32_t fixedRows);
+  // The shares of the grid's width its 1 to 4 columns take (others keep their widths); a list
+  // of more than two columns leaves the row's right end, where the buttons sit, to them.
+  void SizeColumns();
 
   // Sets the application's modified flag as a commit does, raising Changed when it turns on;
   // for a panel that stores a value outside a commit.
@@ -189,6 +192,8 @@ class ControlManager {
   std::shared_ptr<IInformation> RequireInfo() const;
   bool ScrollBarPresent() const;
   bool ExtensionButtonShown() const;
+  // Shown, and over the current cell (a value cell reaching the row's right end).
+  bool ExtensionButtonOverCell() const;
   CellRect GetEditorCellRect() const;
   CellRect GetComboCellRect() const;
   CellRect GetButtonCellRect() const;

@@ -63,11 +63,11 @@ TEST_F(frmVXDataSourceBrowseTest, browse_asks_by_kind_and_a_cancel_changes_no_co
   const std::vector<ui::FileFilter> udl = {{"UDL Files (*.udl)", "*.udl"}};
   const std::string files =
       "Title: Select a connection\nButton: Select\nStart: \n"
-      "Filters: Geodatabases\nMultiple: No\nGeodatabase: Yes";
+      "Filters: Geodatabases\nMultiple: No\nGeodatabase: Yes\nNew: No";
   const std::string connections =
       "Title: Select a connection\nButton: Select\n"
       "Start: DataBase Connections\n"
-      "Filters: Database Connections\nMultiple: No\nGeodatabase: No";
+      "Filters: Database Connections\nMultiple: No\nGeodatabase: No\nNew: No";
   const struct {
     int kind;
     const char* title;  // of the open-file dialog, or none

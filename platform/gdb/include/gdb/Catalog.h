@@ -8,7 +8,10 @@
 // The browse dialog asks the toolkit's user script for the outside editor
 // "CatalogBrowseDialog". The subject it shows is
 //   Title: <title> / Button: <caption> / Start: <location> / Filters: <names> / Multiple: <Yes|No>
-// one per line (filter names joined by ", ")
+//   / Geodatabase: <Yes|No> / New: <Yes|No>
+// one per line (filter names joined by ", "; Geodatabase: whether a geodatabase alone may be
+// chosen; New: whether a new dataset may be asked for, a kind the filters admit being one the
+// catalog can make)
 // (and, on a display, the datasets of the geodatabase the person picks that the filters admit,
 // by category, through ui::ListEditorItems)
 // and an accepted answer's value holds the chosen catalog paths, one per line;

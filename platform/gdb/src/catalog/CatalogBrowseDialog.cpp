@@ -80,9 +80,13 @@ std::string CatalogBrowseDialog::Subject() const {
   }
   // Whether a geodatabase alone answers, or a dataset in it must be named.
   const bool geodatabase = AdmitsCategory(startingLocation_, kCategoryGeodatabase);
+  // Whether a new dataset may be asked for: the catalog makes some kind that may be chosen.
+  bool creatable = false;
+  for (const std::string& category : CreatableCategories())
+    creatable = creatable || AdmitsCategory(startingLocation_, category);
   return "Title: " + title_ + "\nButton: " + buttonCaption_ + "\nStart: " + startingLocation_ +
          "\nFilters: " + filters + "\nMultiple: " + (multiSelect_ ? "Yes" : "No") +
-         "\nGeodatabase: " + (geodatabase ? "Yes" : "No");
+         "\nGeodatabase: " + (geodatabase ? "Yes" : "No") + "\nNew: " + (creatable ? "Yes" : "No");
 }
 
 // Without filters every object may be chosen; with filters, any of them may admit it.

@@ -15,7 +15,8 @@ struct IVxElementType;
 
 // The feature layer importer: the layers are what the user picks; headless, the scripted answer
 // of the outside editor "VxFeatureLayerImporter", whose value holds catalog paths of feature
-// classes, one a line.
+// classes, one a line. On a display, where no map shows layers to pick, a message box says so
+// and nothing is imported.
 struct IVxFeatureImporter : IUnknown {
   COM_INTERFACE_ID("{DDF1CD3D-0709-4C72-BC96-CFCA9AC1C27A}");
   // `dataset` is the schematic dataset whose project is open; `imported` is true when at least

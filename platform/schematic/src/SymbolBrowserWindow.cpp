@@ -1,0 +1,82 @@
+#include "SymbolBrowserWindow.h"
+
+#include <exception>
+
+#include "LibraryStyleFile.h"
+#include "ui/CommandButton.h"
+#include "ui/Constants.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/TextBox.h"
+#include "win/Text.h"
+
+namespace schematic {
+namespace {
+
+class SymbolBrowserForm : public ui::Form {
+ public:
+  SymbolBrowserForm() : ui::Form("frmVxSymbolBrowser") {
+    SetCaption("Select Symbol");
+    SetBorderStyle(ui::vbFixedDialog);
+    SetMinButton(false);
+    SetMaxButton(false);
+    SetShowInTaskbar(false);
+    Move(0, 0, 4860, 4260);
+    lblSymbols.Move(120, 120, 4500, 255);
+    lstSymbols.Move(120, 420, 4500, 2340);
+    lblName.Move(120, 2925, 720, 255);
+    txtName.Move(900, 2880, 3720, 315);
+    cmdOK.SetCaption("OK");
+    cmdOK.SetDefault(true);
+    cmdOK.Move(2280, 3360, 1110, 375);
+    cmdCancel.SetCaption("Cancel");
+    cmdCancel.SetCancel(true);
+    cmdCancel.Move(3510, 3360, 1110, 375);
+    lstSymbols.OnClick = [this] { txtName.SetText(lstSymbols.Text()); };
+    lstSymbols.OnDblClick = [this] { Close(true); };
+    cmdOK.OnClick = [this] { Close(true); };
+    cmdCancel.OnClick = [this] { Close(false); };
+  }
+
+  ui::Label lblSymbols{*this, "lblSymbols", "&Symbols of the library:"};
+  ui::ListBox lstSymbols{*this, "lstSymbols"};
+  ui::Label lblName{*this, "lblName", "&Name:"};
+  ui::TextBox txtName{*this, "txtName"};
+  ui::CommandButton cmdOK{*this, "cmdOK"};
+  ui::CommandButton cmdCancel{*this, "cmdCancel"};
+  bool chosen = false;
+
+ private:
+  void Close(bool choose) {
+    chosen = choose;
+    Unload();
+  }
+};
+
+}  // namespace
+
+ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::string& current,
+                                      ui::WindowHandle owner) {
+  SymbolBrowserForm form;
+  if (!folder.empty()) {
+    try {
+      for (const std::string& name : LibraryStyleFile(folder).Names()) {
+        form.lstSymbols.AddItem(name);
+        if (win::EqualsNoCase(name, current))
+          form.lstSymbols.SetListIndex(form.lstSymbols.NewIndex());
+      }
+    } catch (const std::exception&) {
+      // A folder without a readable library lists nothing; a name may still be typed.
+    }
+  }
+  form.txtName.SetText(current);
+  ui::Control* over = owner ? ui::ControlFromHandle(owner) : nullptr;
+  form.Show(ui::vbModal, over ? &over->ParentForm() : nullptr);
+  ui::EditorAnswer answer;
+  answer.accepted = form.chosen && !form.txtName.Text().empty();
+  if (answer.accepted) answer.value = form.txtName.Text();
+  return answer;
+}
+
+}  // namespace schematic

@@ -1,0 +1,18 @@
+// The symbol browser's window on a display: the symbols the library folder keeps, by name, and
+// a box with the name to choose.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ui/CommonDialog.h"
+
+namespace schematic {
+
+// Shows the window over `owner` on the symbols kept in `folder`'s style file (none without a
+// folder), the box holding `current`; a click on a symbol puts its name in the box, a double
+// click chooses it. OK answers the name in the box (any name may be typed), Cancel nothing.
+ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::string& current,
+                                      ui::WindowHandle owner);
+
+}  // namespace schematic
