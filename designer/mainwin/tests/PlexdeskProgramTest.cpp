@@ -218,16 +218,21 @@ class VirtualDisplay {
   // ":N"; "" when no X server could start.
   std::string Name() const { return number_.empty() ? "" : ":" + number_; }
   // Ends it at once, as a crash does; the files it would have removed are removed for it, so that
-  // they do not pile up.
+  // they do not pile up, unless another server has taken its number meanwhile (its lock file
+  // names that server).
   void End() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    const pid_t ended = pid_;
     pid_ = 0;
     if (number_.empty()) return;
+    const std::string lock = "/tmp/.X" + number_ + "-lock";
+    pid_t holder = 0;
+    if (!(std::ifstream(lock) >> holder) || holder != ended) return;
     std::error_code ignored;
     std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock", ignored);
+    std::filesystem::remove(lock, ignored);
   }
 
  private:
