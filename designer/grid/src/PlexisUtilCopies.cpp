@@ -22,16 +22,19 @@ namespace {
 // The error of mismatched kinds, as the wizard reports it.
 constexpr HRESULT kObjectTypeMismatch = static_cast<HRESULT>(0x80040418u);
 
-// The name of an object for a failure title, read by member name; "unknown" for none.
+// The name of an object for a failure title, read by member name; "unknown" for none and for an
+// object without a name, since the title is made while a failure is being reported.
 std::string TitleName(IUnknown* object) {
-  if (!object) return GetResString(15101);
   com::Bstr name;
+  HRESULT read = E_NOINTERFACE;
   if (auto type = As<IVxObjectType>(object)) {
-    com::ThrowIfFailed(type->Name(&name));
-  } else {
-    com::ThrowIfFailed(com::QueryMember<INameMember>(object)->Name(&name));
+    read = type->Name(&name);
+  } else if (auto attribute = As<IVxAttribute>(object)) {
+    read = attribute->Name(&name);
+  } else if (auto member = As<INameMember>(object)) {
+    read = member->Name(&name);
   }
-  return name.str();
+  return SUCCEEDED(read) ? name.str() : GetResString(15101);
 }
 
 IVxProject& OpenProject() {

@@ -234,15 +234,36 @@ TEST_F(PlexisUtilCopiesTest, mismatched_kinds_are_reported_with_both_names) {
   com::ComPtr<IVxProperty> property;
   ASSERT_EQ(S_OK, element->CreateProperty("P", kVxTextualProperty, 3, 0,
                                           property.ReleaseAndGetAddressOf()));
-  EXPECT_FALSE(PlexisUtil::CopyObjectType(source.Get(), element.Get()));
-  EXPECT_FALSE(PlexisUtil::CopyObjectType(property.Get(), element.Get()));
-  EXPECT_FALSE(PlexisUtil::CopyObjectType(source.Get(), nullptr));
-  ASSERT_EQ(3u, Boxes().size());
-  EXPECT_EQ("Unable to set object 'B' to match object 'A'", Boxes()[0].title);
-  EXPECT_EQ("Unmatched object types", Boxes()[0].prompt);
-  EXPECT_EQ("Unable to set object 'B' to match object 'P'", Boxes()[1].title);
-  EXPECT_EQ("Unsupported object type", Boxes()[1].prompt);
-  EXPECT_EQ("Unable to set object 'unknown' to match object 'A'", Boxes()[2].title);
+  auto attribute = NewAttribute(element.Get(), "Length", kVxConstantAttribute);
+  com::ComPtr<IVxAttributeList> attributes;
+  ASSERT_EQ(S_OK, element->Attributes(attributes.ReleaseAndGetAddressOf()));
+  // Every source of another kind is reported, the box titled with what names it has.
+  const struct {
+    IUnknown* source;
+    IUnknown* target;
+    const char* title;
+    const char* prompt;
+  } cases[] = {
+      {source.Get(), element.Get(), "Unable to set object 'B' to match object 'A'",
+       "Unmatched object types"},
+      {property.Get(), element.Get(), "Unable to set object 'B' to match object 'P'",
+       "Unsupported object type"},
+      {attribute.Get(), element.Get(), "Unable to set object 'B' to match object 'Length'",
+       "Unsupported object type"},
+      {attributes.Get(), element.Get(), "Unable to set object 'B' to match object 'unknown'",
+       "Unsupported object type"},
+      {source.Get(), nullptr, "Unable to set object 'unknown' to match object 'A'",
+       "Unmatched object types"},
+  };
+  for (const auto& one : cases) {
+    const size_t before = Boxes().size();
+    bool copied = true;
+    EXPECT_NO_THROW(copied = PlexisUtil::CopyObjectType(one.source, one.target)) << one.title;
+    EXPECT_FALSE(copied) << one.title;
+    ASSERT_EQ(before + 1, Boxes().size()) << one.title;
+    EXPECT_EQ(one.title, Boxes().back().title);
+    EXPECT_EQ(one.prompt, Boxes().back().prompt);
+  }
 }
 
 TEST_F(PlexisUtilCopiesTest, a_diagram_type_target_matches_attributes_and_associations) {

@@ -83,8 +83,9 @@ bool frmMain::MarkCursorTool(const std::string& key) {
   const std::string tool = win::ToLower(key);
   if (tool == "vertextool") {
     const int32_t image = tbrEditor.Buttons().Item(kVertexToolButton).ImageIndex();
-    const std::string vertexTool = win::ToLower(ils16.KeyOfIndex(image + 1));
-    if (IsOneOf(vertexTool, {"vertexadd", "vertexmove", "vertexremove"})) {
+    // The tool keeps the image list's key as given; only the choice ignores case.
+    const std::string vertexTool = ils16.KeyOfIndex(image + 1);
+    if (IsOneOf(win::ToLower(vertexTool), {"vertexadd", "vertexmove", "vertexremove"})) {
       SetCursorTool(vertexTool);
     }
     return false;

@@ -102,7 +102,7 @@ TEST_F(CursorToolsTest, a_vertex_tool_gives_the_vertex_button_its_row_which_the_
   Forget();
   main_->SetCursorTool("VertexTool");
   EXPECT_EQ(schematic::ExecutedCommands(), std::vector<std::string>{"CommandSetAddLinkPointMode"});
-  EXPECT_EQ(main_->CursorTool(), "vertexadd");
+  EXPECT_EQ(main_->CursorTool(), "VertexAdd");
 }
 
 TEST_F(CursorToolsTest, reset_takes_the_marks_away_and_keeps_the_tool_and_the_cursors) {

@@ -12,11 +12,18 @@ namespace designer::testing {
 PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& environment,
                         std::atomic<pid_t>* process) {
+  return RunPlexdeskAt(PLEXDESK_PATH, registryRoot, arguments, environment, process);
+}
+
+PlexdeskRun RunPlexdeskAt(const std::string& program, const std::string& registryRoot,
+                          const std::vector<std::string>& arguments,
+                          const std::vector<std::pair<std::string, std::string>>& environment,
+                          std::atomic<pid_t>* process) {
   int outFds[2];
   int errFds[2];
   if (pipe(outFds) != 0) return {};
   if (pipe(errFds) != 0) return {};
-  std::vector<char*> argv{const_cast<char*>(PLEXDESK_PATH)};
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   const pid_t child = fork();
@@ -27,10 +34,12 @@ PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::
     setenv("CORVANE_REGISTRY_ROOT", registryRoot.c_str(), 1);
     setenv("XDG_DATA_HOME", registryRoot.c_str(), 1);  // a server project's log
     unsetenv("PLEXDESK_ANSWERS");
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
+    // The display is the one `environment` names, whatever the caller's environment says.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                             "QT_QPA_PLATFORMTHEME", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+      unsetenv(name);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    execv(PLEXDESK_PATH, argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   if (process) *process = child;

@@ -17,11 +17,17 @@ struct PlexdeskRun {
 };
 
 // Runs the built program with `arguments`, the registry and the user's data folder under
-// `registryRoot` and `environment` added, with no display and no answers file: nothing answers
-// its message boxes. `process`, where given, takes the program's process id as it starts, for a
-// caller on another thread that may have to end it.
+// `registryRoot` and `environment` added, with no display (nor a Qt platform the caller's
+// environment names) and no answers file: nothing answers its message boxes. `process`, where
+// given, takes the program's process id as it starts, for a caller on another thread that may
+// have to end it.
 PlexdeskRun RunPlexdesk(const std::string& registryRoot, const std::vector<std::string>& arguments,
                         const std::vector<std::pair<std::string, std::string>>& environment = {},
                         std::atomic<pid_t>* process = nullptr);
+// The same, of the Plexdesk at `program` (a copy or an installation of the built one).
+PlexdeskRun RunPlexdeskAt(const std::string& program, const std::string& registryRoot,
+                          const std::vector<std::string>& arguments,
+                          const std::vector<std::pair<std::string, std::string>>& environment = {},
+                          std::atomic<pid_t>* process = nullptr);
 
 }  // namespace designer::testing

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@ namespace {
 
 using testing::PlexdeskRun;
 using testing::RunPlexdesk;
+using testing::RunPlexdeskAt;
 
 // A geodatabase (a file's path, or a server's connection text) holding the schematic dataset
 // "Feeders" with one diagram type; gives the program's argument naming the dataset.
@@ -216,16 +218,21 @@ class VirtualDisplay {
   // ":N"; "" when no X server could start.
   std::string Name() const { return number_.empty() ? "" : ":" + number_; }
   // Ends it at once, as a crash does; the files it would have removed are removed for it, so that
-  // they do not pile up.
+  // they do not pile up, unless another server has taken its number meanwhile (its lock file
+  // names that server).
   void End() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    const pid_t ended = pid_;
     pid_ = 0;
     if (number_.empty()) return;
+    const std::string lock = "/tmp/.X" + number_ + "-lock";
+    pid_t holder = 0;
+    if (!(std::ifstream(lock) >> holder) || holder != ended) return;
     std::error_code ignored;
     std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
-    std::filesystem::remove("/tmp/.X" + number_ + "-lock", ignored);
+    std::filesystem::remove(lock, ignored);
   }
 
  private:
@@ -237,6 +244,8 @@ TEST(PlexdeskProgramTest,
      a_designer_whose_display_dies_ends_without_a_crash_and_gives_back_its_lock) {
   VirtualDisplay display;
   if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+  // A caller on Qt's offscreen platform: the designer still shows on the display it is given.
+  gdb::testing::ScopedEnvironment offscreen("QT_QPA_PLATFORM", "offscreen");
   win::testing::ScopedTempDir data;
   const std::string geodatabase = data.File("network.gdb");
   const std::string argument = MakeFeedersDataset(geodatabase);
@@ -262,6 +271,59 @@ TEST(PlexdeskProgramTest,
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
   EXPECT_EQ("", LockHolder(geodatabase));
 }
+
+#ifdef CORVANE_INSTALL_COMMAND
+// What a command prints on standard output, read whole.
+std::string OutputOf(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      output.append(buffer, read);
+    pclose(pipe);
+  }
+  return output;
+}
+
+TEST(PlexdeskProgramTest, an_installed_designer_opens_its_main_window_with_its_own_display) {
+  VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+  win::testing::ScopedTempDir prefix;
+  ASSERT_EQ(0, std::system(
+                   (CORVANE_INSTALL_COMMAND " --strip --prefix '" + prefix.Path() + "' > /dev/null")
+                       .c_str()));
+  const std::string program = prefix.Path() + "/bin/Plexdesk";
+  const std::string library = prefix.Path() + "/lib/" CORVANE_QT_DISPLAY_FILE;
+  win::testing::ScopedTempDir registry;
+  std::atomic<pid_t> process = 0;
+  auto designer = std::async(std::launch::async, [&] {
+    return RunPlexdeskAt(program, registry.Path(), {}, {{"DISPLAY", display.Name()}}, &process);
+  });
+  std::string windows;
+  for (int wait = 0; wait < 300 && windows.find("Corvane Plexis Designer") == std::string::npos;
+       ++wait) {
+    if (designer.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
+    windows = OutputOf("xwininfo -root -tree -display " + display.Name() + " 2>&1");
+  }
+  std::string maps;
+  if (process > 0)
+    std::getline(std::ifstream("/proc/" + std::to_string(process) + "/maps"), maps, '\0');
+  if (process > 0) kill(process, SIGKILL);
+  const PlexdeskRun run = designer.get();
+  EXPECT_NE(std::string::npos, windows.find("Corvane Plexis Designer")) << windows << run.errors;
+  // The installation's own display, not the build tree's.
+  EXPECT_NE(std::string::npos, maps.find(library)) << maps;
+
+  // Without its display's library it says so, and runs headless.
+  std::filesystem::remove(library);
+  const PlexdeskRun headless =
+      RunPlexdeskAt(program, registry.Path(), {}, {{"DISPLAY", display.Name()}});
+  EXPECT_EQ(0, headless.status) << headless.output << headless.errors;
+  EXPECT_NE(std::string::npos, headless.errors.find("The display could not be loaded"))
+      << headless.errors;
+  EXPECT_NE(std::string::npos, headless.output.find("MDIForm frmMain")) << headless.output;
+}
+#endif
 
 TEST(PlexdeskProgramTest, a_server_login_without_a_password_asks_the_person_for_it) {
   gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();

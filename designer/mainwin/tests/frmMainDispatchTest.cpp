@@ -338,7 +338,7 @@ TEST_F(DispatchTest, cursor_tool_keys_make_their_tool_current) {
     Click(c.source, c.key);
     // The tool refreshes the states itself, then the click does.
     std::vector<std::string> expected{std::string("SetCursorTool ") + c.key};
-    if (c.key == std::string("VertexTool")) expected.push_back("SetCursorTool vertexmove");
+    if (c.key == std::string("VertexTool")) expected.push_back("SetCursorTool VertexMove");
     expected.insert(expected.end(), {"RefreshMainButtons", "RefreshMainButtons"});
     EXPECT_EQ(main_->calls, expected);
     EXPECT_TRUE(schematic::ExecutedCommands().empty());

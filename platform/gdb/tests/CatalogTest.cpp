@@ -9,6 +9,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
+#include "com/ErrorInfo.h"
 #include "com/testing/CreateForTest.h"
 #include "gdb/CatalogDataset.h"
 #include "gdb/Classes.h"
@@ -252,6 +253,21 @@ TEST_F(CatalogTest, browse_dialog_with_a_filter_list_and_multiple_selection) {
     categories.push_back(Text(object.Get(), &ICatalogObject::Category));
   EXPECT_EQ(categories,
             (std::vector<std::string>{gdb::kCategoryFeatureClass, gdb::kCategoryTable}));
+}
+
+TEST_F(CatalogTest, browse_dialog_fails_with_the_reason_a_chosen_path_names_nothing) {
+  const std::string missing = At("Missing");
+  auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+  ui::Script().QueueEditorAnswer({true, missing, {}});
+  ComPtr<IEnumGxObject> chosen;
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_TRUE(FAILED(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok)));
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  ComPtr<IErrorInfo> failure;
+  com::Bstr description;
+  ASSERT_EQ(GetErrorInfo(0, failure.ReleaseAndGetAddressOf()), S_OK);
+  ASSERT_TRUE(failure && SUCCEEDED(failure->GetDescription(&description)));
+  EXPECT_EQ(description.str(), gdb::UnresolvedCatalogPathReason(missing));
 }
 
 TEST_F(CatalogTest, browse_dialog_makes_a_new_dataset_where_the_answer_asks_for_one) {

@@ -26,6 +26,7 @@ class ProgressWindowToolkit : public ::testing::Test {
     ASSERT_EQ(com::MakeObject(&tracker), S_OK);
   }
   void TearDown() override { toolkit_.reset(); }
+  void AdvanceClock(double milliseconds) { toolkit_->AdvanceClock(milliseconds); }
 
   com::ComPtr<hosts::HostTracker> tracker;
 
@@ -52,7 +53,7 @@ TEST_F(ProgressWindowTest, shows_the_progress_and_cancels_the_import_from_its_bu
   tracker->Continue(&goOn);
   EXPECT_EQ(goOn, VARIANT_TRUE);
   QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(window.cancel)), Qt::LeftButton);
-  hosts::ProgressWindow::Poll();
+  window.Poll();
   tracker->Continue(&goOn);
   EXPECT_EQ(goOn, VARIANT_FALSE);
   EXPECT_FALSE(window.cancel.Enabled());
@@ -64,6 +65,39 @@ TEST_F(ProgressWindowTest, shows_the_progress_and_cancels_the_import_from_its_bu
   EXPECT_EQ(goOn, VARIANT_FALSE);
   window.EndProgress();
   EXPECT_FALSE(window.Visible());
+}
+
+TEST_F(ProgressWindowTest, redraws_at_most_ten_times_a_second_but_shows_each_new_step_at_once) {
+  hosts::ProgressWindow window("Importing book.raw", tracker.Get());
+  tracker->SetPoll([&window] { window.PollWhenDue(); });
+  window.ShowProgress("Analyzing File", 1);
+  auto* bar = qobject_cast<QProgressBar*>(WidgetOf(window.bar));
+  auto* message = qobject_cast<QLabel*>(WidgetOf(window.message));
+  ASSERT_TRUE(bar && message);
+  // Within 100 ms of the last redraw, the percents and the tracker's checks go by the display.
+  VARIANT_BOOL goOn = VARIANT_FALSE;
+  for (int32_t percent = 2; percent <= 40; ++percent) {
+    window.ShowProgress("Analyzing File", percent);
+    tracker->Continue(&goOn);
+  }
+  EXPECT_EQ(bar->value(), 1);
+  // A new step is shown whenever it comes.
+  window.ShowProgress("Merging Survey Features", 41);
+  EXPECT_EQ(message->text(), "Merging Survey Features");
+  EXPECT_EQ(bar->value(), 41);
+  AdvanceClock(60);
+  window.ShowProgress("Merging Survey Features", 42);
+  EXPECT_EQ(bar->value(), 41);
+  QTest::mouseClick(qobject_cast<QPushButton*>(WidgetOf(window.cancel)), Qt::LeftButton);
+  tracker->Continue(&goOn);
+  EXPECT_EQ(goOn, VARIANT_TRUE);
+  // Past 100 ms, the next check takes the click on Cancel and shows the last percent.
+  AdvanceClock(50);
+  tracker->Continue(&goOn);
+  EXPECT_EQ(goOn, VARIANT_FALSE);
+  EXPECT_EQ(bar->value(), 42);
+  window.EndProgress();
+  EXPECT_FALSE(WidgetOf(window)->isVisible());
 }
 
 TEST_F(ProgressWindowTest, shows_each_step_of_the_import_whole) {

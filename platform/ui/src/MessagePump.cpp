@@ -134,6 +134,14 @@ int32_t MessagePump::DoEvents() {
 }
 
 void MessagePump::RunModal(Form& form) {
+  RunModalLoop(form);
+  // The person sees the form go at once: its caller may return to a display's own dialog (a
+  // lister asked for a password from inside the catalog browser), where nothing syncs, and
+  // the form left drawn there would hold that dialog behind it.
+  SyncDisplay();
+}
+
+void MessagePump::RunModalLoop(Form& form) {
   App().PushModal(form);
   struct PopGuard {
     Form& form;

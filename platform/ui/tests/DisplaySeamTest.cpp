@@ -115,7 +115,8 @@ TEST_F(DisplaySeamTest, a_modal_form_waits_for_the_person_and_runs_the_handler_o
   display.steps.push_back([this] { ClickByHandle(ok); });
   dialog.Show(vbModal);
   EXPECT_EQ(events, std::vector<std::string>{"ok"});
-  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait modal frmDialog"}));
+  // The closed form leaves the screen as the show returns: its caller may run no pump.
+  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait modal frmDialog", "sync"}));
   EXPECT_TRUE(Records().unansweredForms.empty());
 }
 
@@ -161,7 +162,7 @@ TEST_F(DisplaySeamTest, scripted_actions_come_before_the_person_and_nobody_close
   Script().QueueAction("frmDialog", [](Form&) {});
   dialog.Show(vbModal);
   // The script's action ran first; then the display said nobody would act.
-  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait modal frmDialog"}));
+  EXPECT_EQ(display.log, (std::vector<std::string>{"sync", "wait modal frmDialog", "sync"}));
   EXPECT_EQ(events, std::vector<std::string>{"cancel"});
   EXPECT_EQ(Records().unansweredForms, std::vector<std::string>{"frmDialog"});
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -26,6 +27,7 @@
 #include "QtDisplayTest.h"
 #include "ui/CommonDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/PasswordPrompt.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "win/Services.h"
@@ -456,6 +458,54 @@ TEST_F(CommonDialogsTest, the_catalog_browser_offers_a_new_dataset_only_where_on
                                      "Multiple: Yes\nGeodatabase: No\nNew: ") +
                              (creatable ? "Yes" : "No"));
     EXPECT_EQ(offered, creatable);
+  }
+}
+
+TEST_F(CommonDialogsTest, a_password_asked_while_listing_gives_the_catalog_browser_back) {
+  // The lister of a server geodatabase asks for the login's password in the toolkit's prompt.
+  const ui::ItemLister lister = [](const std::string& place) {
+    if (place.empty() || ui::AskPassword("Server login", "Password for 'ann':") != "secret")
+      return std::vector<ui::ListedItem>{};
+    return std::vector<ui::ListedItem>{{"Schematic Dataset", "Feeders"}};
+  };
+  const struct {
+    QString button;  // what the person clicks on the prompt, after typing "secret"
+    QStringList listed;
+  } cases[] = {{"OK", {"Schematic Dataset", "  Feeders"}}, {"Cancel", {}}};
+  for (const auto& one : cases) {
+    SCOPED_TRACE(one.button.toStdString());
+    QPointer<QWidget> prompt;
+    bool promptShown = false;
+    bool promptGone = false;
+    bool browserOnTop = false;
+    QStringList listed;
+    WhenShown<QDialog>([&](QDialog& dialog) {
+      auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+      auto* datasets = dialog.findChild<QTreeWidget*>(QStringLiteral("catalogDatasets"));
+      ASSERT_TRUE(location && datasets);
+      QTimer::singleShot(0, [&] {
+        prompt = QApplication::activeModalWidget();
+        promptShown = prompt && prompt != &dialog;
+        if (!promptShown) return;
+        if (auto* box = prompt->findChild<QLineEdit*>()) QTest::keyClicks(box, "secret");
+        for (QPushButton* button : prompt->findChildren<QPushButton*>())
+          if (button->text() == one.button) QTest::mouseClick(button, Qt::LeftButton);
+      });
+      Type(*location, QStringLiteral("HOST=127.0.0.1;DATABASE=gis;USER=ann"));
+      promptGone = !prompt || !prompt->isVisible();
+      browserOnTop = QApplication::activeModalWidget() == &dialog;
+      for (QTreeWidgetItemIterator it(datasets); *it; ++it)
+        listed << QString((*it)->parent() ? "  " : "") + (*it)->text(0);
+      // Closed from here, so that a browser left behind the prompt does not hold the test.
+      dialog.reject();
+    });
+    ui::RunOutsideEditor(
+        "CatalogBrowseDialog",
+        "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
+    EXPECT_TRUE(promptShown);
+    EXPECT_TRUE(promptGone);
+    EXPECT_TRUE(browserOnTop);
+    EXPECT_EQ(listed, one.listed);
   }
 }
 

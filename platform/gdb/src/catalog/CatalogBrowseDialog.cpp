@@ -142,7 +142,12 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
           path.erase(0, std::string_view(kNewDatasetMark).size());
           CreateAdmitted(path);
         }
-        for (auto& object : ResolveCatalogPath(path))
+        std::vector<com::ComPtr<ICatalogObject>> resolved = ResolveCatalogPath(path);
+        // A chosen path that names nothing that opens (a login refused, a missing dataset)
+        // fails the browse with the reason, for the caller to report.
+        if (resolved.empty())
+          throw com::ComError(E_FAIL, UnresolvedCatalogPathReason(path), "Geodatabase");
+        for (auto& object : resolved)
           if (Admitted(object.Get()) && (multiSelect_ || objects.empty()))
             objects.push_back(object);
       }

@@ -30,10 +30,16 @@ ProgressWindow::ProgressWindow(const std::string& title, ITrackCancel* tracker)
 }
 
 void ProgressWindow::ShowProgress(const std::string& text, int32_t percent) {
-  if (!Visible()) ui::Form::Show();
+  const bool shown = Visible();
+  if (!shown) ui::Form::Show();
+  // A new step shows at once, as a long computation without progress may follow it.
+  const bool newStep = cancel.Enabled() && text != message.Caption();
   if (cancel.Enabled()) message.SetCaption(text);
   bar.SetValue(percent);
-  Poll();
+  if (!shown || newStep)
+    Poll();
+  else
+    PollWhenDue();
 }
 
 void ProgressWindow::EndProgress() {
@@ -42,7 +48,12 @@ void ProgressWindow::EndProgress() {
 }
 
 void ProgressWindow::Poll() {
+  lastPoll_ = ui::MessagePump::NowMilliseconds();
   ui::DoEvents();
+}
+
+void ProgressWindow::PollWhenDue() {
+  if (ui::MessagePump::NowMilliseconds() - lastPoll_ >= kPollMilliseconds) Poll();
 }
 
 }  // namespace hosts

@@ -489,7 +489,7 @@ HRESULT SurveyImport::Import() {
       window.emplace("Importing " + fs::path(options_.fieldFile).filename().string(),
                      tracker.Get());
       progressor->AddView(&*window);
-      tracker->SetPoll(&ProgressWindow::Poll);
+      tracker->SetPoll([shown = &*window] { shown->PollWhenDue(); });
     }
     tracker_ = com::ComPtr<ITrackCancel>(tracker.Get());
   }

@@ -55,6 +55,8 @@ class MessagePump {
   friend class Form;
   friend class Timer;
   void RunModal(Form& form);
+  // Runs the form's input, events and waits until it closes.
+  void RunModalLoop(Form& form);
   void CloseAsEscape(Form& form);
   // Runs (or drops) the first input a display queued; true when there was one.
   bool RunInput();

@@ -22,14 +22,19 @@ class ProgressWindow : public ui::Form, public ProgressView {
   void ShowProgress(const std::string& message, int32_t percent) override;
   void EndProgress() override;
   // Lets the toolkit take the person's input (a click on Cancel) and bring the display up to date.
-  static void Poll();
+  void Poll();
+  // Polls when the last poll is 100 ms old: the import's progress and its tracker's checks, as
+  // often as they come, cost the display no more than ten redraws a second.
+  void PollWhenDue();
 
   ui::Label message{*this, "lblMessage"};
   ui::ProgressBar bar{*this, "prgImport"};
   ui::CommandButton cancel{*this, "cmdCancel"};
 
  private:
+  static constexpr double kPollMilliseconds = 100;
   ITrackCancel* tracker_;
+  double lastPoll_ = 0;  // the timers' clock
 };
 
 }  // namespace hosts
