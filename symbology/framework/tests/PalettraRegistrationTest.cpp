@@ -30,9 +30,13 @@ TEST(PalettraRegistration, registers_its_three_categories_and_takes_them_away) {
 // A path cut at 260 characters would register a server that cannot be loaded.
 TEST(PalettraRegistration, a_module_at_a_long_path_registers_that_whole_path) {
   win::testing::ScopedTempDir temp;
-  std::filesystem::path directory = temp.Path();
-  while (directory.string().size() < 200) directory /= std::string(40, 'd');
+  std::filesystem::path tree = temp.Path();
+  while (tree.string().size() < 200) tree /= std::string(40, 'd');
+  // A server finds the libraries it needs in the lib folder beside its own.
+  const std::filesystem::path directory = tree / "bin";
   std::filesystem::create_directories(directory);
+  std::filesystem::create_directory_symlink(
+      std::filesystem::path(SYMBOLOGY_TEST_SERVER_PATH).parent_path(), tree / "lib");
   const std::string server =
       (directory / (std::string(300 - directory.string().size() - 4, 's') + ".so")).string();
   ASSERT_EQ(server.size(), 300u);
