@@ -1,6 +1,7 @@
 // The measurement records (TR, SS, SK, FD, FR, BD, BR): a polar measurement from the current
 // setup to its target, its horizontal distance reduced to a slope distance, its note kept as
-// remarks or a survey feature; after a traverse leg a new setup at its foresight.
+// remarks and as a feature code a survey feature, a point shot twice from one setup said; after a
+// traverse leg a new setup at its foresight.
 //
 // Angles stay in the file's unit (packed DMS is read as decimal degrees). The trigonometry of
 // the reductions takes them in radians: a derived zenith goes back in degrees or gon.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "TdsMessages.h"
+#include "survey/converters/SetupShots.h"
 #include "survey/tds/TdsRawReader.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
@@ -22,8 +24,9 @@ namespace {
 // Between the notes of one record kept as its remarks.
 constexpr std::string_view kNoteSeparator = "; ";
 
-// What a record gave for its reductions.
+// What a record gave for its reductions, and for the comparison of two shots of one point.
 struct Reading {
+  std::optional<double> direction;  // clockwise
   std::optional<double> distance;
   bool distanceIsSlope = true;
   std::optional<double> vertical;
@@ -68,11 +71,12 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
   std::string targetName;
   featureNotes_.clear();
   HRESULT fatal = S_OK;
+  Reading reading;
+  std::optional<double> slope;
   auto store = [&]() -> bool {
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(CreateDataObject(kKindMeasurement, &measurement)) || FAILED(measurement.As(&polar)))
       return false;
-    Reading reading;
     // One variant carries the record's numbers: one made and let go for each costs more than the
     // number.
     com::Variant number(0.0);
@@ -117,7 +121,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
         case CodeKey("FP"): {
           std::optional<std::string_view> name = TextValue(field.value, converted);
           if (!name || FAILED(GetOrCreatePoint(*name, &target, &targetObject))) return false;
-          if (traverse) targetName = *name;  // where the traverse goes on
+          targetName = *name;  // where a traverse goes on
           break;
         }
         case CodeKey("AR"):
@@ -127,6 +131,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           if (!angle || FAILED(polar->SetHzAngle(numberOf(*angle))) ||
               !putHzType(code == CodeKey("AL") ? kHzAngleCounterClockwise : kHzAngleClockwise))
             return false;
+          reading.direction = code == CodeKey("AL") ? -*angle : *angle;
           azimuthGiven = azimuthGiven || code == CodeKey("AZ");
           measured = true;
           break;
@@ -135,7 +140,8 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
           if (!bearing) return false;
           if (state_.angleFormat == kAngleDms) bearing->angle = PackedDmsToDegrees(bearing->angle);
-          if (FAILED(polar->SetHzAngle(numberOf(BearingToAzimuth(*bearing, halfCircle)))) ||
+          reading.direction = BearingToAzimuth(*bearing, halfCircle);
+          if (FAILED(polar->SetHzAngle(numberOf(*reading.direction))) ||
               !putHzType(kHzAngleClockwise))
             return false;
           azimuthGiven = true;
@@ -178,17 +184,15 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
           measured = true;
           break;
         case CodeKey("--"): {
+          // The measurement keeps its notes, a second added to the first; as feature codes they
+          // wait for the record's target too.
           std::optional<std::string_view> note = TextValue(field.value, converted);
           if (!note) return false;
-          if (state_.noteStorageMode == kNoteAsRemarks) {
-            // A second note is added to the first.
-            if (!remarks.empty()) remarks += kNoteSeparator;
-            remarks += *note;
-            com::ComPtr<IQMXObjectInfo> info;
-            if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
-          } else {
-            featureNotes_.emplace_back(*note);  // they wait for the record's target
-          }
+          if (!remarks.empty()) remarks += kNoteSeparator;
+          remarks += *note;
+          com::ComPtr<IQMXObjectInfo> info;
+          if (FAILED(measurement.As(&info)) || FAILED(info->SetRemarks(remarks))) return false;
+          if (state_.noteStorageMode == kNoteAsFeatureCode) featureNotes_.emplace_back(*note);
           break;
         }
         default:
@@ -219,7 +223,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     }
     if (FAILED(polar->SetRodHeight(numberOf(state_.rodHeight)))) return false;
 
-    std::optional<double> slope = reading.distance;
+    slope = reading.distance;
     if (reading.distance && !reading.distanceIsSlope) {
       slope = SlopeDistance(reading, halfCircle);
       if (!slope || FAILED(polar->SetSlopeDistance(numberOf(*slope)))) return false;
@@ -231,6 +235,7 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
       const double zenith =
           std::acos(*reading.elevationChange / *slope) * halfCircle / std::numbers::pi;
       if (FAILED(polar->SetVAngle(numberOf(zenith)))) return false;
+      reading.vertical = zenith;
     }
 
     if (!state_.currentSetup || !state_.currentStationPoint || !target ||
@@ -248,6 +253,20 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
     RemoveDataObject(kKindMeasurement, measurement);
     AddLineMessage(traverse ? kTextTraverseFailed : kTextSideshotFailed, kLevelWarning);
     return kDropped;
+  }
+  // A shot places its target where the book gives the point no position.
+  if (reading.direction && slope && target->placedBy < 0) {
+    const double toRadians = std::numbers::pi / halfCircle;
+    converters::PolarShot shot{*reading.direction * toRadians, std::nullopt,
+                               *slope * DistanceMeters(), state_.rodHeight * DistanceMeters()};
+    if (reading.vertical)
+      shot.zenith = (reading.verticalType == kVAngleZenith ? *reading.vertical
+                                                           : halfCircle / 2 - *reading.vertical) *
+                    toRadians;
+    if (const std::optional<converters::ShotAgain> again =
+            state_.setupShots.Add(target->id, state_.lineNumber, shot))
+      WarnGivenTwice(kTextPointShotAgain, targetName, again->earlierLine, again->difference.apart,
+                     again->difference.higher);
   }
   if (!traverse) return S_OK;
 

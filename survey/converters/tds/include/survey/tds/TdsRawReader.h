@@ -75,6 +75,8 @@ class TdsRawReader {
   std::optional<double> CoordinateValue(std::string_view value) const;
   // Puts an "N ", "E " or EL field into `coordinate`; E_INVALIDARG for a value that is no number.
   HRESULT PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field);
+  // The metres of the file's distance unit (1 before it is known).
+  double DistanceMeters() const;
   // An angle value in the file's unit, packed DMS turned into decimal degrees.
   std::optional<double> AngleValue(std::string_view value) const;
   // A text value as UTF-8: the file's texts are in the ANSI code page unless it began with a
@@ -103,11 +105,17 @@ class TdsRawReader {
   // description it sets.
   HRESULT StoreFeature(std::string_view note, KnownPoint& target, IDataObject* targetObject);
 
-  // Keeps `coordinate` as the one that places `point` when it has a position; where an earlier
-  // one did and the two lie more than 1 cm apart (in position or height), warns naming the
-  // point (`name`, UTF-8), both lines and the differences: the later one places the point.
+  // Keeps `coordinate` as the one that places `point` when it has a position, and as the one
+  // that gives its height when it has a height; where an earlier one did and the two lie more
+  // than 1 cm apart (in position and height; without a position, or with the point's first, in
+  // height alone), warns
+  // naming the point (`name`, UTF-8), both lines and the differences: the later one counts.
   void CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
                                     IDataObject* coordinate);
+  // Warns `format` (a table text of 13068's arguments) for the point `name` given at
+  // `earlierLine` and again at this line, `apart` and `higher` metres apart.
+  void WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine, double apart,
+                      double higher);
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
   // The text of `id`, loaded at its first use.
