@@ -31,6 +31,8 @@ namespace survey::tds {
 
 inline constexpr HRESULT kDropped = S_FALSE;
 
+struct MeasurementInProgress;
+
 // The tracker's step progressor set to show "Analyzing File" from 0 to 100; none when the tracker
 // has no step progressor.
 com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker);
@@ -69,6 +71,17 @@ class TdsRawReader {
   HRESULT ReadBacksightRecord(const FieldRecord& record, Fields fields);
   HRESULT ReadLineOfSightRecord(const FieldRecord& record, Fields fields);
   HRESULT ReadMeasurementRecord(const FieldRecord& record, Fields fields);
+  // The steps of a measurement record, each false where the record is dropped: a field, a
+  // horizontal (AR, AL, AZ, BE) or vertical (ZE, VA, CE) angle field, whether the setup's
+  // measurements carry azimuths, the reduction to a slope distance and zenith; after it is
+  // stored, the comparison with an earlier shot of its target, and a traverse's next setup.
+  bool ReadMeasurementField(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool ReadHorizontalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool ReadVerticalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool DecideAzimuths(MeasurementInProgress& measuring);
+  bool ReduceMeasurement(MeasurementInProgress& measuring);
+  void CompareWithEarlierShot(const MeasurementInProgress& measuring);
+  bool GoOnAlongTraverse(const std::string& foresight);
   HRESULT ReadNoteRecord(const FieldRecord& record);
 
   // The value of a coordinate field in the target's unit.
@@ -77,6 +90,8 @@ class TdsRawReader {
   HRESULT PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field);
   // The metres of the file's distance unit (1 before it is known).
   double DistanceMeters() const;
+  // A half circle in the file's angle unit.
+  double HalfCircle() const { return state_.angleFormat == kAngleGon ? 200.0 : 180.0; }
   // An angle value in the file's unit, packed DMS turned into decimal degrees.
   std::optional<double> AngleValue(std::string_view value) const;
   // A text value as UTF-8: the file's texts are in the ANSI code page unless it began with a
