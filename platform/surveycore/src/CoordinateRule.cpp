@@ -28,6 +28,14 @@ bool HasPosition(ISurveyCoordinate* coordinate) {
 bool PlacesRather(ISurveyCoordinate* later, ISurveyCoordinate* earlier) {
   const bool placed = HasPosition(later), earlierPlaced = HasPosition(earlier);
   if (placed != earlierPlaced) return placed;
+  return CountsRather(later, earlier);
+}
+
+bool GivesHeightAlone(ISurveyCoordinate* coordinate) {
+  return !HasPosition(coordinate) && NumberOf(coordinate, &ISurveyCoordinate::Height);
+}
+
+bool CountsRather(ISurveyCoordinate* later, ISurveyCoordinate* earlier) {
   const std::optional<double> m0 = NumberOf(later, &ISurveyCoordinate::M0),
                               earlierM0 = NumberOf(earlier, &ISurveyCoordinate::M0);
   if (!m0 || !earlierM0) return m0 || !earlierM0;

@@ -223,17 +223,40 @@ HRESULT TLDataExMerger::HandleSurveyPointParts(IDataObject* pointData, IUnknown*
     return S_OK;
   }
   // The survey core places a point by its first coordinate with a position, and draws its
-  // height from its first: the one that places it by the core's rule goes first.
+  // height from its first: the one that places it by the core's rule goes first, and before it a
+  // later height given alone that counts rather than its height.
   if (!more.empty()) {
     more.insert(more.begin(), std::move(first));
+    std::vector<com::ComPtr<ISurveyCoordinate>> values(more.size());
+    for (size_t i = 0; i < more.size(); ++i) values[i] = more[i].As<ISurveyCoordinate>();
+    // Whether the coordinate at `later`, given after the one at `earlier`, goes before it.
+    auto rather = [&](size_t later, size_t earlier,
+                      bool (*rule)(ISurveyCoordinate*, ISurveyCoordinate*)) {
+      return values[later] && values[earlier] && rule(values[later].Get(), values[earlier].Get());
+    };
     size_t best = 0;
-    for (size_t i = 1; i < more.size(); ++i) {
-      com::ComPtr<ISurveyCoordinate> candidate = more[i].As<ISurveyCoordinate>(),
-                                     kept = more[best].As<ISurveyCoordinate>();
-      if (candidate && kept && surveycore::PlacesRather(candidate.Get(), kept.Get())) best = i;
-    }
-    first = std::move(more[best]);
-    more.erase(more.begin() + static_cast<ptrdiff_t>(best));
+    for (size_t i = 1; i < more.size(); ++i)
+      if (rather(i, best, surveycore::PlacesRather)) best = i;
+    // The later height given alone, where it counts rather than the placing one's; none past the
+    // end.
+    const size_t none = more.size();
+    size_t raising = none;
+    for (size_t i = 0; i < more.size(); ++i)
+      if (i != best && values[i] && surveycore::GivesHeightAlone(values[i].Get()) &&
+          (raising == none || rather(i, raising, surveycore::CountsRather)))
+        raising = i;
+    if (raising != none && (raising > best ? !rather(raising, best, surveycore::CountsRather)
+                                           : rather(best, raising, surveycore::CountsRather)))
+      raising = none;
+    std::vector<com::ComPtr<IUnknown>> ordered;
+    ordered.reserve(more.size());
+    if (raising != none) ordered.push_back(more[raising]);
+    ordered.push_back(more[best]);
+    for (size_t i = 0; i < more.size(); ++i)
+      if (i != best && i != raising) ordered.push_back(std::move(more[i]));
+    first = std::move(ordered.front());
+    ordered.erase(ordered.begin());
+    more = std::move(ordered);
   }
   relations->AddRelated(first.Get(), 3, -1);
   for (const com::ComPtr<IUnknown>& other : more) relations->AddRelated(other.Get(), 3, -1);

@@ -40,4 +40,13 @@ std::optional<CoordinateDifference> DifferenceBeyondTolerance(const CoordinateVa
   return difference;
 }
 
+std::optional<double> HeightDifferenceBeyondTolerance(const CoordinateValues& earlier,
+                                                      const CoordinateValues& later,
+                                                      double metersPerUnit) {
+  if (!earlier.height || !later.height) return std::nullopt;
+  const double higher = std::fabs(*later.height - *earlier.height) * metersPerUnit;
+  if (higher <= kToleranceMeters) return std::nullopt;
+  return higher;
+}
+
 }  // namespace survey::converters

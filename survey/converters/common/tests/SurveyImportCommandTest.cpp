@@ -796,6 +796,75 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
   EXPECT_EQ(run.out.find("at lines 10 and 11"), std::string::npos) << run.out;
 }
 
+// Guards faults: a point shot twice was placed by its first shot without a word; a height given
+// again was dropped without one; the backsight shot's note replaced the control point's own. By
+// hand: B sights A due south at reading 0, so 2, read 30 degrees right at 50 m, lies at azimuth
+// 210 from B; SDR: the back bearing's azimuth 0 at reading 0 puts 2 at azimuth 30 from S1.
+TEST_F(SurveyImportCommandTest, a_point_given_twice_takes_its_rule_and_is_said) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  struct Case {
+    const char* file;
+    std::string book;
+    std::pair<double, double> placed;  // 2's easting and northing
+    std::vector<std::string> said;
+  };
+  const std::vector<Case> cases = {
+      {"twice.raw",
+       "MO,UN1,AU0\n"
+       "SP,PNA,N 1000.000,E 2000.000,EL0,--STN\n"
+       "SP,PNB,N 1100.000,E 2000.000,EL0\n"
+       "OC,OPB,N 1100.000,E 2000.000,EL0\n"
+       "BK,OPB,BPA,BS180.0000,BC0.0000\n"
+       "BD,OPB,FPA,AR0.0000,ZE90.0000,SD100.0000,--bs checked\n"
+       "SS,OPB,FP2,AR30.0000,ZE90.0000,SD50.0000\n"
+       "SS,OPB,FP2,AR30.0000,ZE90.0000,SD50.0500\n"
+       "SP,PNZ,N 1010.000,E 2020.000,EL5.000\n"
+       "SP,PNZ,N ,E ,EL7.000\n",
+       {2000 - 25.0, 1100 - 50 * std::sqrt(3.0) / 2},
+       {"  warning at line 8: The point 2 is shot twice from one setup, at lines 7 and 8, which "
+        "place it 0.050 m apart in position and 0.000 m in height: the first shot places it.\n",
+        "  warning at line 10: The point Z is given two heights, at lines 9 and 10, 2.000 m "
+        "apart: the later one counts.\n"}},
+      {"twice.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "0", "0"}) +
+           Sdr33Record("07TP", {"S1", "B", "0", "0"}) +
+           Sdr33Record("09F1", {"S1", "2", "50", "90", "30"}) +
+           Sdr33Record("09F1", {"S1", "2", "50.05", "90", "30"}) +
+           Sdr33Record("08KI", {"Z", "1010", "2020", "5"}) +
+           Sdr33Record("08KI", {"Z", "", "", "7"}),
+       {2000 + 25.0, 1000 + 50 * std::sqrt(3.0) / 2},
+       {"  warning at line 5: The point 2 is shot twice from one setup, at lines 4 and "
+        "5, which place it 0.050 m apart in position and 0.000 m in height: the first shot "
+        "places it.\n",
+        "  warning at line 7: The point Z is given two heights, at lines 6 and 7, "
+        "2.000 m apart: the later one counts.\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+    const std::string geodatabase = dir_.File(std::string(c.file) + ".gpkg");
+    const CommandRun run = Run({"import", dir_.File(c.file), geodatabase});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    for (const std::string& said : c.said)
+      EXPECT_NE(run.out.find(said), std::string::npos) << said << run.out;
+    // The first shot places 2; Z keeps its position and takes the later height.
+    auto positions = MapPositions(geodatabase);
+    ASSERT_TRUE(positions["2"]) << run.out;
+    EXPECT_NEAR(positions["2"]->first, c.placed.first, 1e-4);
+    EXPECT_NEAR(positions["2"]->second, c.placed.second, 1e-4);
+    EXPECT_EQ(PointRows(geodatabase)["Z"],
+              "2020.0000 1010.0000 7.0000 2020.0000 1010.0000 7.0000 7.0000");
+  }
+  // A keeps the note its own record gives.
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(dir_.File("twice.raw.gpkg"), false);
+  gdb::Statement rows = db->Prepare(
+      "SELECT ifnull(code, '-') || '|' || ifnull(description, '-') FROM Survey_Points "
+      "WHERE name = 'A'");
+  ASSERT_TRUE(rows.Step());
+  EXPECT_EQ(rows.Text(0), "-|STN");
+}
+
 // Guards a fault: a station keyed as a placeholder at (0, 0) was oriented on a control point
 // 1.4 million metres away that it measured at 46.6 m, and its shots were placed there; a setup
 // with no backsight went unsaid. By hand: S3 sights CP3 100 m due north, measured at 100.02 m

@@ -89,22 +89,33 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, IDataObject* object, const
   // The coordinates the instrument stored for the point just observed are kept too: they are the
   // position and height the book gives it.
   const converters::CoordinateValues given{values.easting, values.northing, values.height};
+  // A position is compared with the last one the point took, a height alone with the last height.
+  const bool placing = given.HasPosition();
   std::optional<converters::CoordinateDifference> difference;
+  std::optional<double> higher;
   if (point.coordinated) {
-    com::ComPtr<IDataObjectSet> set;
-    com::ComPtr<IDataObject> earlier;
-    com::ComPtr<ISurveyCoordinate> earlierValues;
-    if (point.placedBy < 0 || FAILED(GetDataSet(kSdrCoordinateSet, &set)) ||
-        set->ItemByID(point.placedBy, earlier.ReleaseAndGetAddressOf()) != S_OK ||
-        FAILED(earlier.As(&earlierValues)))
-      return S_OK;
-    // The coordinates are in the target's unit where they are converted, else in the file's.
-    IScalarReference* unit = unitConverter_ ? targetUnit_.Get() : fileDistanceUnit_.Get();
-    double metersPerUnit = 1.0;
-    if (unit && FAILED(unit->Factor(&metersPerUnit))) metersPerUnit = 1.0;
-    difference = converters::DifferenceBeyondTolerance(converters::ValuesOf(earlierValues.Get()),
-                                                       given, metersPerUnit);
-    if (!difference) return S_OK;
+    const int32_t earlierId = placing ? point.placedBy : point.raisedBy;
+    // A height alone where the point has none yet is kept.
+    if (earlierId < 0 && (placing || !given.height)) return S_OK;
+    if (earlierId >= 0) {
+      com::ComPtr<IDataObjectSet> set;
+      com::ComPtr<IDataObject> earlier;
+      com::ComPtr<ISurveyCoordinate> earlierValues;
+      if (FAILED(GetDataSet(kSdrCoordinateSet, &set)) ||
+          set->ItemByID(earlierId, earlier.ReleaseAndGetAddressOf()) != S_OK ||
+          FAILED(earlier.As(&earlierValues)))
+        return S_OK;
+      // The coordinates are in the target's unit where they are converted, else in the file's.
+      IScalarReference* unit = unitConverter_ ? targetUnit_.Get() : fileDistanceUnit_.Get();
+      double metersPerUnit = 1.0;
+      if (unit && FAILED(unit->Factor(&metersPerUnit))) metersPerUnit = 1.0;
+      const converters::CoordinateValues before = converters::ValuesOf(earlierValues.Get());
+      if (placing)
+        difference = converters::DifferenceBeyondTolerance(before, given, metersPerUnit);
+      else
+        higher = converters::HeightDifferenceBeyondTolerance(before, given, metersPerUnit);
+      if (!difference && !higher) return S_OK;
+    }
   }
   com::ComPtr<IDataObject> made;
   if (HRESULT hr = CreateCoordinateObject(&made); FAILED(hr)) return Fail(failureMessage, hr);
@@ -115,20 +126,35 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, IDataObject* object, const
   if (values.height) coordinate->SetHeight(com::Variant(*values.height));
   if (HRESULT hr = made->AddParent(object, kSdrRoleOwner); FAILED(hr)) return hr;
   point.coordinated = true;
-  const int32_t earlierLine = std::exchange(point.placedAtLine, lineNumber_);
-  if (given.HasPosition()) made->ObjectID(&point.placedBy);
-  if (difference) {
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  " is given two coordinates, at lines %d and %d, %.3f m apart in position and "
-                  "%.3f m in height: the later one places it.",
-                  earlierLine, lineNumber_, difference->apart, difference->higher);
-    com::ComPtr<ITLSurveyPoint> named;
-    com::Bstr name;
-    if (SUCCEEDED(com::QueryTo(object, &named))) named->Name(&name);
-    Log(LineText() + " The point " + name.str() + text, kSdrWarning);
+  const int32_t earlierLine = placing ? point.placedAtLine : point.raisedAtLine;
+  if (placing) {
+    made->ObjectID(&point.placedBy);
+    point.placedAtLine = lineNumber_;
   }
+  if (given.height) {
+    made->ObjectID(&point.raisedBy);
+    point.raisedAtLine = lineNumber_;
+  }
+  if (difference)
+    WarnGivenTwice(object,
+                   " is given two coordinates, at lines %d and %d, %.3f m apart in position and "
+                   "%.3f m in height: the later one places it.",
+                   earlierLine, difference->apart, difference->higher);
+  if (higher)
+    WarnGivenTwice(object,
+                   " is given two heights, at lines %d and %d, %.3f m apart: the later one counts.",
+                   earlierLine, *higher, 0.0);
   return S_OK;
+}
+
+void SdrReader::WarnGivenTwice(IDataObject* object, const char* text, int32_t earlierLine,
+                               double apart, double higher) {
+  char said[200];
+  std::snprintf(said, sizeof said, text, earlierLine, lineNumber_, apart, higher);
+  com::ComPtr<ITLSurveyPoint> named;
+  com::Bstr name;
+  if (SUCCEEDED(com::QueryTo(object, &named))) named->Name(&name);
+  Log(LineText() + " The point " + name.str() + said, kSdrWarning);
 }
 
 HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrumentHeight) {
@@ -149,6 +175,7 @@ HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrum
   }
   currentSetup = setup;
   newSetup = true;
+  setupShots_.Clear();
   station_ = station;
   station->ObjectID(&stationId_);
   return S_OK;
@@ -184,7 +211,8 @@ HRESULT SdrReader::ReadStationRecord(std::string_view line) {
   HRESULT hr = Columns(line, layout_->value[3], layout_->valueWidth, &heightField);
   if (SUCCEEDED(hr)) hr = ReadSdrNumber(heightField, &instrumentHeight);
   if (FAILED(hr)) return Fail("Failed to get instrument height data. Error: ", hr);
-  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, object.Get()); FAILED(hr))
+  if (hr = ReadPointCode(line, layout_->value[3] + layout_->valueWidth, *point, object.Get(), true);
+      FAILED(hr))
     return hr;
   return OpenSetup(object.Get(), instrumentHeight);
 }
@@ -220,7 +248,8 @@ HRESULT SdrReader::ReadCoordinateRecord(std::string_view line) {
     return Fail("Failed to find/create point object. Error: ", hr);
   GridValues values;
   if (HRESULT hr = ReadGridValues(line, kCoordinateGridMessages, &values); FAILED(hr)) return hr;
-  if (HRESULT hr = ReadPointCode(line, layout_->value[3], object.Get()); FAILED(hr)) return hr;
+  if (HRESULT hr = ReadPointCode(line, layout_->value[3], *point, object.Get(), true); FAILED(hr))
+    return hr;
   if (!values.Given()) return S_OK;
   if (HRESULT hr = ShapePoint(*point, object.Get(), values,
                               "(CreateSurveyPoint) Point could not be co-created. Error: ");

@@ -112,7 +112,9 @@ HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** po
   return S_OK;
 }
 
-HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, IDataObject* point) {
+HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, NamedPoint& named,
+                                 IDataObject* point, bool own) {
+  if (named.ownCode && !own) return S_OK;
   const std::string_view code = TrimmedColumns(line, start, kSdrCodeWidth, utf8_);
   if (code.empty()) return S_OK;
   std::string converted;
@@ -126,6 +128,7 @@ HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, IDataObjec
   com::ComPtr<ISurveyPointDescription> described;
   if (FAILED(com::QueryTo(point, &described)) || FAILED(described->SetCode(*text)))
     return E_UNEXPECTED;
+  named.ownCode = own;
   return S_OK;
 }
 

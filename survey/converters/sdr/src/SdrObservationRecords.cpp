@@ -187,8 +187,8 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
             "places no point.",
         kSdrWarning);
   polar->SetRodHeight(com::Variant(targetHeight));
-  if (HRESULT hr =
-          ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, target);
+  if (HRESULT hr = ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, *named,
+                                 target, false);
       FAILED(hr))
     return hr;
   if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
@@ -198,6 +198,19 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   }
   if (HRESULT hr = RelateMeasurement(measurement.Get(), target, station); FAILED(hr)) return hr;
   newSetup = false;
+  // A shot places its target where the book gives the point no position.
+  double radiansPerUnit = 0, metersPerUnit = 0;
+  if (slopeDistance && !named->shaped && fileAngleUnit_ &&
+      SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit)) && fileDistanceUnit_ &&
+      SUCCEEDED(fileDistanceUnit_->Factor(&metersPerUnit)))
+    if (const std::optional<converters::ShotAgain> again =
+            setupShots_.Add(named->id, lineNumber_,
+                            {horizontal * radiansPerUnit, vertical * radiansPerUnit,
+                             *slopeDistance * metersPerUnit, targetHeight * metersPerUnit}))
+      WarnGivenTwice(target,
+                     " is shot twice from one setup, at lines %d and %d, which place it %.3f m "
+                     "apart in position and %.3f m in height: the first shot places it.",
+                     again->earlierLine, again->difference.apart, again->difference.higher);
   return S_OK;
 }
 

@@ -337,6 +337,16 @@ TEST_F(SdrRecordsTest, the_code_a_point_record_ends_with_is_the_points_code) {
     EXPECT_EQ(codeOf("C" + n), "IP");
     EXPECT_EQ(codeOf("N" + n), "");
     EXPECT_EQ(codeOf("B" + n), "");
+    // An observation's code replaces another observation's, never the one a station or
+    // coordinate record gave.
+    ASSERT_EQ(
+        reader_.ReadObservationRecord(record("09F1", {"S" + n, "C" + n}, {"50", "90", "70"}, "BS")),
+        S_OK);
+    ASSERT_EQ(reader_.ReadObservationRecord(
+                  record("09F1", {"S" + n, "T" + n}, {"50", "90", "60"}, "POLE")),
+              S_OK);
+    EXPECT_EQ(codeOf("C" + n), "IP");
+    EXPECT_EQ(codeOf("T" + n), "POLE");
   }
 }
 
@@ -399,6 +409,59 @@ class SdrReadFileTest : public SdrRecordsTest {
 
   int continueCalls_ = 0;
 };
+
+// The messages that name a point given twice.
+std::vector<std::string> SaidTwice(const std::vector<std::string>& messages) {
+  std::vector<std::string> said;
+  for (const std::string& message : messages)
+    if (message.find(" The point ") != std::string::npos) said.push_back(message);
+  return said;
+}
+
+// Guards a fault: a coordinate record giving a point only a height again was dropped without a
+// word.
+TEST_F(SdrReadFileTest, a_height_given_again_is_kept_and_said_where_it_differs) {
+  auto record = [](const std::string& name, const std::vector<std::string>& values) {
+    return survey::sdr::testing::BookRecord(kSdr33Book, "08KI", {name}, values) + "\r\n";
+  };
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\r\n" +
+                     record("Z", {"1010", "2020", "5"}) + record("Z", {"", "", "7"}) +
+                     record("Y", {"1010", "2020", "5"}) + record("Y", {"", "", "5.005"}) +
+                     record("X", {"1010", "2020", ""}) + record("X", {"", "", "3"})),
+            S_OK);
+  EXPECT_EQ(Coordinates("Z"),
+            (std::vector<std::string>{"2020.0000000 1010.0000000 5.0000000", "- - 7.0000000"}));
+  // Within 1 cm the first stays alone; a point without a height takes one given alone.
+  EXPECT_EQ(Coordinates("Y"), (std::vector<std::string>{"2020.0000000 1010.0000000 5.0000000"}));
+  EXPECT_EQ(Coordinates("X"),
+            (std::vector<std::string>{"2020.0000000 1010.0000000 -", "- - 3.0000000"}));
+  EXPECT_EQ(SaidTwice(Messages()),
+            (std::vector<std::string>{"1 Line No: 3 The point Z is given two heights, at lines 2 "
+                                      "and 3, 2.000 m apart: the later one counts."}));
+}
+
+// Guards a fault: a point observed twice was placed by its first observation without a word. By
+// hand: the second observation of 2 is 5 cm longer along the same line; 3's lies within 1 cm.
+TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
+  auto record = [](const std::string& code, const std::vector<std::string>& names,
+                   const std::vector<std::string>& values) {
+    return survey::sdr::testing::BookRecord(kSdr33Book, code, names, values) + "\r\n";
+  };
+  ASSERT_EQ(ReadFile(BookHeader(kSdr33Book, '1', '1') + "\r\n" +
+                     record("02NM", {"S1"}, {"1000", "2000", "10", "1.5"}) +
+                     record("09F1", {"S1", "2"}, {"50", "90", "30"}) +
+                     record("09F1", {"S1", "3"}, {"40", "90", "60"}) +
+                     record("09F1", {"S1", "2"}, {"50.05", "90", "30"}) +
+                     record("09F1", {"S1", "3"}, {"40.005", "90", "60"}) +
+                     record("02NM", {"S2"}, {"1100", "2000", "10", "1.5"}) +
+                     record("09F1", {"S2", "3"}, {"10", "90", "60"})),
+            S_OK);
+  EXPECT_EQ(SaidTwice(Messages()),
+            (std::vector<std::string>{
+                "1 Line No: 5 The point 2 is shot twice from one setup, at lines 3 and 5, which "
+                "place it 0.050 m apart in position and 0.000 m in height: the first shot places "
+                "it."}));
+}
 
 // The field book in every layout, and read in a decimal comma locale (1031), where the numbers
 // still read "." and the dates English month names.

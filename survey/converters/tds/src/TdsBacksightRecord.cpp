@@ -74,11 +74,10 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
     if (!target) return false;
     // The azimuth orients the setup where the backsight point has no position.
     if (azimuthGiven) {
-      const double halfCircle = state_.angleFormat == kAngleGon ? 200.0 : 180.0;
       com::ComPtr<IBacksightAzimuth> oriented;
       if (FAILED(measurement.As(&oriented)) ||
           FAILED(oriented->SetBacksightAzimuth(state_.backsightAzimuth * std::numbers::pi /
-                                               halfCircle)))
+                                               HalfCircle())))
         return false;
     }
     if (!state_.currentBacksight) {

@@ -91,6 +91,7 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   state_.backsightAzimuth = 0;
   state_.currentBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
+  state_.setupShots.Clear();
   return setup->AddParent(state_.currentStationPoint.Get(), kRoleStation);
 }
 
@@ -101,6 +102,7 @@ void TdsRawReader::ClearSetup() {
   state_.currentBacksight.Reset();
   state_.backsightAzimuth = 0;
   state_.azimuthState = kAzimuthUndecided;
+  state_.setupShots.Clear();
 }
 
 HRESULT TdsRawReader::EnsureTextField(IDataObjectSet* set, const char* name, int32_t* index) {
@@ -157,14 +159,16 @@ HRESULT TdsRawReader::StoreFeature(std::string_view note, KnownPoint& target,
   IDataObjectSet* set = known->set.Get();
 
   // The point measured takes the code, and the text behind it as its description, for its layer
-  // row.
-  com::ComPtr<ISurveyPointDescription> described;
-  if (FAILED(com::QueryTo(targetObject, &described))) return E_UNEXPECTED;
-  if (target.codeSet != known->number) {
-    if (FAILED(described->SetCode(code))) return E_UNEXPECTED;
-    target.codeSet = known->number;
+  // row, unless its own record describes it.
+  if (target.codeSet != kOwnDescription) {
+    com::ComPtr<ISurveyPointDescription> described;
+    if (FAILED(com::QueryTo(targetObject, &described))) return E_UNEXPECTED;
+    if (target.codeSet != known->number) {
+      if (FAILED(described->SetCode(code))) return E_UNEXPECTED;
+      target.codeSet = known->number;
+    }
+    if (!attributes.empty() && FAILED(described->SetDescription(attributes))) return E_UNEXPECTED;
   }
-  if (!attributes.empty() && FAILED(described->SetDescription(attributes))) return E_UNEXPECTED;
 
   com::ComPtr<IDataObject> feature;
   if (FAILED(set->CreateDataObject(feature.ReleaseAndGetAddressOf())) || !feature ||

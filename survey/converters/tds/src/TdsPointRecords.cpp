@@ -38,11 +38,22 @@ void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_v
                                                 IDataObject* coordinate) {
   com::ComPtr<ISurveyCoordinate> values;
   int32_t id = -1;
-  if (FAILED(com::QueryTo(coordinate, &values)) || FAILED(coordinate->ObjectID(&id)) ||
-      !converters::ValuesOf(values.Get()).HasPosition())
-    return;
-  const int32_t earlierId = std::exchange(point.placedBy, id);
-  const int32_t earlierLine = std::exchange(point.placedAtLine, state_.lineNumber);
+  if (FAILED(com::QueryTo(coordinate, &values)) || FAILED(coordinate->ObjectID(&id))) return;
+  const converters::CoordinateValues given = converters::ValuesOf(values.Get());
+  if (!given.HasPosition() && !given.height) return;
+  // A position is compared with the last one given; a height alone, or the first position's
+  // height, with the last height.
+  const bool placing = given.HasPosition() && point.placedBy >= 0;
+  const int32_t earlierId = placing ? point.placedBy : point.raisedBy;
+  const int32_t earlierLine = placing ? point.placedAtLine : point.raisedAtLine;
+  if (given.HasPosition()) {
+    point.placedBy = id;
+    point.placedAtLine = state_.lineNumber;
+  }
+  if (given.height) {
+    point.raisedBy = id;
+    point.raisedAtLine = state_.lineNumber;
+  }
   IDataObjectSet* coordinates = nullptr;  // not counted: the state holds it
   com::ComPtr<IDataObject> earlier;
   com::ComPtr<ISurveyCoordinate> earlierValues;
@@ -54,20 +65,30 @@ void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_v
   double metersPerUnit = 1.0;
   if (state_.targetLinearUnit && FAILED(state_.targetLinearUnit->Factor(&metersPerUnit)))
     metersPerUnit = 1.0;
-  const std::optional<converters::CoordinateDifference> difference =
-      converters::DifferenceBeyondTolerance(converters::ValuesOf(earlierValues.Get()),
-                                            converters::ValuesOf(values.Get()), metersPerUnit);
-  if (!difference) return;
+  const converters::CoordinateValues before = converters::ValuesOf(earlierValues.Get());
+  if (placing) {
+    if (const std::optional<converters::CoordinateDifference> difference =
+            converters::DifferenceBeyondTolerance(before, given, metersPerUnit))
+      WarnGivenTwice(kTextPointGivenAgain, name, earlierLine, difference->apart,
+                     difference->higher);
+  } else if (const std::optional<double> higher =
+                 converters::HeightDifferenceBeyondTolerance(before, given, metersPerUnit)) {
+    WarnGivenTwice(kTextHeightGivenAgain, name, earlierLine, *higher, 0.0);
+  }
+}
+
+void TdsRawReader::WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine,
+                                  double apart, double higher) {
   // The table's text takes the name, both lines and both differences, in this order.
   const std::string pointName(name);
-  const std::string format = Text(kTextPointGivenAgain);
-  std::string text(format.size() + pointName.size() + 64, '\0');
+  const std::string& text = LoadedText(format);
+  std::string message(text.size() + pointName.size() + 64, '\0');
   const int written =
-      std::snprintf(text.data(), text.size() + 1, format.c_str(), pointName.c_str(), earlierLine,
-                    state_.lineNumber, difference->apart, difference->higher);
+      std::snprintf(message.data(), message.size() + 1, text.c_str(), pointName.c_str(),
+                    earlierLine, state_.lineNumber, apart, higher);
   if (written < 0) return;
-  text.resize(std::min(static_cast<size_t>(written), text.size()));
-  AddMessage(text + std::to_string(state_.lineNumber), kLevelWarning);
+  message.resize(std::min(static_cast<size_t>(written), message.size()));
+  AddMessage(message + std::to_string(state_.lineNumber), kLevelWarning);
 }
 
 HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fields) {
@@ -95,13 +116,15 @@ HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fie
           if (FAILED(PutCoordinateField(values.Get(), field))) return false;
           break;
         case CodeKey("--"): {
-          // A note needs its point, and becomes its description.
+          // A note needs its point, and becomes its description, which a shot's note then
+          // leaves as it is.
           std::string converted;
           std::optional<std::string_view> note = TextValue(field.value, converted);
           com::ComPtr<ISurveyPointDescription> described;
           if (!note || !point || FAILED(pointObject.As(&described)) ||
               FAILED(described->SetDescription(*note)))
             return false;
+          point->codeSet = kOwnDescription;
           break;
         }
         default:

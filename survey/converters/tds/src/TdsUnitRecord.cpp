@@ -87,6 +87,12 @@ HRESULT TdsRawReader::SetUnit(std::string_view code, std::string_view value) {
   return E_INVALIDARG;
 }
 
+double TdsRawReader::DistanceMeters() const {
+  double meters = 1.0;
+  if (state_.distanceUnit && FAILED(state_.distanceUnit->Factor(&meters))) meters = 1.0;
+  return meters;
+}
+
 HRESULT TdsRawReader::SetDefaultUnits() {
   // Units taken for granted are said: a book read in the wrong ones is off by metres.
   if (!state_.distanceUnitGiven) {

@@ -241,6 +241,116 @@ TEST_F(TdsFieldBookTest, a_point_measured_again_keeps_the_code_and_text_of_its_l
   }
 }
 
+// The warnings that name `point` given twice.
+std::vector<std::string> SaidTwice(const surveycore::MessageLog& log, const std::string& point) {
+  std::vector<std::string> said;
+  for (const auto& entry : log.Entries())
+    if (entry.text.starts_with("The point " + point + " is "))
+      said.push_back(std::to_string(entry.level) + " " + entry.text);
+  return said;
+}
+
+// Guards a fault: a record giving a point only a height again was kept without a word, and the
+// height in effect stayed the first.
+TEST_F(TdsFieldBookTest, a_height_given_again_is_kept_and_said_where_it_differs) {
+  ASSERT_EQ(Read("MO,UN1,AU0\n"
+                 "SP,PNZ,N 1010.000,E 2020.000,EL5.000\nSP,PNZ,N ,E ,EL7.000\n"
+                 "SP,PNY,N 1010.000,E 2020.000,EL5.000\nSP,PNY,N ,E ,EL5.005\n"
+                 "SP,PNX,N ,E ,EL1.000\nSP,PNX,N 10.000,E 20.000,EL1.500\n"
+                 "SP,PNZ,N ,E ,EL7.000\n"),
+            S_OK);
+  // Every record is kept: the merge takes the height by its rule.
+  EXPECT_EQ(Children(kKindCoordinate, Point("Z").Get(), kRoleOwner).size(), 3u);
+  EXPECT_EQ(Children(kKindCoordinate, Point("Y").Get(), kRoleOwner).size(), 2u);
+  EXPECT_EQ(SaidTwice(*log_, "Z"),
+            (std::vector<std::string>{"1 The point Z is given two heights, at lines 2 and 3, "
+                                      "2.000 m apart: the later one counts. Line: 3"}));
+  // Within 1 cm it is silent; a later position is compared with the height given before it.
+  EXPECT_TRUE(SaidTwice(*log_, "Y").empty());
+  EXPECT_EQ(SaidTwice(*log_, "X"),
+            (std::vector<std::string>{"1 The point X is given two heights, at lines 6 and 7, "
+                                      "0.500 m apart: the later one counts. Line: 7"}));
+}
+
+// Guards a fault: a point shot twice was placed by its first shot without a word. By hand: the
+// second shot is 5 cm longer along the same line, and 10 cm lower through its rod.
+TEST_F(TdsFieldBookTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
+  struct Case {
+    const char* name;
+    const char* second;  // the second shot of point 2, on line 5
+    const char* said;    // "" for nothing
+  };
+  const Case cases[] = {
+      {"farther", "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0500",
+       "1 The point 2 is shot twice from one setup, at lines 4 and 5, which place it 0.050 m "
+       "apart in position and 0.000 m in height: the first shot places it. Line: 5"},
+      {"within 1 cm", "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0050", ""},
+      {"lower", "LS,HR1.100\nSS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0000",
+       "1 The point 2 is shot twice from one setup, at lines 4 and 6, which place it 0.000 m "
+       "apart in position and 0.100 m in height: the first shot places it. Line: 6"},
+      {"the other face", "SS,OPA,FP2,AR210.0000,ZE270.0000,SD50.0000", ""},
+      {"counter-clockwise", "SS,OPA,FP2,AL330.0000,ZE90.0000,SD50.0000", ""},
+      {"as a horizontal distance", "SS,OPA,FP2,AR30.0000,ZE60.0000,HD50.0000",
+       "1 The point 2 is shot twice from one setup, at lines 4 and 5, which place it 0.000 m "
+       "apart in position and 28.868 m in height: the first shot places it. Line: 5"},
+      {"from another setup", "OC,OPB,N 1000.000,E 2000.000,EL0\nSS,OPB,FP2,AR0,ZE90,SD1", ""},
+      {"without a distance", "SS,OPA,FP2,AR31.0000,ZE90.0000,SD", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    ASSERT_EQ(Read(std::string("MO,UN1,AU0\nOC,OPA,N 1000.000,E 2000.000,EL0\nLS,HR1.000\n"
+                               "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0000\n") +
+                   c.second + "\n"),
+              S_OK);
+    EXPECT_EQ(SaidTwice(*log_, "2"),
+              *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+  }
+  // A point the book gives a position is placed by it, not by its shots.
+  ResetState();
+  ASSERT_EQ(Read("MO,UN1,AU0\nSP,PN2,N 0,E 0\nOC,OPA,N 1000.000,E 2000.000,EL0\n"
+                 "SS,OPA,FP2,AR30,ZE90,SD50\nSS,OPA,FP2,AR30,ZE90,SD51\n"),
+            S_OK);
+  EXPECT_TRUE(SaidTwice(*log_, "2").empty());
+}
+
+// Guards a fault: the note of the backsight's shot replaced the code and description of the
+// point it sights, and the book's "STN" was gone.
+TEST_F(TdsFieldBookTest, a_shot_leaves_the_description_a_points_own_record_gives_it) {
+  const std::string book =
+      "MO,UN1,AU0\nSP,PNA,N 1000.000,E 2000.000,EL0,--STN\n"
+      "SP,PNB,N 1100.000,E 2000.000,EL0\nOC,OPB,N 1100.000,E 2000.000,EL0\n"
+      "BK,OPB,BPA,BS180.0000,BC0.0000\n"
+      "BD,OPB,FPA,AR0.0000,ZE90.0000,SD100.2500,--bs 0.25m off\n"
+      "SS,OPB,FPC,AR90.0000,ZE90.0000,SD10.0000,--TREE oak\n";
+  ASSERT_EQ(Read(book), S_OK);
+  // The point's code and description, "<null>" for none.
+  auto text = [&](const char* name, HRESULT (ISurveyPointDescription::*get)(com::Bstr*)) {
+    com::Bstr value;
+    (Point(name).As<ISurveyPointDescription>().Get()->*get)(&value);
+    return value.IsNull() ? std::string("<null>") : value.str();
+  };
+  EXPECT_EQ(text("A", &ISurveyPointDescription::Description), "STN");
+  EXPECT_EQ(text("A", &ISurveyPointDescription::Code), "<null>");
+  // A point without a note of its own takes its shot's, as before.
+  EXPECT_EQ(text("C", &ISurveyPointDescription::Code), "TREE");
+  EXPECT_EQ(text("C", &ISurveyPointDescription::Description), "oak");
+  // The shot keeps its note, which is still A's feature.
+  std::vector<com::ComPtr<IDataObject>> shots =
+      Children(kKindMeasurement, Point("A").Get(), kRoleObservation);
+  ASSERT_EQ(shots.size(), 2u);  // the BK and the BD
+  com::Bstr remarks;
+  shots[1].As<IQMXObjectInfo>()->Remarks(&remarks);
+  EXPECT_EQ(remarks, "bs 0.25m off");
+  com::ComPtr<IEnumDataObjectSet> named;
+  ASSERT_EQ(state_.container->DataSetsByName("bs", named.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IDataObjectSet> set;
+  ASSERT_EQ(named->Next(set.ReleaseAndGetAddressOf()), S_OK);
+  com::ComPtr<IDataObject> feature;
+  ASSERT_EQ(set->Item(0, feature.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(Only(Parents(feature.Get(), kRoleOwner)).Get(), Point("A").Get());
+}
+
 TEST_F(TdsFieldBookTest, a_measurement_takes_the_angle_types_of_its_records_last_angles) {
   struct Case {
     const char* record;

@@ -27,5 +27,9 @@ struct CoordinateDifference {
 std::optional<CoordinateDifference> DifferenceBeyondTolerance(const CoordinateValues& earlier,
                                                               const CoordinateValues& later,
                                                               double metersPerUnit);
+// The same of two heights alone, in metres; none where either has none, or within 1 cm.
+std::optional<double> HeightDifferenceBeyondTolerance(const CoordinateValues& earlier,
+                                                      const CoordinateValues& later,
+                                                      double metersPerUnit);
 
 }  // namespace survey::converters

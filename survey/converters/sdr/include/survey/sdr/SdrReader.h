@@ -19,6 +19,7 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/NameMap.h"
+#include "survey/converters/SetupShots.h"
 #include "survey/sdr/SdrFields.h"
 #include "survey/sdr/TextLineReader.h"
 #include "surveycore/DataExchangeContainer.h"
@@ -172,10 +173,14 @@ class SdrReader {
     int32_t id = 0;
     bool shaped = false;
     bool coordinated = false;
+    // A station or coordinate record gave the point its code, which no observation replaces.
+    bool ownCode = false;
     // The coordinate with a position the point took last (its id in the coordinate set, -1
-    // none) and its line, to compare a later one with.
+    // none) and its line, to compare a later one with; the same of the last with a height.
     int32_t placedBy = -1;
     int32_t placedAtLine = 0;
+    int32_t raisedBy = -1;
+    int32_t raisedAtLine = 0;
   };
   // PointNameToPointObject, by UTF-8 name.
   converters::NameMap<NamedPoint> points_;
@@ -184,6 +189,8 @@ class SdrReader {
   // The object of the current setup's station, held while the setup is: most records name it.
   com::ComPtr<IDataObject> station_;
   int32_t stationId_ = 0;
+  // The current setup's shots, to tell a point it shoots twice.
+  converters::SetupShots setupShots_;
 
   // A blank field is unknown, never 0: what is unknown is left out of the coordinate and a point
   // without northing or easting gets no shape.
@@ -203,16 +210,23 @@ class SdrReader {
                      const char* failureMessage);
   // A coordinate object related to the point (-1), unless the point has one already; a second
   // one with a position more than 1 cm from the point's is stored too, and said, as the merge
-  // places the point by the second. `failureMessage` may be empty: the failure is returned
-  // without one.
+  // places the point by the second; so is a second without a position whose height lies more
+  // than 1 cm from the point's, or that gives the point its first height. `failureMessage` may
+  // be empty: the failure is returned without one.
   HRESULT StoreCoordinate(NamedPoint& point, IDataObject* object, const GridValues& values,
                           const char* failureMessage);
+  // Warns that the point `object` is given twice: `text` follows its name and takes the earlier
+  // line, this one and the metres `apart` and `higher`.
+  void WarnGivenTwice(IDataObject* object, const char* text, int32_t earlierLine, double apart,
+                      double higher);
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);
-  // The code a point record gives at `start` (after its last value) becomes the point's; a blank
-  // or missing field leaves the point's as it is. E_UNEXPECTED when the point does not take it.
-  HRESULT ReadPointCode(std::string_view line, size_t start, IDataObject* point);
+  // The code a point record gives at `start` (after its last value) becomes the point's, `own`
+  // for a station or coordinate record; a blank or missing field leaves the point's as it is, and
+  // an observation's leaves a point's own. E_UNEXPECTED when the point does not take it.
+  HRESULT ReadPointCode(std::string_view line, size_t start, NamedPoint& named, IDataObject* point,
+                        bool own);
   // A new object of the measurement set.
   HRESULT NewMeasurement(com::ComPtr<IDataObject>* measurement);
   // ExtractColumns in the book's columns.

@@ -11,6 +11,7 @@
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/NameMap.h"
+#include "survey/converters/SetupShots.h"
 #include "surveycore/DataExchangeContainer.h"
 #include "surveycore/DataObject.h"
 #include "surveycore/MessageLog.h"
@@ -60,14 +61,18 @@ inline constexpr int32_t kRoleObservation = 2;
 // A point the book named, by its id in the point set: the set makes an object for it whenever
 // one is asked for, and a book of a million points keeps none alive. A shot's note gives its
 // target the note's code, again and again for a point measured often: the feature set whose code
-// the reader gave it last (its number, -1 none) spares setting the same code once more.
+// the reader gave it last (its number, -1 none) spares setting the same code once more;
+// kOwnDescription where the point's own SP note describes it, which no shot's note replaces.
+inline constexpr int32_t kOwnDescription = -2;
 struct KnownPoint {
   int32_t codeSet = -1;
   int32_t id = -1;
   // The last coordinate with a position the book gave the point (its id in the coordinate set,
-  // -1 none) and its line, to compare a later one with.
+  // -1 none) and its line, to compare a later one with; the same of the last with a height.
   int32_t placedBy = -1;
   int32_t placedAtLine = 0;
+  int32_t raisedBy = -1;
+  int32_t raisedAtLine = 0;
 };
 
 // Points by name, looked up with the views of a line.
@@ -106,6 +111,8 @@ struct TdsImportState {
   double instrumentHeight = 0, rodHeight = 0;
   int32_t setupState = kSetupMeasuring;
   int32_t azimuthState = kAzimuthUndecided;
+  // The current setup's shots, to tell a point it shoots twice.
+  converters::SetupShots setupShots;
 
   bool distanceUnitGiven = false, angleUnitGiven = false;
   com::ComPtr<IScalarReference> distanceUnit, angleUnit;

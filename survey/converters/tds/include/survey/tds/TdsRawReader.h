@@ -31,6 +31,8 @@ namespace survey::tds {
 
 inline constexpr HRESULT kDropped = S_FALSE;
 
+struct MeasurementInProgress;
+
 // The tracker's step progressor set to show "Analyzing File" from 0 to 100; none when the tracker
 // has no step progressor.
 com::ComPtr<IStepProgressor> StartAnalyzingProgress(ITrackCancel* tracker);
@@ -69,12 +71,27 @@ class TdsRawReader {
   HRESULT ReadBacksightRecord(const FieldRecord& record, Fields fields);
   HRESULT ReadLineOfSightRecord(const FieldRecord& record, Fields fields);
   HRESULT ReadMeasurementRecord(const FieldRecord& record, Fields fields);
+  // The steps of a measurement record, each false where the record is dropped: a field, a
+  // horizontal (AR, AL, AZ, BE) or vertical (ZE, VA, CE) angle field, whether the setup's
+  // measurements carry azimuths, the reduction to a slope distance and zenith; after it is
+  // stored, the comparison with an earlier shot of its target, and a traverse's next setup.
+  bool ReadMeasurementField(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool ReadHorizontalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool ReadVerticalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
+  bool DecideAzimuths(MeasurementInProgress& measuring);
+  bool ReduceMeasurement(MeasurementInProgress& measuring);
+  void CompareWithEarlierShot(const MeasurementInProgress& measuring);
+  bool GoOnAlongTraverse(const std::string& foresight);
   HRESULT ReadNoteRecord(const FieldRecord& record);
 
   // The value of a coordinate field in the target's unit.
   std::optional<double> CoordinateValue(std::string_view value) const;
   // Puts an "N ", "E " or EL field into `coordinate`; E_INVALIDARG for a value that is no number.
   HRESULT PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field);
+  // The metres of the file's distance unit (1 before it is known).
+  double DistanceMeters() const;
+  // A half circle in the file's angle unit.
+  double HalfCircle() const { return state_.angleFormat == kAngleGon ? 200.0 : 180.0; }
   // An angle value in the file's unit, packed DMS turned into decimal degrees.
   std::optional<double> AngleValue(std::string_view value) const;
   // A text value as UTF-8: the file's texts are in the ANSI code page unless it began with a
@@ -103,11 +120,17 @@ class TdsRawReader {
   // description it sets.
   HRESULT StoreFeature(std::string_view note, KnownPoint& target, IDataObject* targetObject);
 
-  // Keeps `coordinate` as the one that places `point` when it has a position; where an earlier
-  // one did and the two lie more than 1 cm apart (in position or height), warns naming the
-  // point (`name`, UTF-8), both lines and the differences: the later one places the point.
+  // Keeps `coordinate` as the one that places `point` when it has a position, and as the one
+  // that gives its height when it has a height; where an earlier one did and the two lie more
+  // than 1 cm apart (in position and height; without a position, or with the point's first, in
+  // height alone), warns
+  // naming the point (`name`, UTF-8), both lines and the differences: the later one counts.
   void CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
                                     IDataObject* coordinate);
+  // Warns `format` (a table text of 13068's arguments) for the point `name` given at
+  // `earlierLine` and again at this line, `apart` and `higher` metres apart.
+  void WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine, double apart,
+                      double higher);
   // The text of `id` with the line number, and with the code for the unknown-code messages.
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
   // The text of `id`, loaded at its first use.
