@@ -6,6 +6,7 @@
 
 #include "FuzzInputFile.h"
 #include "com/ComError.h"
+#include "gdb/Engines.h"
 #include "gdb/ServerConnection.h"
 
 namespace {
@@ -18,7 +19,7 @@ void RequireRoundTrip(const gdb::ServerConnection& connection) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  gdb::IsServerConnectionText(text);
+  gdb::EngineOf(text);
   try {
     RequireRoundTrip(gdb::ReadServerConnection(text));
   } catch (const com::ComError&) {

@@ -11,7 +11,7 @@
 #include "display/ClassIds.h"
 #include "display/RepresentationCategories.h"
 #include "gdb/DatasetInterfaces.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 
@@ -21,7 +21,7 @@ namespace {
 com::ComPtr<IRepresentationClass> FindRepresentationClass(const std::vector<std::string>& args) {
   const std::string& path = args[0];
   std::error_code error;
-  if (!gdb::ServerConnectionOfPath(path) && !std::filesystem::is_regular_file(path, error))
+  if (gdb::GeodatabaseOf(path).engine.namesFile && !std::filesystem::is_regular_file(path, error))
     throw HostFailure("cannot open the geodatabase " + path + ": no such file");
   com::ComPtr<IDataWorkspace> workspace;
   try {

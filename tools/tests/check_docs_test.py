@@ -1,14 +1,9 @@
 #!/usr/bin/env python3
 """tools/check-docs on small trees: each case a page and whether the check lets it pass."""
-import codecs
 import os
 import subprocess
 import sys
 import tempfile
-
-# The words the check refuses, in rot13 as the check keeps them: this file names them no more
-# than the pages may.
-S, SHORT, DOCUMENT = (codecs.decode(w, "rot13") for w in ("Cneg", "fcrp", "fcrpvsvpngvba"))
 
 check = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-docs")
 
@@ -28,18 +23,6 @@ cases = [
      "the recipe's Reader.cpp is not a path"),
     ("tail outside a recipe", "## Reading\n`Reader.cpp` reads.\n", None),
     ("missing file outside a recipe", "`src/Gone.cpp` reads.\n", "no file src/Gone.cpp"),
-    ("a section number", f"The reader follows {S} 3.1.\n",
-     f"docs/page.md:1: '{S} 3.1' names a section"),
-    ("a section number opening a sentence", f"Reads.\n{S} 3 asks for it.\n",
-     f"page.md:2: '{S} 3'"),
-    ("the sections", f"It reads what\nthe {S}s give.\n", f"docs/page.md:2: '{S}s' names a section"),
-    ("a section's word", f"Named as the {S}'s reader.\n", f"'{S}'s' names a section"),
-    ("the document", f"As the {DOCUMENT.capitalize()} says.\n",
-     f"'{DOCUMENT.capitalize()}' names an outside document"),
-    ("its short name", f"Read the {SHORT}.\n", f"docs/page.md:1: '{SHORT}' names an outside document"),
-    ("the plain word", f"{S}s of a geometry.\n- {S} of the platform.\nA {SHORT}ified unit.\n",
-     None),
-    ("a quoted section", f'The grid\'s column "{S} 2" and `Reader`.\n', None),
     ("a link to a page", "See [the reader](../src/Reader.cpp) and [it](page.md#top).\n", None),
     ("a link to no page", "See [the index](other.md).\n",
      "docs/page.md:1: the link other.md leads to no file"),

@@ -17,7 +17,7 @@
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "gdb/Catalog.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
 #include "grid/PlexisUtil.h"
 #include "mainwin/frmMain.h"
 #include "mainwin/frmVXView.h"
@@ -88,16 +88,13 @@ std::string SafeFileName(const std::vector<std::string>& parts) {
 }
 
 // A server project's path is its connection text, which names no file and which every project
-// on that server shares: its log is named after the dataset, in the user's data folder.
-std::string ServerLogFileName(const std::string& connectionText) {
-  const gdb::ServerConnection server = gdb::ReadServerConnection(connectionText);
+// on that server shares: its log is named after the geodatabase and the dataset, in the user's
+// data folder.
+std::string ServerLogFileName(const gdb::Engine& engine, const std::string& connectionText) {
+  std::vector<std::string> parts = engine.nameParts(connectionText);
   const auto& manager = Start::Program().g_oSchematicObjectMgr;
-  const std::string dataset =
-      manager ? gdb::SplitCatalogPath(manager->SchematicDatasetLocation()).second : "";
-  return win::GetUserDataFolder() + "corvane/Plexdesk/" +
-         SafeFileName(
-             {server.host, std::to_string(server.port), server.database, server.schema, dataset}) +
-         ".log";
+  parts.push_back(manager ? gdb::SplitCatalogPath(manager->SchematicDatasetLocation()).second : "");
+  return win::GetUserDataFolder() + "corvane/Plexdesk/" + SafeFileName(parts) + ".log";
 }
 
 // Whether the file holds an SQLite database, as every geodatabase does.
@@ -292,9 +289,10 @@ void VXO::OnProjectOpened() {
   com::Bstr path;
   com::ThrowIfFailed(project_->Path(&path));
   const bool hasPath = !path.str().empty();
-  const bool onServer = gdb::IsServerConnectionText(path.str());
+  const gdb::Engine& engine = gdb::EngineOf(path.str());
+  const bool onServer = !engine.namesFile;
   Start::Program().g_sLogFile = !hasPath   ? std::string()
-                                : onServer ? ServerLogFileName(path.str())
+                                : onServer ? ServerLogFileName(engine, path.str())
                                            : SafeLogFileName(path.str());
   if (!Start::Program().g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not.

@@ -24,6 +24,7 @@
 #include "editors/frmVXDataSource.h"
 #include "editors/frmVXIDEditor.h"
 #include "editors/frmVXQuery.h"
+#include "grid/ControlManager.h"
 #include "mainwin/testing/EditorTest.h"
 #include "mainwin/testing/ImportGeodatabaseTest.h"
 #include "panels/frmVXFilterEffect.h"

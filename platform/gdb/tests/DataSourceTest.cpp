@@ -75,7 +75,7 @@ class DataSourceTest : public ::testing::TestWithParam<Place> {
     if (GetParam() != Place::ServerConnection)
       return gdb::DataSource::Open(gdb::DataSourceKind::Geodatabase, location);
     std::string file = dir_.Path() + "/gis" + std::to_string(schemas_.size()) + ".sde";
-    gdb::WriteServerConnectionFile(file, gdb::ReadServerConnection(location));
+    std::ofstream(file) << location << "\n";
     return gdb::DataSource::Open(gdb::DataSourceKind::DatabaseConnection, file);
   }
 

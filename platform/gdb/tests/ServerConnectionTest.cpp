@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "com/ComError.h"
+#include "gdb/Engines.h"
 #include "gdb/ResultCodes.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -28,12 +29,12 @@ TEST(ServerConnectionTest, ReadsTexts) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_TRUE(gdb::IsServerConnectionText(c.text));
+    EXPECT_FALSE(gdb::EngineOf(c.text).namesFile);
     const gdb::ServerConnection read = gdb::ReadServerConnection(c.text);
     EXPECT_EQ(read, c.expected);
     EXPECT_EQ(gdb::ReadServerConnection(gdb::ServerConnectionText(read)), read);
   }
-  EXPECT_FALSE(gdb::IsServerConnectionText("DATABASE=C:\\data\\survey.gdb"));
+  EXPECT_TRUE(gdb::EngineOf("DATABASE=C:\\data\\survey.gdb").namesFile);
 }
 
 struct RefusalCase {

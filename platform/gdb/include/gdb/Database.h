@@ -106,7 +106,7 @@ class Statement {
 class Database : public std::enable_shared_from_this<Database> {
  public:
   // Opens the geodatabase a file's path or a server's connection text names, through the engine
-  // that claims it (src/database/Engines.h); `create` makes a missing file. Throws com::ComError.
+  // that claims it (gdb/Engines.h); `create` makes a missing file. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
   // Connects to a server's database with the password the client library finds (PGPASSWORD, the
   // password file), else the one the program's ServerPasswordSource gives; its schema, when the

@@ -7,7 +7,6 @@
 // refused rather than read or kept.
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace gdb {
@@ -22,9 +21,6 @@ struct ServerConnection {
   bool operator==(const ServerConnection&) const = default;
 };
 
-// Whether a connection text names a server rather than a file, as the engine that claims it
-// says: a PostgreSQL server's has a HOST entry.
-bool IsServerConnectionText(const std::string& text);
 // Reads a connection text. Throws com::ComError (E_INVALIDARG) naming the key at fault, never a
 // value: no HOST or DATABASE, a PORT that is not a number from 1 to 65535, a key named twice,
 // an unknown key, a value holding a line break, a password entry, a piece that is no KEY=value
@@ -33,10 +29,6 @@ bool IsServerConnectionText(const std::string& text);
 ServerConnection ReadServerConnection(const std::string& text);
 // Reads a connection file; errors name the file as well.
 ServerConnection ReadServerConnectionFile(const std::string& path);
-// The server a geodatabase path names: a connection text, or an existing connection file
-// (.sde, .odc) holding one; none for a file's path or a connection file naming a file. Throws
-// as the readers above for a text or file that names a server wrongly.
-std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path);
 // The connection text of a connection, as ReadServerConnection reads it back and as messages
 // show it; PORT always, USER and SCHEMA where set.
 std::string ServerConnectionText(const ServerConnection& connection);

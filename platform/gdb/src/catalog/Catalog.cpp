@@ -8,17 +8,16 @@
 
 #include "catalog/CatalogObject.h"
 #include "com/ComError.h"
-#include "database/Engines.h"
-#include "database/GeoPackageSchema.h"
 #include "datasource/ConnectionText.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
 #include "gdb/Workspaces.h"
 #include "tables/ObjectClass.h"
 #include "win/Text.h"
 #include "workspace/GeometricNetwork.h"
+#include "workspace/WorkspaceRegistry.h"
 
 namespace gdb {
 
@@ -31,25 +30,6 @@ std::mutex& ProvidersMutex() {
 std::vector<CatalogProvider>& Providers() {
   static std::vector<CatalogProvider> providers;
   return providers;
-}
-
-// A geodatabase file, or a server's geodatabase named by its connection text.
-bool IsGeodatabase(const std::string& path) {
-  if (!NamesFile(path)) {
-    try {
-      OpenWorkspace(path);
-      return true;
-    } catch (const com::ComError&) {
-      return false;
-    }
-  }
-  std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-  try {
-    return MissingGeoPackageTable(*Database::Open(path, false)).empty();
-  } catch (const com::ComError&) {
-    return false;
-  }
 }
 
 // What a dataset's path may start with: a geodatabase, or a connection file that opens one (a
@@ -168,15 +148,9 @@ void CreateCatalogDataset(const std::string& path, const std::string& category) 
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path) {
   std::vector<com::ComPtr<ICatalogObject>> objects;
   if (IsGeodatabase(path)) {
-    // A server's geodatabase goes by its schema, else its database.
-    std::string name = std::filesystem::path(path).filename().string();
-    if (!NamesFile(path)) {
-      const ServerConnection server = ReadServerConnection(path);
-      name = server.schema.empty() ? server.database : server.schema;
-    }
-    objects.push_back(MakeCatalogObject(name, path, kCategoryGeodatabase, [path] {
-      return com::ComPtr<IUnknown>(OpenWorkspace(path).Get());
-    }));
+    objects.push_back(
+        MakeCatalogObject(EngineOf(path).catalogName(path), path, kCategoryGeodatabase,
+                          [path] { return com::ComPtr<IUnknown>(OpenWorkspace(path).Get()); }));
     return objects;
   }
   if (IsConnectionFile(path)) {
@@ -234,7 +208,7 @@ std::string UnresolvedCatalogPathReason(const std::string& path) {
   auto [file, name] = SplitCatalogPath(path);
   const std::string& geodatabase = file.empty() ? path : file;
   std::error_code ec;
-  if (NamesFile(geodatabase) && !std::filesystem::exists(geodatabase, ec))
+  if (EngineOf(geodatabase).namesFile && !std::filesystem::exists(geodatabase, ec))
     return "The geodatabase '" + geodatabase + "' does not exist";
   try {
     OpenWorkspace(geodatabase);

@@ -5,9 +5,9 @@
 
 #include "com/ComError.h"
 #include "database/DatabaseBackend.h"
-#include "database/Engines.h"
 #include "database/ErrorSources.h"
 #include "database/KeySequences.h"
+#include "gdb/Engines.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/SchemaDialect.h"
 

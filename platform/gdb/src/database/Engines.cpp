@@ -1,14 +1,19 @@
 // Engines: the list of geodatabase engines.
-#include "database/Engines.h"
+#include "gdb/Engines.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iterator>
+#include <utility>
 
 #include "database/DatabaseBackend.h"
+#include "database/ErrorSources.h"
 #include "datasource/ConnectionText.h"
-#include "gdb/Database.h"
 #include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceRegistry.h"
 
 namespace gdb {
 
@@ -19,35 +24,106 @@ bool ClaimsServer(const std::string& text) {
   return !ValueOfKey(text, "HOST").empty();
 }
 
-bool ClaimsFile(const std::string&) {
-  return true;
-}
-
 std::shared_ptr<DatabaseBackend> OpenServer(const std::string& text, bool) {
   return OpenServerBackend(ReadServerConnection(text));
 }
 
-constexpr Engine kEngines[] = {
-    // A PostgreSQL server.
-    {ClaimsServer, OpenServer, PostgisDialect, kRemoteDatabaseWorkspace, true},
-    // An SQLite file with the GeoPackage layout.
-    {ClaimsFile, OpenSqliteBackend, GeoPackageDialect, kLocalDatabaseWorkspace, false},
-};
+std::string ServerKey(const std::string& text) {
+  return ServerConnectionText(ReadServerConnection(text));
+}
+
+com::ComPtr<Workspace> OpenServerWorkspace(const std::string& text, bool create) {
+  return WorkspaceOfServer(ReadServerConnection(text), create);
+}
+
+// A server's geodatabase goes by its schema, else its database.
+std::string ServerCatalogName(const std::string& text) {
+  const ServerConnection server = ReadServerConnection(text);
+  return server.schema.empty() ? server.database : server.schema;
+}
+
+std::vector<std::string> ServerNameParts(const std::string& text) {
+  const ServerConnection server = ReadServerConnection(text);
+  return {server.host, std::to_string(server.port), server.database, server.schema};
+}
+
+bool ClaimsFile(const std::string&) {
+  return true;
+}
+
+std::string FileCatalogName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+std::vector<std::string> FileNameParts(const std::string& path) {
+  return {path};
+}
+
+// A PostgreSQL server.
+constexpr Engine kServer{.claims = ClaimsServer,
+                         .namesFile = false,
+                         .openBackend = OpenServer,
+                         .dialect = PostgisDialect,
+                         .workspaceKind = kRemoteDatabaseWorkspace,
+                         .keepsVersions = true,
+                         .key = ServerKey,
+                         .openWorkspace = OpenServerWorkspace,
+                         .catalogName = ServerCatalogName,
+                         .nameParts = ServerNameParts};
+// An SQLite file with the GeoPackage layout.
+constexpr Engine kFile{.claims = ClaimsFile,
+                       .namesFile = true,
+                       .openBackend = OpenSqliteBackend,
+                       .dialect = GeoPackageDialect,
+                       .workspaceKind = kLocalDatabaseWorkspace,
+                       .keepsVersions = false,
+                       .key = CanonicalPath,
+                       .openWorkspace = WorkspaceOfFile,
+                       .catalogName = FileCatalogName,
+                       .nameParts = FileNameParts};
+
+// Rows are kept by address: a connection keeps its engine's.
+std::vector<const Engine*>& Engines() {
+  static auto* engines = new std::vector<const Engine*>{&kServer, &kFile};
+  return *engines;
+}
 
 }  // namespace
 
 const Engine& EngineOf(const std::string& text) {
-  for (const Engine& engine : kEngines)
-    if (engine.claims(text)) return engine;
-  return kEngines[std::size(kEngines) - 1];
+  const std::vector<const Engine*>& engines = Engines();
+  for (const Engine* engine : engines)
+    if (engine->claims(text)) return *engine;
+  return *engines.back();
 }
 
-bool NamesFile(const std::string& text) {
-  return EngineOf(text).workspaceKind == kLocalDatabaseWorkspace;
+void AddEngine(const Engine& engine) {
+  std::vector<const Engine*>& engines = Engines();
+  if (std::find(engines.begin(), engines.end(), &engine) == engines.end())
+    engines.insert(std::prev(engines.end()), &engine);
 }
 
-bool IsServerConnectionText(const std::string& text) {
-  return !NamesFile(text);
+NamedGeodatabase GeodatabaseOf(const std::string& path) {
+  const Engine& engine = EngineOf(path);
+  // Read now, so that a connection naming its geodatabase wrongly is refused before anything.
+  if (!engine.namesFile) engine.key(path);
+  std::error_code ec;
+  if (engine.namesFile && IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec)) {
+    NamedGeodatabase held = GeodatabaseInFile(path);
+    if (!held.engine.namesFile) return held;
+  }
+  return {engine, path};
+}
+
+NamedGeodatabase GeodatabaseInFile(const std::string& file) {
+  std::string text = LinkFileText(file);
+  const Engine& engine = EngineOf(text);
+  try {
+    if (!engine.namesFile) engine.key(text);
+  } catch (const com::ComError& refusal) {
+    throw InConnectionFile(refusal, file);
+  }
+  return {engine, std::move(text)};
 }
 
 }  // namespace gdb

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "com/ComError.h"
-#include "database/Engines.h"
 #include "database/ErrorSources.h"
 #include "datasource/ConnectionText.h"
 #include "datasource/DatabaseQueryConnection.h"
@@ -15,7 +14,7 @@
 #include "datasource/ParameterColumns.h"
 #include "datasource/QueryPrivate.h"
 #include "gdb/Database.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
 #include "gdb/Workspaces.h"
 #include "win/RegistryKey.h"
 #include "win/Text.h"
@@ -58,16 +57,17 @@ std::string OdbcTextOf(DataSourceKind kind, const std::string& text) {
   return OdbcTextOfName(text);
 }
 
-// The server geodatabase a connection string of a kind names: a geodatabase's connection text
-// or connection file (.sde, .odc), or a database connection's text or file (of any name) with a
-// HOST entry. Throws as ServerConnection.h's readers for one naming a server wrongly.
+// The geodatabase kept elsewhere than in a file (a server's) that a connection string of a kind
+// reaches: a geodatabase's connection text or connection file (.sde, .odc), or a database
+// connection's text or file (of any name) that its engine claims. Throws as GeodatabaseOf for
+// one naming it wrongly.
 std::optional<std::string> ServerGeodatabaseOf(DataSourceKind kind, const std::string& text) {
   if (kind == DataSourceKind::Geodatabase)
-    return ServerConnectionOfPath(text) ? std::optional(text) : std::nullopt;
+    return GeodatabaseOf(text).engine.namesFile ? std::nullopt : std::optional(text);
   if (kind != DataSourceKind::DatabaseConnection) return std::nullopt;
-  const bool file = IsFile(text);
-  if (NamesFile(file ? LinkFileText(text) : text)) return std::nullopt;
-  return ServerConnectionText(file ? ReadServerConnectionFile(text) : ReadServerConnection(text));
+  const NamedGeodatabase named = IsFile(text) ? GeodatabaseInFile(text) : GeodatabaseOf(text);
+  if (named.engine.namesFile) return std::nullopt;
+  return named.engine.key(named.text);
 }
 }  // namespace
 

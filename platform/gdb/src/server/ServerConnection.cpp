@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "com/ComError.h"
-#include "database/Engines.h"
 #include "database/ErrorSources.h"
 #include "datasource/ConnectionText.h"
 #include "gdb/SchemaDialect.h"
@@ -88,19 +87,9 @@ ServerConnection ReadServerConnectionFile(const std::string& path) {
                         kGeodatabaseSource);
   try {
     return ReadServerConnection(LinkFileText(path));
-  } catch (const com::ComError& e) {
-    throw com::ComError(e.Number(), e.Description() + " (connection file '" + path + "')",
-                        kGeodatabaseSource);
+  } catch (const com::ComError& refusal) {
+    throw InConnectionFile(refusal, path);
   }
-}
-
-std::optional<ServerConnection> ServerConnectionOfPath(const std::string& path) {
-  if (!NamesFile(path)) return ReadServerConnection(path);
-  std::error_code ec;
-  if (IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec) &&
-      !NamesFile(LinkFileText(path)))
-    return ReadServerConnectionFile(path);
-  return std::nullopt;
 }
 
 std::string ServerConnectionText(const ServerConnection& connection) {

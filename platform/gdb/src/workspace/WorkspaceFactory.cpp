@@ -1,14 +1,11 @@
 // WorkspaceFactory: a thin COM face of OpenWorkspace and CreateWorkspace.
 #include "workspace/WorkspaceFactory.h"
 
-#include <filesystem>
-
 #include "com/ComError.h"
 #include "com/OutParam.h"
 #include "com/PropertySet.h"
-#include "database/GeoPackageSchema.h"
-#include "gdb/Database.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
+#include "workspace/WorkspaceRegistry.h"
 
 namespace gdb {
 
@@ -45,21 +42,9 @@ HRESULT WorkspaceFactory::IsWorkspace(const com::Bstr& path, VARIANT_BOOL* isWor
   if (HRESULT hr = com::CheckOut(isWorkspace); FAILED(hr)) return hr;
   *isWorkspace = VARIANT_FALSE;
   try {
-    if (ServerConnectionOfPath(path.str())) {
-      OpenWorkspace(path.str());
-      *isWorkspace = VARIANT_TRUE;
-      return S_OK;
-    }
+    if (IsGeodatabase(GeodatabaseOf(path.str()).text)) *isWorkspace = VARIANT_TRUE;
   } catch (const com::ComError&) {
-    // No server, schema or geodatabase there, or a connection naming it wrongly: false.
-    return S_OK;
-  }
-  if (!std::filesystem::is_regular_file(path.str())) return S_OK;
-  try {
-    auto database = Database::Open(path.str(), false);
-    if (MissingGeoPackageTable(*database).empty()) *isWorkspace = VARIANT_TRUE;
-  } catch (const com::ComError&) {
-    // Not a database: the answer stays false.
+    // A connection naming its geodatabase wrongly: false.
   }
   return S_OK;
 }

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "com/ComError.h"
-#include "database/Engines.h"
 #include "database/GeoPackageSchema.h"
 #include "gdb/Database.h"
+#include "gdb/Engines.h"
 #include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
 #include "workspace/Workspace.h"
@@ -35,12 +35,6 @@ std::map<std::string, Workspace*>& OpenWorkspaces() {
 std::map<std::string, std::weak_ptr<Database>>& Connections() {
   static auto* connections = new std::map<std::string, std::weak_ptr<Database>>;
   return *connections;
-}
-
-std::string CanonicalPath(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
-  return ec ? path : canonical.string();
 }
 
 // Refuses, naming the geodatabase and why, what is not one: a database without the metadata
@@ -78,6 +72,12 @@ com::ComPtr<Workspace> OpenedWorkspace(const std::string& key, const std::string
 }
 
 }  // namespace
+
+std::string CanonicalPath(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : canonical.string();
+}
 
 com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
   if (path.empty())
@@ -146,8 +146,19 @@ com::ComPtr<Workspace> WorkspaceOfServer(const ServerConnection& connection, boo
 }
 
 com::ComPtr<Workspace> WorkspaceOf(const std::string& text, bool create) {
-  return NamesFile(text) ? WorkspaceOfFile(text, create)
-                         : WorkspaceOfServer(ReadServerConnection(text), create);
+  return EngineOf(text).openWorkspace(text, create);
+}
+
+bool IsGeodatabase(const std::string& text) {
+  std::error_code ec;
+  if (EngineOf(text).namesFile && (text.empty() || !std::filesystem::is_regular_file(text, ec)))
+    return false;
+  try {
+    WorkspaceOf(text, false);
+    return true;
+  } catch (const com::ComError&) {
+    return false;
+  }
 }
 
 void ForgetWorkspace(Workspace* workspace) {

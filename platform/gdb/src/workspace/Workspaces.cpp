@@ -1,25 +1,22 @@
 // Workspaces: the C++ entry points to geodatabase workspaces.
 #include "gdb/Workspaces.h"
 
-#include <optional>
-
 #include "com/ComError.h"
 #include "datasource/ConnectionText.h"
-#include "gdb/ServerConnection.h"
+#include "gdb/Engines.h"
 #include "win/Text.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceRegistry.h"
 
 namespace gdb {
 
-// A server's connection text or file opens its schema's geodatabase. Another connection file
-// names the geodatabase file under DATABASE and gives the workspace's other connection
-// properties.
+// A server's connection text or file opens its schema's geodatabase, through its engine.
+// Another connection file names the geodatabase file under DATABASE and gives the workspace's
+// other connection properties.
 com::ComPtr<IDataWorkspace> OpenWorkspace(const std::string& path) {
-  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
-    return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, false).Get());
-  if (!IsConnectionFile(path))
-    return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, false).Get());
+  const NamedGeodatabase named = GeodatabaseOf(path);
+  if (!named.engine.namesFile || !IsConnectionFile(path))
+    return com::ComPtr<IDataWorkspace>(WorkspaceOf(named.text, false).Get());
   std::vector<std::pair<std::string, com::Variant>> properties;
   std::string database;
   for (const auto& [name, value] : ConnectionEntries(LinkFileText(path))) {
@@ -48,9 +45,7 @@ com::ComPtr<IDataWorkspace> OpenWorkspace(
 }
 
 com::ComPtr<IDataWorkspace> CreateWorkspace(const std::string& path) {
-  if (std::optional<ServerConnection> server = ServerConnectionOfPath(path))
-    return com::ComPtr<IDataWorkspace>(WorkspaceOfServer(*server, true).Get());
-  return com::ComPtr<IDataWorkspace>(WorkspaceOfFile(path, true).Get());
+  return com::ComPtr<IDataWorkspace>(WorkspaceOf(GeodatabaseOf(path).text, true).Get());
 }
 
 std::shared_ptr<Database> ConnectionOf(IUnknown* workspace) {

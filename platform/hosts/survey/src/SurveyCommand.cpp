@@ -19,10 +19,10 @@
 #include "com/HResult.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetInterfaces.h"
+#include "gdb/Engines.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
-#include "gdb/ServerConnection.h"
 #include "gdb/TableLayout.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -268,17 +268,19 @@ int SurveyImport::Run() {
     return Fail(kExitImportFailed,
                 "the field file '" + options_.fieldFile + "' is empty: there is nothing to import");
   if (int status = ChooseConverter()) return status;
+  const gdb::Engine* engine = nullptr;
   try {
-    onServer_ = gdb::ServerConnectionOfPath(options_.geodatabase).has_value();
+    engine = &gdb::GeodatabaseOf(options_.geodatabase).engine;
   } catch (const com::ComError& e) {
     return Fail(kExitUsage, e.Description());
   }
+  onServer_ = !engine->namesFile;
+  // A connection text is shown as read: a piece typed into it may be a secret.
   if (onServer_ && !fs::is_regular_file(options_.geodatabase, error))
-    shownGeodatabase_ = gdb::ServerConnectionText(gdb::ReadServerConnection(options_.geodatabase));
+    shownGeodatabase_ = engine->key(options_.geodatabase);
   try {
     // Before anything is made: a name the server would cut is refused whole.
-    surveycore::RequireSurveyDatasetName(
-        onServer_ ? gdb::PostgisDialect() : gdb::GeoPackageDialect(), options_.dataset);
+    surveycore::RequireSurveyDatasetName(engine->dialect(), options_.dataset);
   } catch (const com::ComError& e) {
     return Fail(kExitUsage, e.Description());
   }
