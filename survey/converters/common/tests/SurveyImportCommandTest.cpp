@@ -22,6 +22,7 @@
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "gdb/Database.h"
+#include "gdb/Engines.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
 #include "gdb/testing/ServerCluster.h"
@@ -1309,7 +1310,7 @@ TEST_F(SurveyImportCommandTest, a_refused_read_names_the_right_and_is_never_take
 // What a geodatabase holds, to tell whether an import changed it: a file's bytes, or the tables
 // of a server's schema with their rows.
 std::string StoredContents(const std::string& geodatabase) {
-  if (!gdb::ServerConnectionOfPath(geodatabase)) return FileBytes(geodatabase);
+  if (gdb::EngineOf(geodatabase).namesFile) return FileBytes(geodatabase);
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(geodatabase).Get());
   std::vector<std::string> tables;
   gdb::Statement names = db->Prepare(
