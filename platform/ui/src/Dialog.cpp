@@ -168,7 +168,11 @@ std::unique_ptr<Control> Dialog::MakeItem(const win::DialogItem& item, int stati
 intptr_t Dialog::DoModal(Form* owner) {
   result_ = win::IDCANCEL;
   Load();
+  const int32_t left = Left();
+  const int32_t top = Top();
   OnInitDialog();
+  // A dialog its initialisation did not place opens centred over its owner.
+  if (owner && StartUpPosition() == 0 && Left() == left && Top() == top) SetStartUpPosition(1);
   Show(1, owner);
   if (IsLoaded()) Unload();
   return result_;

@@ -14,6 +14,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
+#include "ui/WindowServices.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Screen.h"
 #include "win/Text.h"
@@ -123,12 +124,27 @@ void Form::Show(int16_t modal, Form* owner) {
 }
 
 void Form::PlaceAtStartUp() {
+  if (startUpPosition_ != 1 && startUpPosition_ != 2) return;
+  const int32_t screenWidth = win::ScreenWidthTwips();
+  const int32_t screenHeight = win::ScreenHeightTwips();
+  int32_t left = (screenWidth - Width()) / 2;
+  int32_t top = (screenHeight - Height()) / 2;
   if (startUpPosition_ == 1 && owner_) {
-    Move(owner_->Left() + (owner_->Width() - Width()) / 2,
-         owner_->Top() + (owner_->Height() - Height()) / 2);
-  } else if (startUpPosition_ == 1 || startUpPosition_ == 2) {
-    Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 2);
+    // The owner's place on the screen: a form inside another window (an MDI child, a child
+    // dialog) counts from that window's place.
+    int32_t ownerLeft = owner_->Left();
+    int32_t ownerTop = owner_->Top();
+    if (GetParent(owner_->hWnd())) {
+      const win::RECT onScreen = GetWindowRect(owner_->hWnd());
+      ownerLeft = onScreen.left * win::TwipsPerPixelX();
+      ownerTop = onScreen.top * win::TwipsPerPixelY();
+    }
+    left = ownerLeft + (owner_->Width() - Width()) / 2;
+    top = ownerTop + (owner_->Height() - Height()) / 2;
   }
+  // The whole window stays on the screen where it fits, its top left corner always.
+  Move(std::clamp(left, 0, std::max(0, screenWidth - Width())),
+       std::clamp(top, 0, std::max(0, screenHeight - Height())));
 }
 
 void Form::Hide() {

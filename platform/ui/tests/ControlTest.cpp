@@ -185,6 +185,14 @@ TEST_F(ControlTest, forms_centre_on_their_owner_or_the_screen) {
   onScreen.SetStartUpPosition(2);
   onScreen.Show();
   EXPECT_EQ(onScreen.Left(), (1024 * 15 - 3000) / 2);
+  // Centred over an owner at the screen's edge, it stays on the screen.
+  owner.Move(1024 * 15 - 2000, 0, 2000, 1000);
+  Form clamped("frmClamped");
+  clamped.Move(0, 0, 4000, 3000);
+  clamped.SetStartUpPosition(1);
+  clamped.Show(vbModeless, &owner);
+  EXPECT_EQ(clamped.Left(), 1024 * 15 - 4000);
+  EXPECT_EQ(clamped.Top(), 0);
 }
 
 TEST_F(ControlTest, the_mdi_form_arranges_its_children) {

@@ -197,6 +197,42 @@ TEST_F(TemplateDialogTest, radio_buttons_keep_to_their_ws_group_run) {
 }
 
 // Posts an application message while it shows and counts its runs.
+// A dialog that places itself as it initialises.
+class SelfPlacedDialog : public ui::Dialog {
+ public:
+  SelfPlacedDialog() : Dialog(TestDialogModule(), 102, "SelfPlaced") {}
+  bool OnInitDialog() override {
+    Move(300, 450);
+    return Dialog::OnInitDialog();
+  }
+};
+
+TEST_F(TemplateDialogTest, a_modal_dialog_opens_centred_over_its_owner_unless_it_placed_itself) {
+  Form owner("frmOwner");
+  owner.Move(1500, 1500, 9000, 7000);
+  owner.Show();
+  const auto placeOf = [](const char* name, std::pair<int32_t, int32_t>& place) {
+    ui::Script().QueueAction(name, [&place](ui::Form& form) {
+      place = {form.Left(), form.Top()};
+      form.Hide();
+    });
+  };
+  std::pair<int32_t, int32_t> centred, alone, placed;
+  ui::Dialog over(TestDialogModule(), 102, "Capability");
+  placeOf("Capability", centred);
+  over.DoModal(&owner);
+  EXPECT_EQ(centred, std::pair(1500 + (9000 - 6780) / 2, 1500 + (7000 - 4530) / 2));
+  // Without an owner, the template's place.
+  ui::Dialog unowned(TestDialogModule(), 102, "Capability");
+  placeOf("Capability", alone);
+  unowned.DoModal();
+  EXPECT_EQ(alone, std::pair(0, 0));
+  SelfPlacedDialog self;
+  placeOf("SelfPlaced", placed);
+  self.DoModal(&owner);
+  EXPECT_EQ(placed, std::pair(300, 450));
+}
+
 class PostingDialog : public ui::Dialog {
  public:
   PostingDialog() : Dialog(TestDialogModule(), 200, "Posting") {
