@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPoint>
 #include <QStringList>
 #include <string>
 
@@ -114,6 +115,81 @@ TEST_F(SymbolEditorDisplayTest, the_symbol_editor_says_why_it_cannot_open) {
   EXPECT_NE(ui::Records().messageBoxes[0].prompt.find("server"), std::string::npos);
   ASSERT_FALSE(ui::Records().editors.empty());
   EXPECT_FALSE(ui::Records().editors.back().accepted);
+}
+
+// A symbol is kept under its name: with the Symbol Name empty or blank the editor asks for one
+// and opens no drawing, and the library keeps nothing.
+TEST_F(SymbolEditorDisplayTest, a_symbol_without_a_name_is_refused_with_the_reason) {
+  hosts::testing::ScopedServerRegistration palettra(PALETTRA_PATH);
+  ASSERT_TRUE(palettra.Registered());
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxSymbolEditor, &editor), S_OK);
+  ASSERT_EQ(editor->SetFolder(com::Bstr(folder_.Path())), S_OK);
+  for (const char* name : {"", "  "}) {
+    SCOPED_TRACE(std::string("'") + name + "'");
+    ui::Records().messageBoxes.clear();
+    // What the person would do in the drawing's window: a layer added, OK.
+    bool opened = false;
+    ui::Script().QueueAction("Dialog2068", [&](ui::Form& dialog) {
+      opened = true;
+      ui::act::Click("2669")(dialog);
+      ui::act::Click("1")(dialog);
+    });
+    ui::Script().QueueMessageBoxAnswer(ui::vbOK);
+    ASSERT_EQ(editor->Open(com::Bstr(name), 0, com::Bstr("")), S_OK);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ui::Records().messageBoxes.size(), 1u);
+    EXPECT_EQ(ui::Records().messageBoxes[0].title, "Symbol Editor");
+    EXPECT_NE(ui::Records().messageBoxes[0].prompt.find("Symbol Name"), std::string::npos);
+    EXPECT_FALSE(ui::Records().editors.back().accepted);
+    EXPECT_EQ(KeptLayers(name), -1);
+    ui::Script().Clear();
+  }
+}
+
+// The symbol editor and the symbol browser open centred over the window that opened them: the
+// editor over the window it is given, the browser (given none) over the active window.
+TEST_F(SymbolEditorDisplayTest, the_editor_and_the_browser_open_centred_over_the_designer) {
+  hosts::testing::ScopedServerRegistration palettra(PALETTRA_PATH);
+  ASSERT_TRUE(palettra.Registered());
+  ui::Form designer("frmDesigner");
+  designer.SetCaption("Plexdesk");
+  designer.Move(450, 1500, 14400, 9000);
+  designer.Show();
+  display_->Sync();
+  const auto centre = [this](const ui::Form& form) {
+    return WidgetOf(form)->window()->geometry().center();
+  };
+  const QPoint over = centre(designer);
+  QPoint editorAt, browserAt;
+
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxSymbolEditor, &editor), S_OK);
+  ASSERT_EQ(editor->SetFolder(com::Bstr(folder_.Path())), S_OK);
+  ui::Script().QueueAction("Dialog2068", [&](ui::Form& dialog) {
+    display_->Sync();
+    editorAt = centre(dialog);
+    GrabScreen({&designer, &dialog}, "schematic-symbol-editor-over-designer");
+    ui::act::Click("2")(dialog);
+  });
+  ASSERT_EQ(editor->Open(com::Bstr("Pump"), designer.hWnd(), com::Bstr("")), S_OK);
+
+  com::ComPtr<IVxSymbolBrowser> browser;
+  ASSERT_EQ(com::CreateObject(schematic::kClsidVxSymbolBrowser, &browser), S_OK);
+  ASSERT_EQ(browser->SetFolder(com::Bstr(folder_.Path())), S_OK);
+  ui::Script().QueueAction("frmVxSymbolBrowser", [&](ui::Form& window) {
+    display_->Sync();
+    browserAt = centre(window);
+    GrabScreen({&designer, &window}, "schematic-symbol-browser-over-designer");
+    ui::act::Click("cmdCancel")(window);
+  });
+  VARIANT_BOOL chosen = VARIANT_FALSE;
+  ASSERT_EQ(browser->Browse(com::Bstr("Pump"), 2, 0, &chosen), S_OK);
+  EXPECT_TRUE(ui::Script().Empty());
+  for (const QPoint& at : {editorAt, browserAt}) {
+    EXPECT_LE((at - over).manhattanLength(), 4)
+        << at.x() << "," << at.y() << " against " << over.x() << "," << over.y();
+  }
 }
 
 // The schematic library's symbol browser on the display: the symbols the library keeps, the

@@ -1,6 +1,7 @@
 #include "LibraryStyleFile.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -8,6 +9,10 @@
 #include "win/Text.h"
 
 namespace schematic {
+
+bool IsBlankSymbolName(std::string_view name) {
+  return name.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 LibraryStyleFile::LibraryStyleFile(const std::string& folder)
     : path_((std::filesystem::path(folder) / kLibrarySymbolsFile).string()) {
@@ -65,6 +70,7 @@ std::vector<std::string> LibraryStyleFile::Names() const {
 
 void LibraryStyleFile::Keep(StyleGalleryItem* found, const std::string& name,
                             ISymbol* drawing) const {
+  if (IsBlankSymbolName(name)) throw std::invalid_argument("A symbol is kept under a name.");
   com::ComPtr<StyleGalleryItem> item(found);
   if (!item) {
     com::ThrowIfFailed(com::CreateObject(display::kClsidStyleGalleryItem, &item));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "com/ComPtr.h"
@@ -13,6 +14,9 @@
 namespace schematic {
 
 inline constexpr const char* kLibrarySymbolsFile = "Symbols.style";
+
+// True when `name` holds nothing but blanks: no symbol of the library is kept under it.
+bool IsBlankSymbolName(std::string_view name);
 
 // The folder's style file, referenced by a gallery while the object lives.
 class LibraryStyleFile {
@@ -26,7 +30,8 @@ class LibraryStyleFile {
   com::ComPtr<StyleGalleryItem> Find(const std::string& name) const;
   // The names of the file's symbols, in the gallery's order.
   std::vector<std::string> Names() const;
-  // Keeps the drawing under the item it came from, else as a new item of that name.
+  // Keeps the drawing under the item it came from, else as a new item of that name; a blank
+  // name is refused (std::invalid_argument) and nothing is kept.
   void Keep(StyleGalleryItem* found, const std::string& name, ISymbol* drawing) const;
 
  private:

@@ -15,6 +15,9 @@ constexpr const char* kSymbolEditorTitle = "Symbol Editor";
 constexpr const char* kNoLibraryFolderText =
     "The symbol's drawing is kept in the folder of the project's dataset file, and this dataset "
     "has none (it is on a server).";
+constexpr const char* kNoSymbolNameText =
+    "The symbol's drawing is kept under its name, and this symbol has none: type the Symbol Name, "
+    "then edit its drawing.";
 constexpr const char* kNoSymbolEditorText =
     "No symbol property editor is registered: register Palettra (regsvr) to edit the symbol's "
     "drawing.";
@@ -25,6 +28,10 @@ ui::EditorAnswer EditLibrarySymbolDrawing(const std::string& folder, const std::
                                           const std::string& parent, ui::WindowHandle owner) {
   if (folder.empty()) {
     ui::MsgBox(kNoLibraryFolderText, ui::vbInformation, kSymbolEditorTitle);
+    return {};
+  }
+  if (IsBlankSymbolName(symbol)) {
+    ui::MsgBox(kNoSymbolNameText, ui::vbExclamation, kSymbolEditorTitle);
     return {};
   }
   // The editor's lists of symbol classes come from the symbol categories, which a host registers

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "LibraryStyleFile.h"
+#include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
 #include "ui/Form.h"
@@ -22,6 +23,7 @@ class SymbolBrowserForm : public ui::Form {
     SetMinButton(false);
     SetMaxButton(false);
     SetShowInTaskbar(false);
+    SetStartUpPosition(1);
     Move(0, 0, 4860, 4260);
     lblSymbols.Move(120, 120, 4500, 255);
     lstSymbols.Move(120, 420, 4500, 2340);
@@ -62,6 +64,9 @@ ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::stri
   if (!folder.empty()) {
     try {
       for (const std::string& name : LibraryStyleFile(folder).Names()) {
+        // A symbol a file keeps under a blank name (written before names were required) is
+        // not one a person can pick.
+        if (IsBlankSymbolName(name)) continue;
         form.lstSymbols.AddItem(name);
         if (win::EqualsNoCase(name, current))
           form.lstSymbols.SetListIndex(form.lstSymbols.NewIndex());
@@ -71,8 +76,9 @@ ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::stri
     }
   }
   form.txtName.SetText(current);
+  // Over the window that opened it: the owner's form, else the form active when it opens.
   ui::Control* over = owner ? ui::ControlFromHandle(owner) : nullptr;
-  form.Show(ui::vbModal, over ? &over->ParentForm() : nullptr);
+  form.Show(ui::vbModal, over ? &over->ParentForm() : ui::App().ActiveForm());
   ui::EditorAnswer answer;
   answer.accepted = form.chosen && !form.txtName.Text().empty();
   if (answer.accepted) answer.value = form.txtName.Text();

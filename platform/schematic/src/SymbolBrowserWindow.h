@@ -9,8 +9,9 @@
 
 namespace schematic {
 
-// Shows the window over `owner` on the symbols kept in `folder`'s style file (none without a
-// folder), the box holding `current`; a click on a symbol puts its name in the box, a double
+// Shows the window centred over `owner` (the active form without one) on the symbols kept in
+// `folder`'s style file (none without a folder, nor one of a blank name), the box holding
+// `current`; a click on a symbol puts its name in the box, a double
 // click chooses it. OK answers the name in the box (any name may be typed), Cancel nothing.
 ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::string& current,
                                       ui::WindowHandle owner);

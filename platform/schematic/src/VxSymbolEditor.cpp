@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "LibraryStyleFile.h"
 #include "LibrarySymbolWindow.h"
 #include "Member.h"
 #include "com/ClassRegistry.h"
@@ -33,9 +34,10 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
     };
     ui::EditorAnswer answer = ui::RunOutsideEditor(
         kSymbolEditorEditor, subject, static_cast<ui::WindowHandle>(ownerWindow), inputs);
-    if (answer.accepted) {
-      com::Bstr saved(answer.value.empty() ? symbol.str() : answer.value);
-      events_->Raise([&](IVxSymbolEditorEvents* sink) { sink->OnSaveSymbol(saved); });
+    // A symbol is saved under a name: an answer that leaves it blank saves nothing.
+    const std::string saved = answer.value.empty() ? symbol.str() : answer.value;
+    if (answer.accepted && !IsBlankSymbolName(saved)) {
+      events_->Raise([&](IVxSymbolEditorEvents* sink) { sink->OnSaveSymbol(com::Bstr(saved)); });
     }
     events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnCloseEditor(); });
   });

@@ -294,6 +294,39 @@ TEST_F(UserInterfaceLibrary, symbol_editor_tells_its_opening_saving_and_closing)
   point->Unadvise(cookie);
 }
 
+// A symbol is saved under a name: an answer that leaves the name blank (the symbol's own empty
+// or blank, and none given) is no save; an answer that names the symbol is.
+TEST_F(UserInterfaceLibrary, symbol_editor_saves_nothing_under_a_blank_name) {
+  com::ComPtr<IVxSymbolEditor> editor;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolEditor, &editor));
+  com::ComPtr<EditorEvents> sink;
+  ASSERT_EQ(S_OK, com::MakeObject(&sink));
+  com::ComPtr<IConnectionPoint> point;
+  ASSERT_EQ(S_OK, editor.As<IConnectionPointContainer>()->FindConnectionPoint(
+                      IVxSymbolEditorEvents::kIid, point.ReleaseAndGetAddressOf()));
+  DWORD cookie = 0;
+  ASSERT_EQ(S_OK, point->Advise(static_cast<IVxSymbolEditorEvents*>(sink.Get()), &cookie));
+
+  const struct {
+    const char* symbol;
+    const char* answered;
+    std::vector<std::string> heard;
+  } cases[] = {
+      {"", "", {"open", "close"}},
+      {"  ", "", {"open", "close"}},
+      {"Pump", " \t", {"open", "close"}},
+      {"", "Hydrant", {"open", "save Hydrant", "close"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.symbol + "' answered '" + c.answered + "'");
+    sink->heard.clear();
+    QueueChoice(true, c.answered);
+    ASSERT_EQ(S_OK, editor->Open(c.symbol, 0, ""));
+    EXPECT_EQ(sink->heard, c.heard);
+  }
+  point->Unadvise(cookie);
+}
+
 TEST_F(UserInterfaceLibrary, query_editor_answers_whether_the_user_confirmed_a_change) {
   com::ComPtr<IVxProject> project;
   ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxProject, &project));
