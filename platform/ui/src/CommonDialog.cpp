@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ui/Display.h"
+#include "ui/EditorListing.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
 
@@ -84,14 +85,21 @@ EditorAnswer RunOutsideEditor(const std::string& editor, const std::string& subj
   return RunOutsideEditor(editor, subject, owner, inputs);
 }
 
-std::vector<ListedItem> ListEditorItems(const std::string& place) {
+std::vector<ListedItem> ListEditorItems(const std::string& place, std::string& failure) {
+  failure.clear();
   const EditorInputs* inputs = RunningInputs();
   if (!inputs || !inputs->lister) return {};
   try {
     return inputs->lister(place);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    failure = error.what();
     return {};
   }
+}
+
+std::vector<ListedItem> ListEditorItems(const std::string& place) {
+  std::string failure;
+  return ListEditorItems(place, failure);
 }
 
 const std::vector<EditedValue>& EditorValues() {

@@ -34,6 +34,7 @@
 
 #include "Mirror.h"
 #include "ui/CommonDialog.h"
+#include "ui/EditorListing.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "uiqt/QtDisplay.h"
@@ -216,24 +217,35 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   form->addRow(problem);
   form->addRow(buttons);
   const bool datasetNeeded = request["Geodatabase"] == "No";
+  // Why the Location's datasets could not be listed; empty when they were.
+  std::string listFailure;
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&, datasetNeeded] {
     QLineEdit* missing = nullptr;
     if (location->text().trimmed().isEmpty()) {
       problem->setText(QStringLiteral("Choose a geodatabase file under Location."));
       missing = location;
     } else if (datasetNeeded && name->text().trimmed().isEmpty()) {
-      problem->setText(QStringLiteral("Type the name of a dataset of the geodatabase under Name."));
-      missing = name;
+      // A Location that could not be listed keeps saying why: no name can be picked there.
+      problem->setText(listFailure.empty()
+                           ? QStringLiteral("Type the name of a dataset of the geodatabase under "
+                                            "Name.")
+                           : ToQt("Nothing listed: " + listFailure));
+      missing = listFailure.empty() ? name : location;
     }
     if (!missing) return dialog.accept();
     problem->show();
     missing->setFocus();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  const auto listDatasets = [datasets, location] {
+  // A Location that cannot be listed (a login refused, a prompt cancelled) says why at once.
+  const auto listDatasets = [datasets, location, problem, &listFailure] {
     datasets->clear();
+    const std::vector<ui::ListedItem> listed =
+        ui::ListEditorItems(FromQt(location->text().trimmed()), listFailure);
+    problem->setText(ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
+    problem->setVisible(!listFailure.empty());
     std::map<std::string, QTreeWidgetItem*> categories;
-    for (const ui::ListedItem& item : ui::ListEditorItems(FromQt(location->text().trimmed()))) {
+    for (const ui::ListedItem& item : listed) {
       QTreeWidgetItem*& category = categories[item.category];
       if (!category) {
         category = new QTreeWidgetItem(datasets, QStringList(ToQt(item.category)));

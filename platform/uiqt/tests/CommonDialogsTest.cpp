@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,44 @@ TEST_F(CommonDialogsTest, the_catalog_browser_offers_a_new_dataset_only_where_on
                              (creatable ? "Yes" : "No"));
     EXPECT_EQ(offered, creatable);
   }
+}
+
+// A Location whose datasets cannot be listed (the password prompt cancelled) says why at once,
+// also once Open is pressed without a name; a Location listed again clears it.
+TEST_F(CommonDialogsTest, the_catalog_browser_says_at_once_why_a_location_lists_nothing) {
+  const ui::ItemLister lister = [](const std::string& place) {
+    if (place.find("USER=ann") != std::string::npos)
+      throw std::runtime_error("fe_sendauth: no password supplied");
+    if (place.empty()) return std::vector<ui::ListedItem>{};
+    return std::vector<ui::ListedItem>{{"Schematic Dataset", "Feeders"}};
+  };
+  std::vector<std::string> said;
+  int listed = -1;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* datasets = dialog.findChild<QTreeWidget*>(QStringLiteral("catalogDatasets"));
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("catalogProblem"));
+    ASSERT_TRUE(location && datasets && problem);
+    // Return both lists the Location and presses Open.
+    Type(*location, QStringLiteral("HOST=127.0.0.1;DATABASE=gis;USER=ann"));
+    EXPECT_TRUE(dialog.isVisible());
+    said.push_back(problem->isVisible() ? problem->text().toStdString() : "");
+    EXPECT_EQ(datasets->topLevelItemCount(), 0);
+    SaveGrab(dialog, "catalog_browser_nothing_listed");
+    Type(*location, QStringLiteral("/data/start.gdb"));
+    said.push_back(problem->isVisible() && problem->text().startsWith("Nothing")
+                       ? problem->text().toStdString()
+                       : "");
+    listed = datasets->topLevelItemCount();
+    dialog.reject();
+  });
+  ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_EQ(said[0], "Nothing listed: fe_sendauth: no password supplied");
+  EXPECT_EQ(said[1], "");
+  EXPECT_EQ(listed, 1);
 }
 
 TEST_F(CommonDialogsTest, a_password_asked_while_listing_gives_the_catalog_browser_back) {
