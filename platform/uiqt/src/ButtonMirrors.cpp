@@ -66,15 +66,20 @@ class CommandButtonMirror : public Mirror {
     if (Changed(picture_, button.Picture()))
       button_->setIcon(PictureIcon(picture_, button_->iconSize()));
     // A graphical button shows its BackColor as its face (a colour button's swatch), flat: the
-    // style's shading would lighten the colour. The frame sinks while the button is down.
+    // style's shading would lighten the colour. Its raised frame is lit at the top and left and
+    // shaded at the bottom and right, each edge seen on a face of the window's colour; the lit
+    // and shaded edges change places while the button is down.
     const int32_t face = button.Style() == 1 ? button.BackColor() : -1;
     if (Changed(faceColor_, face))
       button_->setStyleSheet(
-          face == -1 ? QString()
-                     : QStringLiteral("QPushButton { background-color: %1;"
-                                      " border: 2px outset palette(button); padding: 1px; }"
-                                      " QPushButton:pressed { border-style: inset; }")
-                           .arg(ColorOf(ColorRefOf(face)).name()));
+          face == -1
+              ? QString()
+              : QStringLiteral("QPushButton { background-color: %1; border: 2px solid;"
+                               " border-color: palette(light) palette(dark) palette(dark)"
+                               " palette(light); padding: 1px; }"
+                               " QPushButton:pressed { border-color: palette(dark) palette(light)"
+                               " palette(light) palette(dark); }")
+                    .arg(ColorOf(ColorRefOf(face)).name()));
     const bool ownerDrawn = (button.WindowStyle() & 0xF) == win::BS_OWNERDRAW;
     if (ownerDrawn) {
       // A fresh painting shows; a state the owner draws that changed without one is printed.

@@ -405,6 +405,24 @@ TEST_F(ControlKindsTest, a_graphical_buttons_face_shows_its_back_colour_exactly)
   }
 }
 
+// A graphical button on a face of the window's colour (the designer's list buttons) shows all
+// four edges of its frame: its bottom and right edges are darker than the face.
+TEST_F(ControlKindsTest, a_graphical_buttons_frame_shows_its_lower_and_right_edges) {
+  form.button.SetCaption("");
+  form.button.SetStyle(1);
+  form.button.SetBackColor(ui::vbButtonFace);
+  ui::DoEvents();
+  const QImage image = WidgetOf(form.button)->grab().toImage();
+  SaveGrab(*WidgetOf(form.button), "graphical-button-edges");
+  const QColor face = image.pixelColor(image.width() / 2, image.height() / 2);
+  const QColor bottom = image.pixelColor(image.width() / 2, image.height() - 1);
+  const QColor right = image.pixelColor(image.width() - 1, image.height() / 2);
+  const QColor top = image.pixelColor(image.width() / 2, 0);
+  EXPECT_LT(bottom.lightness(), face.lightness() - 40) << bottom.name().toStdString();
+  EXPECT_LT(right.lightness(), face.lightness() - 40) << right.name().toStdString();
+  EXPECT_GE(top.lightness(), face.lightness()) << top.name().toStdString();
+}
+
 TEST_F(ControlKindsTest, a_disabled_or_hidden_control_follows_the_model) {
   form.button.SetEnabled(false);
   form.check.SetVisible(false);
