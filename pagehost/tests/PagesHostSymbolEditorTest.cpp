@@ -160,6 +160,71 @@ TEST_F(PagesHostTest, the_colour_swatch_shows_the_colour_the_person_picked) {
   EXPECT_EQ(shown, QColor(Qt::red)) << shown.name().toStdString();
 }
 
+// The sample's Road (a simple line 2 wide) edited to 5 and #0055AA: the stored symbol holds it
+// in its layer, and its own width and colour say the same, so a reader of the line's own
+// properties sees what the layer draws.
+TEST_F(PagesHostTest, an_edited_road_stores_its_own_width_and_colour_as_its_layer_draws_them) {
+  const std::string sample = dir_.File("sample");
+  {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPages({"sample", sample}, out, err), 0) << err.str();
+  }
+  const std::string path = sample + "/Sample.style";
+  const QColor blue(0x00, 0x55, 0xAA);
+  int step = 0;
+  const Run run =
+      RunWithPerson({"symbol", path, "Road"}, kSymbolEditorDialog, [&](ui::Form& editor) {
+        auto& width = static_cast<ui::TextBox&>(Item(kSimpleLinePage, kSimpleLineWidthEdit));
+        QWidget* swatch = WidgetOf(Item(kSimpleLinePage, kSimpleLineColorButton));
+        if (step == 0) {
+          auto* edit = qobject_cast<QLineEdit*>(WidgetOf(width));
+          EXPECT_NE(edit, nullptr);
+          if (!edit) return true;
+          QTest::mouseClick(edit, Qt::LeftButton);
+          QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(edit, "5");
+          // The click opens the colour dialog, which waits for the person: posted.
+          QTimer::singleShot(0, swatch, [swatch] { QTest::mouseClick(swatch, Qt::LeftButton); });
+          step = 1;
+          return false;
+        }
+        if (step == 1) {
+          auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+          if (!dialog) return false;
+          dialog->setCurrentColor(blue);
+          dialog->accept();
+          step = 2;
+          return false;
+        }
+        const QImage face = swatch->grab().toImage();
+        if (face.pixelColor(face.width() / 2, face.height() / 2) != blue && ++step < 200)
+          return false;
+        Click(*editor.FindControl("1"));
+        return true;
+      });
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.rfind("stored: Road", 0), 0u) << run.out;
+
+  const LONG rgb = 0x00 + 0x55 * 256 + 0xAA * 65536;
+  const auto widthAndColour = [](ILineSymbol* line) {
+    double width = 0;
+    com::ComPtr<IColor> color;
+    LONG value = -1;
+    if (line) line->Width(&width);
+    if (line) line->Color(color.ReleaseAndGetAddressOf());
+    if (color) color->RGB(&value);
+    return std::pair(width, value);
+  };
+  StyleFileSymbols style(path);
+  const com::ComPtr<ISymbol> road = StyleFileSymbols::SymbolOf(style.Item("Road").Get());
+  const auto layered = road.As<LayeredLineSymbol>();
+  ASSERT_TRUE(layered);
+  com::ComPtr<ILineSymbol> layer;
+  ASSERT_EQ(layered->Layer(0, layer.ReleaseAndGetAddressOf()), S_OK);
+  EXPECT_EQ(widthAndColour(layer.Get()), std::pair(5.0, rgb));
+  EXPECT_EQ(widthAndColour(road.As<ILineSymbol>().Get()), std::pair(5.0, rgb));
+}
+
 TEST_F(PagesHostTest, a_chart_symbol_opens_in_the_chart_editor_which_stores_it_on_ok_only) {
   const std::string path = StyleWithRoad(1);
   {

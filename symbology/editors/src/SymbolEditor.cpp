@@ -99,7 +99,9 @@ HRESULT CSymbolEditor::EditSymbol(ISymbol** symbol, win::HWND parent, VARIANT_BO
   MakeLayered();
   if (com::ComPtr<ITextSymbol> text; SUCCEEDED(com::QueryTo(symbol_.Get(), &text)) && text)
     return EditTextSymbol(symbol, parent, changed);
-  if (DoModal() == win::IDOK) HandBack(symbol, symbol_, changed);
+  if (DoModal() != win::IDOK) return S_OK;
+  TakeOwnPropertiesFromLayers();
+  HandBack(symbol, symbol_, changed);
   return S_OK;
 }
 

@@ -8,6 +8,7 @@
 #include "display/SymbolCategories.h"
 #include "symbology/editors/ObjectClass.h"
 #include "symbology/editors/SymbolEditor.h"
+#include "symbology/editors/SymbolOptionsPanel.h"
 #include "symbology/framework/RunningObject.h"
 #include "ui/ComboBox.h"
 #include "win/Text.h"
@@ -42,7 +43,41 @@ bool LayerClass(ISymbol* layer, CLSID* clsid) {
   return PersistedClass(layer, clsid);
 }
 
+// Sets the layered symbol's own colour to a copy of its top layer's and, where the kind has
+// one, its own extent (`extent`, `setExtent`) to its largest layer's.
+template <class Layered, class Kind>
+void TakeFromLayers(Layered* layered, HRESULT (Kind::*extent)(double*) = nullptr,
+                    HRESULT (Kind::*setExtent)(double) = nullptr) {
+  const com::ComPtr<Kind> own = com::ComPtr<Layered>(layered).template As<Kind>();
+  LONG count = 0;
+  if (!own || FAILED(layered->LayerCount(&count)) || count <= 0) return;
+  double largest = 0;
+  for (LONG i = 0; i < count; ++i) {
+    com::ComPtr<Kind> layer;
+    if (FAILED(layered->Layer(i, layer.ReleaseAndGetAddressOf())) || !layer) continue;
+    if (i == 0) {
+      com::ComPtr<IColor> color;
+      layer->Color(color.ReleaseAndGetAddressOf());
+      own->SetColor(NewRgbColor(RgbOfColor(color.Get())).Get());
+    }
+    double value = 0;
+    if (extent && SUCCEEDED((layer.Get()->*extent)(&value))) largest = std::max(largest, value);
+  }
+  if (setExtent) (own.Get()->*setExtent)(largest);
+}
+
 }  // namespace
+
+void CSymbolEditor::TakeOwnPropertiesFromLayers() {
+  if (marker_)
+    TakeFromLayers<LayeredMarkerSymbol, MarkerSymbol>(marker_.Get(), &MarkerSymbol::Size,
+                                                      &MarkerSymbol::SetSize);
+  else if (line_)
+    TakeFromLayers<LayeredLineSymbol, ILineSymbol>(line_.Get(), &ILineSymbol::Width,
+                                                   &ILineSymbol::SetWidth);
+  else if (fill_)
+    TakeFromLayers<LayeredFillSymbol, FillSymbol>(fill_.Get());
+}
 
 int32_t CSymbolEditor::LayerCount() const {
   LONG count = 0;

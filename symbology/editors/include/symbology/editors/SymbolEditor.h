@@ -1,7 +1,8 @@
 // CSymbolEditor: the modal "Symbol Property Editor" (dialog 2068) that edits a marker, line or
 // fill symbol made of layers on a clone: a preview, the "Layers" list, the "Type:" of the
 // selected layer, the "Units:" and a tab for each page that applies to the selected layer. OK
-// hands the clone back; a text symbol goes to the text symbol editor instead.
+// hands the clone back, its own colour and line width or marker size taken from its layers; a
+// text symbol goes to the text symbol editor instead.
 #pragma once
 
 #include <array>
@@ -45,6 +46,9 @@ class CSymbolEditor : public CEditorDialog {
 
  private:
   void MakeLayered();
+  // The layered symbol's own colour (its top layer's) and line width or marker size (its
+  // largest layer's), so that a reader of its kind's properties sees what the layers draw.
+  void TakeOwnPropertiesFromLayers();
   HRESULT EditTextSymbol(ISymbol** symbol, win::HWND parent, VARIANT_BOOL* changed);
   void RebuildPages(int32_t layer);
   void CollectPages(IUnknown* layer, EditorPageArrays& arrays);
