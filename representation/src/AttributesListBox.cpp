@@ -65,7 +65,7 @@ CAttributesListBox::CAttributesListBox(ui::Control& container, std::string name,
 
 CAttributesListBox::~CAttributesListBox() {
   for (win::HGDIOBJ object : {frameBrush_, faceBrush_, backgroundBrush_, framePen_, facePen_,
-                              backgroundPen_, headerFont_})
+                              backgroundPen_, headerFont_, labelFont_})
     if (object) win::DeleteObject(object);
   if (images_) win::ImageList_Destroy(images_);
 }

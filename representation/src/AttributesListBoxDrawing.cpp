@@ -23,6 +23,7 @@ constexpr int kLabelValueGap = 6;
 constexpr int kIconColumnWidth = 18;
 constexpr int kNoIconColumnWidth = 2;
 constexpr LONG kHeaderFontWeight = 700;
+constexpr LONG kLabelFontWeight = 400;
 
 void FillWith(win::HDC dc, const win::RECT& rect, win::HBRUSH brush, win::HPEN pen) {
   win::SelectObject(dc, pen);
@@ -76,7 +77,8 @@ void CAttributesListBox::CreateBkgroundBrushAndPen() {
   if (!backgroundPen_) backgroundPen_ = win::CreatePen(win::PS_SOLID, 1, colour);
 }
 
-// The window's font, or the first ancestor's that has one, in bold.
+// The window's font, or the first ancestor's that has one, in bold; and at normal weight for
+// the labels of the other rows.
 void CAttributesListBox::CreateHeaderFont() {
   if (headerFont_) return;
   const ui::Control* holder = this;
@@ -89,6 +91,8 @@ void CAttributesListBox::CreateHeaderFont() {
   const size_t length = std::min(font.name.size(), std::size(description.lfFaceName) - 1);
   for (size_t i = 0; i < length; ++i) description.lfFaceName[i] = font.name[i];
   headerFont_ = win::CreateFontIndirect(description);
+  description.lfWeight = kLabelFontWeight;
+  labelFont_ = win::CreateFontIndirect(description);
 }
 
 win::RECT CAttributesListBox::GetRightIconRect(const win::RECT& indented) {
@@ -138,11 +142,14 @@ void CAttributesListBox::DrawItem(const win::DRAWITEMSTRUCT& draw) {
     text.left = x + kRightIconSize;
   }
   std::string label = row->label;
+  // One device context may draw several rows: the header's bold font serves its own text, and
+  // every other row's label is drawn in the font its value zone is measured in.
   if (row->kind == representation::ItemData::kHeaderRow) {
     win::SelectObject(dc, headerFont_);
     win::SetTextColor(dc, win::RGB(255, 255, 255));
     text.right -= kHeaderIconSpace;
   } else {
+    win::SelectObject(dc, labelFont_);
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_WINDOWTEXT));
     if (!label.empty()) label += ":";
   }

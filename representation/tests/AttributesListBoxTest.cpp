@@ -193,11 +193,13 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
   std::vector<std::string> texts;
   std::vector<win::RECT> frames;
   std::map<std::string, win::RECT> textPlaces;
+  std::map<std::string, LONG> textWeights;
   for (const ui::PaintRecord& paint : ui::Records().paints) {
     if (paint.window != list_.hWnd()) continue;
     for (const win::DrawCall& call : paint.calls) {
       if (call.name == "DrawText") texts.push_back(call.text);
       if (call.name == "DrawText") textPlaces[call.text] = call.rect;
+      if (call.name == "DrawText") textWeights[call.text] = call.font ? call.font->lfWeight : 0;
       if (call.name == "FrameRect") frames.push_back(call.rect);
     }
   }
@@ -210,6 +212,10 @@ TEST_F(AttributesListBoxTest, values_are_drawn_by_their_types_or_printed_as_text
   EXPECT_TRUE(has("Main"));
   EXPECT_FALSE(list_.ValueCombo().Visible());
   EXPECT_FALSE(list_.PrintEdit().Visible());
+  // The rows below a header draw their labels in the normal weight their value zone was
+  // measured in, not in the header's bold.
+  EXPECT_EQ(textWeights["Style:"], 400);
+  EXPECT_EQ(textWeights["Size:"], 400);
   // Each value row knows where its value went.
   for (int i = 0; i < list_.ListCount(); ++i) {
     const ItemData* row = list_.Row(i);

@@ -177,6 +177,8 @@ class RENDULA_EXPORT CAttributesListBox : public ui::ListBox {
   win::HPEN facePen_ = 0;
   win::HPEN backgroundPen_ = 0;
   win::HFONT headerFont_ = 0;
+  // The labels' font: the header's at normal weight, selected for every other row.
+  win::HFONT labelFont_ = 0;
   win::HIMAGELIST images_ = 0;
   LONG units_ = 2;
   // Left and right of the value zones; empty until computed.
