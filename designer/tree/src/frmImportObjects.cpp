@@ -410,8 +410,9 @@ void frmImportObjects::PlaceElementTypeCombo(ui::ListItem* row) {
     icbVxElementType.SetVisible(false);
     return;
   }
+  // As high as the row it stands on, so that it covers that row only.
   icbVxElementType.Move(lvwObjects.Left() + columnLeft + 22, lvwObjects.Top() + row->Top() + 22,
-                        width);
+                        width, row->Height());
   icbVxElementType.SetVisible(true);
   icbVxElementType.ZOrder(0);
 }

@@ -102,6 +102,8 @@ TEST_F(frmImportObjectsTest, every_feature_class_and_table_gets_one_row_with_a_p
   EXPECT_TRUE(dialog_->btnImport.Enabled());
   EXPECT_TRUE(dialog_->icbVxElementType.Visible());
   EXPECT_EQ(dialog_->lvwObjects.SelectedItem(), &dialog_->lvwObjects.Items().Item(1));
+  // The type list stands on the selected row, no higher than it.
+  EXPECT_EQ(dialog_->icbVxElementType.Height(), dialog_->lvwObjects.Items().Item(1).Height());
 
   // A sort changes the order shown, not the keys.
   dialog_->lvwObjects.UserClickColumn(dialog_->lvwObjects.Columns().Item(1));

@@ -123,19 +123,27 @@ Qt::Alignment AlignmentOfColumn(int16_t alignment) {
   }
 }
 
-// Tells which rows are painted, before painting them.
+// Tells which rows are painted, before painting them. The report's rows are as high as the
+// model's (`rowHeight` pixels, 0 for the style's), so that what the program places over a row
+// (the import dialog's type list) sits on the row the person sees.
 class PaintedRowsDelegate : public QStyledItemDelegate {
  public:
-  PaintedRowsDelegate(QObject* parent, std::function<void(int row)> painting)
-      : QStyledItemDelegate(parent), painting_(std::move(painting)) {}
+  PaintedRowsDelegate(QObject* parent, std::function<void(int row)> painting, int rowHeight)
+      : QStyledItemDelegate(parent), painting_(std::move(painting)), rowHeight_(rowHeight) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     painting_(index.row());
     QStyledItemDelegate::paint(painter, option, index);
   }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (rowHeight_ > 0) size.setHeight(rowHeight_);
+    return size;
+  }
 
  private:
   std::function<void(int row)> painting_;
+  int rowHeight_;
 };
 
 // The pixels of an image of a common controls' image list; null where it has none.
@@ -163,6 +171,8 @@ class ListViewMirror : public Mirror {
     report_->header()->setSectionsMovable(false);
     report_->header()->setStretchLastSection(false);
     report_->header()->setSectionsClickable(true);
+    // As high as the model's header, so that its rows start where the model's do.
+    report_->header()->setFixedHeight(ui::ListView::kHeaderHeight / win::TwipsPerPixelY());
     icons_ = new QListView;
     icons_->setObjectName("icons");
     icons_->setModel(model_);
@@ -174,7 +184,9 @@ class ListViewMirror : public Mirror {
     SetWidget(stack_);
     for (QAbstractItemView* view :
          {static_cast<QAbstractItemView*>(report_), static_cast<QAbstractItemView*>(icons_)}) {
-      view->setItemDelegate(new PaintedRowsDelegate(view, [this](int row) { RowPainted(row); }));
+      const int rowHeight = view == report_ ? ui::ListView::kRowHeight / win::TwipsPerPixelY() : 0;
+      view->setItemDelegate(new PaintedRowsDelegate(
+          view, [this](int row) { RowPainted(row); }, rowHeight));
       view->setSelectionMode(QAbstractItemView::SingleSelection);
       view->setSelectionBehavior(QAbstractItemView::SelectRows);
       view->setDragEnabled(false);

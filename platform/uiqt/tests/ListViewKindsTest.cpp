@@ -29,6 +29,7 @@
 #include "ui/WindowServices.h"
 #include "win/ImageFiles.h"
 #include "win/Resources.h"
+#include "win/Screen.h"
 #include "win/WindowMessages.h"
 
 namespace list_view_kinds {
@@ -290,6 +291,12 @@ TEST_F(ListViewKindsTest, every_view_shows_the_items_with_their_pictures) {
   form.list.SetView(3);
   ui::DoEvents();
   EXPECT_EQ(stack->currentWidget(), Report());
+  // The report's header and rows are as high as the model's, so what the program places over a
+  // row (by the model's rows) stands on that row.
+  EXPECT_EQ(Report()->header()->height(), ui::ListView::kHeaderHeight / win::TwipsPerPixelY());
+  for (int row : {0, 1})
+    EXPECT_EQ(Report()->visualRect(Report()->model()->index(row, 0)).height(),
+              ui::ListView::kRowHeight / win::TwipsPerPixelY());
   SaveGrab(*WidgetOf(form), "list_kinds");
 }
 
