@@ -91,9 +91,9 @@ struct IVxSymbolEditorEvents : IUnknown {
 
 // The symbol editor: a window in which the user edits a symbol of the project's library. The
 // user's work is an outside editor's scripted answer under "VxSymbolEditor": accepted means
-// saved, under the answer's value as name (the symbol's own name when empty). On a display,
-// unscripted, a person edits the symbol's drawing in the symbol property editor the registry
-// names ("ovraDisplayUI.SymbolEditor"), kept by name in "Symbols.style" of the folder.
+// saved under the answer's value as name (the symbol's own when empty; a blank one saves none).
+// Unscripted on a display, a person edits the drawing in the symbol property editor the registry
+// names ("ovraDisplayUI.SymbolEditor"), kept by name in the folder's "Symbols.style".
 struct IVxSymbolEditor : IUnknown {
   COM_INTERFACE_ID("{6C2E41A5-3B7D-4E95-A1F8-2D9C5B0E7A31}");
   // Raises OnOpenEditor, OnSaveSymbol when the user saved, then OnCloseEditor.

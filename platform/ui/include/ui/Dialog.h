@@ -33,8 +33,8 @@ class Dialog : public Form {
   win::UINT TemplateId() const { return templateId_; }
   win::HMODULE Module() const { return module_; }
 
-  // Runs the dialog modally: OnInitDialog, then the modal loop until EndDialog. A dialog that
-  // nothing answers is recorded and closed as by Escape, answering IDCANCEL.
+  // Runs the dialog modally: OnInitDialog (unless it moved the dialog, centred over an owner),
+  // then the modal loop until EndDialog; unanswered, closed as by Escape, answering IDCANCEL.
   intptr_t DoModal(Form* owner = nullptr);
   // Makes the dialog a modeless child window of `parent` at the rectangle (pixels), running
   // OnInitDialog (property pages); Destroy ends it.

@@ -60,7 +60,7 @@ class Form : public Control {
   bool ShowInTaskbar() const { return showInTaskbar_; }
   void SetShowInTaskbar(bool value) { showInTaskbar_ = value; }
   // 0 manual, 1 centred on the owner (the screen without one), 2 centred on the screen: where
-  // the form is placed when it is shown.
+  // the form is placed when it is shown, kept on the screen where it fits.
   int16_t StartUpPosition() const { return startUpPosition_; }
   void SetStartUpPosition(int16_t value) { startUpPosition_ = value; }
   bool KeyPreview() const { return keyPreview_; }
