@@ -991,6 +991,55 @@ TEST_F(SurveyImportCommandTest, a_book_merged_into_a_survey_takes_its_points_by_
   EXPECT_EQ(setups.Int64(0), 1);
 }
 
+// Guards a fault: the summary held every warning and printed one line for each point, so that a
+// book of many repeats flooded the terminal and the memory. A warning for each of 300 points is
+// told once, with its count and its first lines and points, and says where the whole list goes;
+// --warnings writes each, into a file made new (never over a file or through a link).
+TEST_F(SurveyImportCommandTest, a_warning_for_many_points_is_told_once_and_listed_in_a_file) {
+  std::string book = "MO,UN1,AU0\n";
+  for (int point = 1; point <= 300; ++point)
+    book += "SP,PN" + std::to_string(point) + ",N 1000.000,E 1000.000\nSP,PN" +
+            std::to_string(point) + ",N 1000.000,E 1001.000\n";
+  std::ofstream(book_, std::ios::binary) << book;
+  CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Warnings: 300\n  300 warnings at lines 3, 5, 7 and 297 more, of 1, 2, 3 "
+                         "and others; the first: The point 1 is given two coordinates"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\n--warnings <file> writes each warning, with its line.\n"))
+      << run.out;
+  EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 10) << run.out;
+
+  const std::string listed = dir_.File("warnings.txt");
+  run = Run({"import", book_, dir_.File("listed.gpkg"), "--warnings", listed});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_TRUE(run.out.ends_with("Each warning is written, with its line, to " + listed + ".\n"))
+      << run.out;
+  std::ifstream file(listed);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 300u);
+  EXPECT_TRUE(lines[0].starts_with("warning at line 3: The point 1 is given two coordinates"))
+      << lines[0];
+  EXPECT_TRUE(lines[299].starts_with("warning at line 601: The point 300 is given two"))
+      << lines[299];
+
+  // A file or a link there already is refused before anything is imported.
+  const std::string target = dir_.File("elsewhere.txt");
+  const std::string link = dir_.File("link.txt");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  for (const std::string& taken : {listed, link}) {
+    SCOPED_TRACE(taken);
+    run = Run({"import", book_, dir_.File("refused.gpkg"), "--warnings", taken});
+    EXPECT_EQ(run.status, hosts::kExitGeodatabaseNotWritable);
+    EXPECT_EQ(run.err, "corvane-survey: cannot write the warnings file '" + taken +
+                           "': it exists already (a file or a link)\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("refused.gpkg")));
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"
