@@ -46,6 +46,56 @@ TEST(ImportSummaryTest, messages_that_differ_only_in_their_lines_are_one_group) 
   EXPECT_EQ(groups[3].count, 2);
 }
 
+// A warning for each of many points is one group, told with its count, its first lines and the
+// first words that tell its messages apart; messages alike but for their lines name none.
+TEST(ImportSummaryTest, messages_that_differ_in_their_numbered_words_are_one_group) {
+  hosts::ProblemGroups grouped;
+  for (int point = 1; point <= 5; ++point)
+    grouped.Add({1,
+                 "The setup on P" + std::to_string(point) + " is not oriented: its backsight " +
+                     std::to_string(point + 1) +
+                     " is 0.5 m off. Line: " + std::to_string(point * 10),
+                 point * 10});
+  grouped.Add({1, "The setup on P1 is not oriented: its backsight 2 is 0.7 m off. Line: 70", 70});
+  grouped.Add({1, "Record unknown. Line: 3, Type: XX", 3});
+  grouped.Add({1, "Record unknown. Line: 4, Type: XX", 4});
+  ASSERT_EQ(grouped.Groups().size(), 2u);
+  const hosts::ProblemGroup& setups = grouped.Groups()[0];
+  EXPECT_EQ(setups.count, 6);
+  EXPECT_EQ(setups.names, (std::vector<std::string>{"P1", "P2", "P3"}));
+  EXPECT_EQ(hosts::GroupText(setups),
+            "6 warnings at lines 10, 20, 30 and 3 more, of P1, P2, P3 and others; the first: The "
+            "setup on P1 is not oriented: its backsight 2 is 0.5 m off.");
+  EXPECT_EQ(hosts::GroupText(grouped.Groups()[1]),
+            "2 warnings at lines 3, 4: Record unknown. Type: XX");
+}
+
+// A message that names hundreds of points is shown cut after a word, and whole where asked.
+TEST(ImportSummaryTest, a_long_message_is_shown_cut_after_a_word) {
+  std::string text = "A point got no map geometry. (\u00D7500) Points: 1";
+  for (int point = 2; point <= 500; ++point) text += ", " + std::to_string(point);
+  const hosts::ProblemGroup group{{1, text, std::nullopt}, {}, {}, false, 1};
+  const std::string shown = hosts::GroupText(group);
+  EXPECT_TRUE(shown.starts_with("warning: A point got no map geometry. (\u00D7500) Points: 1, 2,"));
+  EXPECT_TRUE(shown.ends_with(", ..."));
+  EXPECT_LE(shown.size(), hosts::kLongestShownText + 20);
+  EXPECT_EQ(hosts::GroupText(group, std::string::npos), "warning: " + text);
+}
+
+// However many kinds of message a book logs, the groups kept are bounded: the rest are counted.
+TEST(ImportSummaryTest, kinds_beyond_the_most_kept_are_only_counted) {
+  hosts::ProblemGroups grouped;
+  const size_t kinds = hosts::ProblemGroups::kMostGroups + 50;
+  for (size_t kind = 0; kind < kinds; ++kind)
+    grouped.Add(
+        {1,
+         "Point " + std::string(kind % 26 + 1, 'A') + std::string(kind / 26 + 1, 'B') + " is odd.",
+         std::nullopt});
+  EXPECT_EQ(grouped.Count(), static_cast<int64_t>(kinds));
+  EXPECT_EQ(grouped.Groups().size(), hosts::ProblemGroups::kMostGroups);
+  EXPECT_EQ(grouped.Ungrouped(), 50);
+}
+
 TEST(ImportSummaryTest, a_message_behind_its_lines_names_none_and_no_failure_code) {
   const std::pair<std::string, std::string> cases[] = {
       {"Record unknown. Line: 3, Type: XX", "Record unknown. Type: XX"},

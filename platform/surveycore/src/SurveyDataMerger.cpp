@@ -8,7 +8,9 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "HeldValues.h"
 #include "SurveyObject.h"
@@ -19,6 +21,7 @@
 #include "geometry/GeometryInterfaces.h"
 #include "surveycore/CancelTracker.h"
 #include "surveycore/CoordinateRule.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/TLSurveyObjects.h"
 
 namespace surveycore {
@@ -68,6 +71,70 @@ std::optional<std::pair<double, double>> PositionOfParts(
     if (std::optional<std::pair<double, double>> at = PositionOfPart(part)) return at;
   }
   return std::nullopt;
+}
+
+// A value as a number; none where it is empty or no number.
+std::optional<double> NumberOf(const com::Variant& value) {
+  com::Variant number;
+  if (value.IsEmpty() || FAILED(VariantChangeType(&number, &value, 0, VT_R8))) return std::nullopt;
+  return number.dblVal;
+}
+
+// A point's coordinate parts (role 3), in order.
+std::vector<com::ComPtr<ISurveyObject>> CoordinatePartsOf(ISurveyRelationsEdit* point) {
+  std::vector<com::ComPtr<ISurveyObject>> parts;
+  int32_t count = 0;
+  point->RelatedCount(&count);
+  for (int32_t k = 0; k < count; ++k) {
+    com::ComPtr<ISurveyObject> part;
+    int32_t role = 0;
+    if (SUCCEEDED(point->Related(k, part.ReleaseAndGetAddressOf(), &role)) && role == 3 && part)
+      parts.push_back(part);
+  }
+  return parts;
+}
+
+// The parts the core draws a point's values from: its position from the first with one, its
+// height from the first; and the first that gives a height alone.
+struct ShowingParts {
+  com::ComPtr<ISurveyObject> placing, first, heightAlone;
+
+  // The position of `placing` and the height of `raising`.
+  PointValues Values(const com::ComPtr<ISurveyObject>& raising) const {
+    PointValues values;
+    com::Variant height;
+    if (const std::optional<std::pair<double, double>> at = PositionOfPart(placing))
+      std::tie(values.easting, values.northing) = *at;
+    if (com::ComPtr<ISurveyCoordinate> raised = raising ? raising.As<ISurveyCoordinate>() : nullptr;
+        raised && SUCCEEDED(raised->Height(&height)))
+      values.height = NumberOf(height);
+    return values;
+  }
+};
+
+ShowingParts ShowingPartsOf(const std::vector<com::ComPtr<ISurveyObject>>& parts) {
+  ShowingParts showing;
+  for (const com::ComPtr<ISurveyObject>& part : parts) {
+    com::ComPtr<ISurveyCoordinate> coordinate = part.As<ISurveyCoordinate>();
+    if (!coordinate) continue;
+    if (!showing.first) showing.first = part;
+    if (!showing.placing && PositionOfPart(part)) showing.placing = part;
+    if (!showing.heightAlone && GivesHeightAlone(coordinate.Get())) showing.heightAlone = part;
+  }
+  return showing;
+}
+
+com::ComPtr<ISurveyCoordinate> AsCoordinate(const com::ComPtr<ISurveyObject>& part) {
+  return part ? part.As<ISurveyCoordinate>() : nullptr;
+}
+
+// Whether `given` gives a value other than `stored` shows (or one it lacks).
+bool Changes(const PointValues& stored, const PointValues& given) {
+  auto differs = [](std::optional<double> had, std::optional<double> gives) {
+    return gives && (!had || *had != *gives);
+  };
+  return differs(stored.easting, given.easting) || differs(stored.northing, given.northing) ||
+         differs(stored.height, given.height);
 }
 
 std::string NameOf(ISurveyObject* object) {
@@ -598,6 +665,7 @@ HRESULT SurveyDataMerger::Merge(VARIANT_BOOL flag, int32_t /*limit*/, ITrackCanc
 }
 
 void SurveyDataMerger::MatchStoredPoints() {
+  matchedChanges_.clear();
   std::map<int32_t, std::unordered_map<std::string, int32_t>> stored;  // by survey
   for (size_t i = merged_; i < added_.size(); ++i) {
     SurveyObjectCore* core = added_[i].Object();
@@ -630,36 +698,39 @@ void SurveyDataMerger::MatchStoredPoints() {
     auto target = held ? held.As<ISurveyRelationsEdit>() : nullptr;
     auto source = com::ComPtr<ISurveyObject>(core->Self()).As<ISurveyRelationsEdit>();
     if (!target || !source) continue;
-    // The point's first coordinate part: the one the core places it by.
-    auto firstPart = [](ISurveyRelationsEdit* point) -> com::ComPtr<ISurveyCoordinate> {
-      int32_t count = 0;
-      point->RelatedCount(&count);
-      for (int32_t k = 0; k < count; ++k) {
-        com::ComPtr<ISurveyObject> part;
-        int32_t role = 0;
-        if (SUCCEEDED(point->Related(k, part.ReleaseAndGetAddressOf(), &role)) && role == 3)
-          return part ? part.As<ISurveyCoordinate>() : nullptr;
-      }
-      return nullptr;
-    };
-    // The book's coordinates are the later: they go first where their first places the point
-    // rather than the stored point's first.
-    com::ComPtr<ISurveyCoordinate> newFirst = firstPart(source.Get()),
-                                   storedFirst = firstPart(target.Get());
-    int32_t at =
-        newFirst && (!storedFirst || PlacesRather(newFirst.Get(), storedFirst.Get())) ? 0 : -1;
-    int32_t count = 0;
-    source->RelatedCount(&count);
-    for (int32_t k = 0; k < count; ++k) {
-      com::ComPtr<ISurveyObject> part;
-      int32_t role = 0;
-      if (FAILED(source->Related(k, part.ReleaseAndGetAddressOf(), &role)) || role != 3) continue;
+    const std::vector<com::ComPtr<ISurveyObject>> newParts = CoordinatePartsOf(source.Get()),
+                                                  storedParts = CoordinatePartsOf(target.Get());
+    const ShowingParts news = ShowingPartsOf(newParts), stored = ShowingPartsOf(storedParts);
+    // The book's coordinates are the later: they go first where the one that places the point
+    // places it rather than the stored point's, and the first height they give alone goes first
+    // where it counts rather than the stored point's first, as within one book.
+    const bool places =
+        news.placing && (!stored.placing || PlacesRather(AsCoordinate(news.placing).Get(),
+                                                         AsCoordinate(stored.placing).Get()));
+    const bool raisesAlone = !places && news.heightAlone &&
+                             (!stored.first || CountsRather(AsCoordinate(news.heightAlone).Get(),
+                                                            AsCoordinate(stored.first).Get()));
+    if (raisesAlone) target->AddRelated(news.heightAlone.Get(), 3, 0);
+    int32_t at = places ? 0 : -1;
+    for (const com::ComPtr<ISurveyObject>& part : newParts) {
+      if (raisesAlone && part.Get() == news.heightAlone.Get()) continue;
       if (SUCCEEDED(target->AddRelated(part.Get(), 3, at)) && at >= 0) ++at;
     }
+    const PointValues before = stored.Values(stored.first),
+                      given = news.Values(places ? news.first : news.heightAlone);
+    if (Changes(before, given))
+      matchedChanges_.push_back({name, before, given, places, places || raisesAlone});
     // The new point goes with its entry: the survey is counted first.
     dataset_->CountMatchedPoint(survey);
     added_.Set(i, Added(CoreOf(held.Get())));
   }
+}
+
+HRESULT SurveyDataMerger::MatchedChanges(int32_t* count, const MatchedPointChange** changes) {
+  if (!count || !changes) return E_POINTER;
+  *count = static_cast<int32_t>(matchedChanges_.size());
+  *changes = matchedChanges_.data();
+  return S_OK;
 }
 
 HRESULT SurveyDataMerger::PlacePoints(VARIANT_BOOL flag) {

@@ -38,6 +38,7 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) override;
   HRESULT PointShape(int32_t handle, IGeometry** shape) override;
   HRESULT PointShapeInto(int32_t handle, IPoint* point) override;
+  HRESULT MatchedChanges(int32_t* count, const MatchedPointChange** changes) override;
 
   ~SurveyDataMerger() override;
 
@@ -226,6 +227,8 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   // ids count up from that id with the index.
   std::vector<std::pair<size_t, int32_t>> rowIds_;
   std::vector<std::string> errors_;
+  // The stored points the last PlacePoints matched whose values the new coordinates change.
+  std::vector<MatchedPointChange> matchedChanges_;
   std::vector<int32_t> waitingSurveys_;  // the surveys of the waiting points
   std::optional<size_t> madeAgain_;      // the waiting point made again last
   WaitingRelations waitingRelations_;    // of the waiting points that have any

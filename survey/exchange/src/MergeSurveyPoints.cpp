@@ -239,6 +239,7 @@ HRESULT TLDataExMerger::StoreMergedPoints(ISurveyFacet* facet, ITrackCancel* tra
         merger ? merger.As<ISurveyDataMergerRelations>() : nullptr;
     if (!placing) return E_FAIL;
     if (HRESULT placed = placing->PlacePoints(m_bMergeFlag); FAILED(placed)) return placed;
+    if (m_bMergeFlag != VARIANT_FALSE) WarnStoredPointChanges(survey.Get(), placing.Get());
   }
   // Then the coordinates' records, mergers and stored coordinates go, rather than at the end of
   // the merge (a large book has hundreds of thousands).

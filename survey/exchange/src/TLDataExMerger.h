@@ -327,6 +327,10 @@ class TLDataExMerger
   // of its records (copying the points' shapes back when `copyShapes`).
   HRESULT RunMergers(const SurveyMergerMap& mergers, ITrackCancel* tracker, int32_t* errors,
                      bool copyShapes);
+  // Warns of each stored point of `survey` that the merge flag matched and whose position or
+  // height the book's coordinates give more than 1 cm otherwise, with both values, the book's
+  // line and which counts (StoredPointChanges.cpp).
+  void WarnStoredPointChanges(ISurvey* survey, ISurveyDataMergerRelations* merger);
   // Gives the merger the message log, merges what it holds and adds its new errors to `errors`.
   HRESULT RunMerger(ISurveyDataMerger* merger, ITrackCancel* tracker, int32_t* errors);
   // Fetches the stored objects of the merger's records that have none yet; with `copyShapes`

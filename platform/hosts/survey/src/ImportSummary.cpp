@@ -5,10 +5,6 @@
 #include <fstream>
 #include <string_view>
 
-#include "com/Bstr.h"
-#include "surveycore/MessageLog.h"
-#include "win/Text.h"
-
 namespace hosts {
 
 namespace {
@@ -91,17 +87,73 @@ void ForEachLineReference(std::string_view text, Found&& found) {
   }
 }
 
-// What messages of one group share: the text with each line reference's number left out.
-std::string GroupKey(std::string_view text) {
+bool HasDigit(std::string_view word) {
+  return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Calls `found(word)` for each word (a run of characters between spaces) of `text`, and
+// `space()` for each space, in order.
+template <class Word, class Space>
+void ForEachWord(std::string_view text, Word&& found, Space&& space) {
+  for (size_t at = 0; at < text.size();) {
+    if (text[at] == ' ') {
+      space();
+      ++at;
+      continue;
+    }
+    const size_t end = std::min(text.find(' ', at), text.size());
+    found(text.substr(at, end - at));
+    at = end;
+  }
+}
+
+// The text with each line reference's number left out, and with `maskWords` each word with
+// digits: what messages of one group share (with), or those that differ in their lines alone.
+std::string KeyOf(std::string_view text, bool maskWords) {
   std::string key;
+  auto append = [&](std::string_view part) {
+    if (!maskWords) return static_cast<void>(key.append(part));
+    ForEachWord(
+        part, [&](std::string_view word) { key.append(HasDigit(word) ? "#" : word); },
+        [&] { key += ' '; });
+  };
   size_t from = 0;
   ForEachLineReference(text, [&](size_t at, const LineReference& reference) {
-    key.append(text, from, at - from).append("Line: #");
+    append(text.substr(from, at - from));
+    key.append("Line: #");
     from = at + reference.length;
     return true;
   });
-  key.append(text, from);
+  append(text.substr(from));
   return key;
+}
+
+// The first word with digits outside the line references, without the marks around it ("1093"
+// of "The point 1093, ..."); "" for none.
+std::string FirstNumberedWord(std::string_view text) {
+  std::string first;
+  size_t from = 0;
+  auto search = [&](std::string_view part) {
+    ForEachWord(
+        part,
+        [&](std::string_view word) {
+          if (!first.empty() || !HasDigit(word)) return;
+          constexpr std::string_view kMarks = ",.:;()'\"";
+          while (!word.empty() && kMarks.find(word.back()) != std::string_view::npos)
+            word.remove_suffix(1);
+          while (!word.empty() && kMarks.find(word.front()) != std::string_view::npos)
+            word.remove_prefix(1);
+          first = word;
+        },
+        [] {});
+  };
+  ForEachLineReference(text, [&](size_t at, const LineReference& reference) {
+    search(text.substr(from, at - from));
+    from = at + reference.length;
+    return first.empty();
+  });
+  if (first.empty() && from <= text.size()) search(text.substr(from));
+  return first;
 }
 
 }  // namespace
@@ -133,23 +185,69 @@ std::map<std::string, int64_t> RecordsByType(const std::string& path) {
 void ProblemGroups::Add(LoggedProblem problem) {
   ++count_;
   const std::optional<int64_t> line = problem.line;
-  const std::string key = GroupKey(problem.text);
+  const std::string key = KeyOf(problem.text, true);
   const size_t hash = std::hash<std::string>()(key) ^ static_cast<size_t>(problem.level);
   size_t at = groups_.size();
   for (auto [found, end] = byKey_.equal_range(hash); found != end; ++found) {
     const LoggedProblem& first = groups_[found->second].first;
-    if (first.level == problem.level && GroupKey(first.text) == key) {
+    if (first.level == problem.level && KeyOf(first.text, true) == key) {
       at = found->second;
       break;
     }
   }
   if (at == groups_.size()) {
+    if (groups_.size() >= kMostGroups) {
+      ++ungrouped_;
+      return;
+    }
     byKey_.emplace(hash, at);
-    groups_.push_back({std::move(problem), {}, 0});
+    groups_.push_back({std::move(problem), {}, {}, false, 0});
+  } else if (ProblemGroup& group = groups_[at];
+             !group.moreNames && KeyOf(problem.text, false) != KeyOf(group.first.text, false)) {
+    // The group differs in more than its lines: it is told with the words that tell its
+    // messages apart.
+    if (group.names.empty()) group.names.push_back(FirstNumberedWord(group.first.text));
+    std::string name = FirstNumberedWord(problem.text);
+    if (std::find(group.names.begin(), group.names.end(), name) == group.names.end()) {
+      if (group.names.size() < ProblemGroup::kShownLines)
+        group.names.push_back(std::move(name));
+      else
+        group.moreNames = true;
+    }
   }
   ProblemGroup& group = groups_[at];
   ++group.count;
   if (line && group.lines.size() < ProblemGroup::kShownLines) group.lines.push_back(*line);
+}
+
+std::string GroupText(const ProblemGroup& group, size_t longest) {
+  // A repeated message is counted first, so that "46" needs no adding up of the lines shown.
+  const char* kind = group.first.level == 1 ? "warning" : "error";
+  std::string text =
+      group.count > 1 ? std::to_string(group.count) + " " + kind + "s" : std::string(kind);
+  if (group.lines.size() == 1 && group.count == 1) {
+    text += " at line " + std::to_string(group.lines.front());
+  } else if (!group.lines.empty()) {
+    text += " at lines";
+    for (size_t i = 0; i < group.lines.size(); ++i)
+      text += (i ? ", " : " ") + std::to_string(group.lines[i]);
+    const int64_t more = group.count - static_cast<int64_t>(group.lines.size());
+    if (more > 0) text += " and " + std::to_string(more) + " more";
+  }
+  if (!group.names.empty()) {
+    text += ", of";
+    for (size_t i = 0; i < group.names.size(); ++i) text += (i ? ", " : " ") + group.names[i];
+    if (group.moreNames) text += " and others";
+    text += "; the first";
+  }
+  std::string shown = group.lines.empty() ? WithoutFailureCode(group.first.text)
+                                          : TextAfterItsLines(group.first.text);
+  if (shown.size() > longest) {
+    const size_t space = shown.rfind(' ', longest);
+    shown.resize(space != std::string::npos && space > 0 ? space : longest);
+    shown += " ...";
+  }
+  return text + ": " + shown;
 }
 
 std::optional<int64_t> NamedLine(const std::string& text) {
@@ -188,24 +286,6 @@ std::string TextAfterItsLines(const std::string& text) {
   });
   while (!shown.empty() && shown.back() == ' ') shown.pop_back();
   return shown;
-}
-
-void ForEachLoggedProblem(IMessageLog* log, const std::function<void(LoggedProblem)>& visit) {
-  int32_t count = 0;
-  if (!log || FAILED(log->MessageCount(&count))) return;
-  for (int32_t i = 0; i < count; ++i) {
-    com::Bstr text;
-    int32_t level = 0;
-    if (FAILED(log->Message(i, &text, &level)) || level < 1) continue;
-    // A converter may quote a book's bytes as they are: they are shown, not sent to the terminal.
-    visit({level, win::EscapedText(text.str()), NamedLine(text.str())});
-  }
-}
-
-std::vector<LoggedProblem> LoggedProblems(IMessageLog* log) {
-  std::vector<LoggedProblem> problems;
-  ForEachLoggedProblem(log, [&](LoggedProblem problem) { problems.push_back(std::move(problem)); });
-  return problems;
 }
 
 }  // namespace hosts

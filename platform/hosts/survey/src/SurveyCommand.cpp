@@ -1,7 +1,12 @@
 #include "hosts/survey/SurveyCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +19,7 @@
 #include "ImportSummary.h"
 #include "SampleBooks.h"
 #include "SurveyTarget.h"
+#include "WarningLog.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/HResult.h"
@@ -71,8 +77,14 @@ constexpr const char* kUsage =
     "                    file goes into a new survey \"<name> (2)\", unless --merge is given.\n"
     "  --merge           merges the file into the survey even where it holds points: a point\n"
     "                    of the file that the survey holds by name is that point (the file's\n"
-    "                    coordinates added to it), and the file's setups on it are placed\n"
+    "                    coordinates added to it), and the file's setups on it are placed;\n"
+    "                    a point the file moves or re-heights by more than 1 cm is warned,\n"
+    "                    with both values\n"
     "  --dataset <name>  the survey dataset (default: Survey); made when missing\n"
+    "  --warnings <file> writes each warning and error of the import, with its line, to the\n"
+    "                    file, made new (an existing file or link is refused); the summary\n"
+    "                    tells a warning repeated for many points or lines once, with its\n"
+    "                    count and its first few lines and points\n"
     "  --epsg <code>     the projected coordinate system of a new survey dataset, by its\n"
     "                    EPSG code: any projected system of PROJ's database. Default, and\n"
     "                    with 0: the book's own plane grid, of scale 1 wherever it lies;\n"
@@ -89,7 +101,8 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 imported (or written), 1 the import (or writing) failed, 64 wrong arguments, "
     "66 the field file cannot\n"
-    "be read, 69 no converter for the file, 73 the geodatabase cannot be written, 130 cancelled.\n";
+    "be read, 69 no converter for the file, 73 the geodatabase (or the warnings file) cannot be\n"
+    "written, 130 cancelled.\n";
 
 struct ImportOptions {
   std::string fieldFile;
@@ -98,6 +111,8 @@ struct ImportOptions {
   std::string dataset = kDefaultDataset;
   int32_t epsg = 0;    // 0: the local survey grid
   bool merge = false;  // the merge flag: a point the survey holds by name is that point
+  // Where each warning goes; none: to the summary alone.
+  std::string warningsFile;
 };
 
 // What a failure's code adds to a refusal, in brackets: nothing for E_FAIL, which says only that
@@ -113,8 +128,8 @@ std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& a
   std::vector<std::string> positional;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    const bool takesValue =
-        argument == "--survey" || argument == "--dataset" || argument == "--epsg";
+    const bool takesValue = argument == "--survey" || argument == "--dataset" ||
+                            argument == "--epsg" || argument == "--warnings";
     if (takesValue && i + 1 >= arguments.size()) {
       err << kProgram << ": " << argument << " needs a value\n";
       return std::nullopt;
@@ -135,6 +150,8 @@ std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& a
         err << kProgram << ": --epsg takes a coordinate system code, not '" << code << "'\n";
         return std::nullopt;
       }
+    } else if (argument == "--warnings") {
+      options.warningsFile = arguments[++i];
     } else if (argument == "--merge") {
       options.merge = true;
     } else if (argument.starts_with("--")) {
@@ -225,6 +242,9 @@ class SurveyImport {
   int OpenDataset();
   // Why the geodatabase refused a survey dataset of the name asked for (`error` its own words).
   std::string DatasetRefusal(const com::ComError& error);
+  // The log, and the warnings file it writes to, made new where one is named (never through a
+  // link, nor over a file); 0 or the exit status.
+  int OpenLog();
   // Imports the file; the converter's result.
   HRESULT Import();
   // Leaves the geodatabase as it was: the session taken back, a file the import made gone
@@ -239,7 +259,7 @@ class SurveyImport {
   std::string shownGeodatabase_;
   RegisteredConverter converterClass_;
   com::ComPtr<ISurveyDataImport> converter_;
-  com::ComPtr<IMessageLog> log_;
+  com::ComPtr<WarningLog> log_;
   // Before the workspace, so that it outlives every connection to the file.
   std::optional<GeodatabaseFileHold> fileHold_;
   bool onServer_ = false;  // the geodatabase is a server's, named by its connection
@@ -289,6 +309,7 @@ int SurveyImport::Run() {
     return Fail(kExitGeodatabaseNotWritable,
                 "cannot write the geodatabase '" + options_.geodatabase + "': " + *reason);
   records_ = RecordsByType(options_.fieldFile);
+  if (int status = OpenLog()) return status;
   if (int status = OpenTarget()) {
     Undo();
     return status;
@@ -301,8 +322,9 @@ int SurveyImport::Run() {
   if (FAILED(imported) || cancelled) {
     const std::string state = Undo();
     if (cancelled) return Fail(kExitCancelled, "the import was cancelled; " + state);
-    for (const LoggedProblem& problem : LoggedProblems(log_.Get()))
-      if (problem.level >= 2) io_.err << "  " << WithoutFailureCode(problem.text) << "\n";
+    if (log_)
+      for (const LoggedProblem& problem : log_->Errors())
+        io_.err << "  " << WithoutFailureCode(problem.text) << "\n";
     return Fail(kExitImportFailed, "the import failed" + CodeNote(imported) + "; " + state);
   }
   const SurveyContents after = StoredAnewInto(survey_.Get());
@@ -459,15 +481,32 @@ std::string SurveyImport::DatasetRefusal(const com::ComError& error) {
   return refusal.empty() ? error.Description() : refusal;
 }
 
+int SurveyImport::OpenLog() {
+  if (FAILED(com::MakeObject(&log_))) return Fail(kExitImportFailed, "no memory for the log");
+  if (options_.warningsFile.empty()) return 0;
+  const std::string& path = options_.warningsFile;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return Fail(kExitGeodatabaseNotWritable,
+                "cannot write the warnings file '" + path + "': " +
+                    (errno == EEXIST ? std::string("it exists already (a file or a link)")
+                                     : std::string(std::strerror(errno))));
+  FILE* file = ::fdopen(fd, "w");
+  if (!file) {
+    ::close(fd);
+    return Fail(kExitGeodatabaseNotWritable, "cannot write the warnings file '" + path + "'");
+  }
+  log_->WriteTo(file);
+  return 0;
+}
+
 HRESULT SurveyImport::Import() {
-  com::ComPtr<surveycore::MessageLog> log;
   com::ComPtr<ISurveyDataConverter> converter = converter_.As<ISurveyDataConverter>();
   com::ComPtr<ISurveyFormat> format;
   com::ComPtr<IGeoDataset> geoDataset = survey_.As<IGeoDataset>();
   com::ComPtr<ISpatialReference> reference;
-  if (FAILED(com::MakeObject(&log)) || !converter || !geoDataset) return E_UNEXPECTED;
-  log_ = com::ComPtr<IMessageLog>(log.Get());
-  converter->SetMessageLog(log.Get());
+  if (!converter || !geoDataset) return E_UNEXPECTED;
+  converter->SetMessageLog(log_.Get());
   // The file's coordinates are taken to be in the survey dataset's system.
   geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
   if (SUCCEEDED(converter->Format(format.ReleaseAndGetAddressOf())) && format) {
@@ -570,31 +609,25 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   out << "\n";
   out << "Setups: " << after.setups - before.setups << " added\n";
   out << "Measurements: " << after.measurements - before.measurements << " added\n";
-  ProblemGroups problems;
-  ForEachLoggedProblem(log_.Get(),
-                       [&](LoggedProblem problem) { problems.Add(std::move(problem)); });
+  const ProblemGroups& problems = log_->Problems();
   out << "Warnings: " << problems.Count() << "\n";
-  // A warning met on many lines is told once: a book of many notes would flood the terminal.
+  // A warning met on many lines or for many points is told once: a book of many notes would
+  // flood the terminal.
+  bool leftOut = problems.Ungrouped() > 0;
   for (const ProblemGroup& group : problems.Groups()) {
-    // A repeated warning is counted first, so that "46" needs no adding up of the lines shown.
-    const char* kind = group.first.level == 1 ? "warning" : "error";
-    out << "  ";
-    if (group.count > 1)
-      out << group.count << " " << kind << "s";
+    out << "  " << GroupText(group) << "\n";
+    leftOut = leftOut || group.moreNames || group.first.text.size() > kLongestShownText ||
+              group.count > std::max<int64_t>(1, static_cast<int64_t>(group.lines.size()));
+  }
+  if (problems.Ungrouped() > 0) out << "  " << problems.Ungrouped() << " more, of other kinds\n";
+  // Where the whole list is.
+  if (!options_.warningsFile.empty()) {
+    if (log_->CloseFile())
+      out << "Each warning is written, with its line, to " << options_.warningsFile << ".\n";
     else
-      out << kind;
-    if (group.lines.size() == 1 && group.count == 1) {
-      out << " at line " << group.lines.front();
-    } else if (!group.lines.empty()) {
-      out << " at lines";
-      for (size_t i = 0; i < group.lines.size(); ++i) out << (i ? ", " : " ") << group.lines[i];
-      const int64_t more = group.count - static_cast<int64_t>(group.lines.size());
-      if (more > 0) out << " and " << more << " more";
-    }
-    out << ": "
-        << (group.lines.empty() ? WithoutFailureCode(group.first.text)
-                                : TextAfterItsLines(group.first.text))
-        << "\n";
+      out << "The warnings file " << options_.warningsFile << " could not be written whole.\n";
+  } else if (leftOut) {
+    out << "--warnings <file> writes each warning, with its line.\n";
   }
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "com/Bstr.h"
 #include "com/Unknown.h"
@@ -14,6 +16,23 @@ struct ITrackCancel;
 namespace surveycore {
 // A survey point lies outside the domain of the dataset's spatial reference.
 inline constexpr HRESULT kOutOfDomain = static_cast<HRESULT>(0x80040238u);
+
+// What a point shows: its position and height, none where unknown.
+struct PointValues {
+  std::optional<double> easting, northing, height;
+};
+
+// A stored point that a new point of its name became (the merge flag), where the new point's
+// coordinates give other values than the stored point showed: its name, what it showed, what the
+// new coordinates give (the position of the first with one, the height of the first), and whether
+// they now place it and give it its height, or the stored coordinates still do
+// (surveycore/CoordinateRule.h, the new ones counting as the later).
+struct MatchedPointChange {
+  std::string name;
+  PointValues stored, given;
+  bool placesIt = false;
+  bool raisesIt = false;
+};
 }  // namespace surveycore
 
 struct ISurveyDataMerger : IUnknown {
@@ -64,4 +83,8 @@ struct ISurveyDataMergerRelations : IUnknown {
   // caller's (S_OK); S_FALSE, `point` unchanged, where there is none: a caller copying the shapes
   // of many points makes no point for each. E_POINTER for a null `point`.
   virtual HRESULT PointShapeInto(int32_t handle, IPoint* point) = 0;
+  // The stored points the last PlacePoints matched whose values the new coordinates change, in
+  // the order added: `count` of them at `*changes`, valid until the next PlacePoints.
+  virtual HRESULT MatchedChanges(int32_t* count,
+                                 const surveycore::MatchedPointChange** changes) = 0;
 };

@@ -991,6 +991,139 @@ TEST_F(SurveyImportCommandTest, a_book_merged_into_a_survey_takes_its_points_by_
   EXPECT_EQ(setups.Int64(0), 1);
 }
 
+// "E N H" of each point of a survey dataset's points layer by name, on either engine ("-" for a
+// value none).
+std::map<std::string, std::string> StoredPointValues(const std::string& geodatabase,
+                                                     const std::string& dataset) {
+  std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(gdb::OpenWorkspace(geodatabase).Get());
+  gdb::Statement rows =
+      db->Prepare("SELECT name, easting, northing, height FROM \"" + dataset + "_Points\"");
+  std::map<std::string, std::string> found;
+  while (rows.Step()) {
+    std::string row;
+    for (int column = 1; column <= 3; ++column) {
+      char text[32] = "-";
+      if (!rows.IsNull(column)) std::snprintf(text, sizeof text, "%.3f", rows.Double(column));
+      row += (row.empty() ? "" : " ") + std::string(text);
+    }
+    found[rows.Text(0)] = row;
+  }
+  return found;
+}
+
+// Guards a fault: a second day's book merged into the survey moved a stored point, and gave one
+// a height that was stored yet ignored (its shots used the old one), without a word. Day 2 moves
+// B 0.5 m east and gives A the height 105 alone, at lines 2 and 3 of a TDS and of an SDR book:
+// the book's count, as the ones given last within one book do, and each is said with both values
+// and the book's line, on either engine. By hand: 5, shot level 10 m due east of A (sighting B
+// at reading 90) with no instrument or target height, takes A's new height.
+TEST_F(SurveyImportCommandTest, a_merge_that_moves_or_re_heights_a_stored_point_says_so) {
+  std::ofstream(dir_.File("day1.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000,EL100.000\n"
+         "SP,PNB,N 2000.000,E 1100.000,EL100.000\n";
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const struct Case {
+    const char* dataset;
+    const char* file;
+    std::string book;
+    std::map<std::string, std::string> points;
+  } cases[] = {
+      {"Tds",
+       "day2.raw",
+       "MO,UN1,AU0\nSP,PNB,N 2000.000,E 1100.500\nSP,PNA,N ,E ,EL105.000\n"
+       "OC,OPA\nBK,OPA,BPB,BC90.0000\nSS,OPA,FP5,AR90.0000,ZE90.0000,SD10.000\n",
+       {{"A", "1000.000 2000.000 105.000"},
+        {"B", "1100.500 2000.000 -"},
+        {"5", "1010.000 2000.000 105.000"}}},
+      {"Sdr",
+       "day2.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("08KI", {"B", "2000.000", "1100.500", ""}) +
+           Sdr33Record("08KI", {"A", "", "", "105.000"}),
+       {{"A", "1000.000 2000.000 105.000"}, {"B", "1100.500 2000.000 -"}}},
+  };
+  std::vector<std::string> geodatabases = {geodatabase_};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  for (const std::string& geodatabase : geodatabases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(geodatabase + " " + c.file);
+      std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+      ASSERT_EQ(Run({"import", dir_.File("day1.raw"), geodatabase, "--survey", "Job", "--dataset",
+                     c.dataset})
+                    .status,
+                hosts::kExitImported);
+      const CommandRun run = Run({"import", dir_.File(c.file), geodatabase, "--survey", "Job",
+                                  "--dataset", c.dataset, "--merge"});
+      ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+      EXPECT_NE(run.out.find("  warning at line 2: The point B the survey holds at N 2000.000, "
+                             "E 1100.000, height 100.000 is given N 2000.000, E 1100.500, no "
+                             "height by the book, 0.500 m apart in position: the book's "
+                             "coordinate places it.\n"),
+                std::string::npos)
+          << run.out;
+      EXPECT_NE(run.out.find("  warning at line 3: The point A the survey holds at height "
+                             "100.000 is given height 105.000 by the book, 5.000 m apart: the "
+                             "book's height counts.\n"),
+                std::string::npos)
+          << run.out;
+      EXPECT_EQ(StoredPointValues(geodatabase, c.dataset), c.points);
+    }
+  }
+}
+
+// Guards a fault: the summary held every warning and printed one line for each point, so that a
+// book of many repeats flooded the terminal and the memory. A warning for each of 300 points is
+// told once, with its count and its first lines and points, and says where the whole list goes;
+// --warnings writes each, into a file made new (never over a file or through a link).
+TEST_F(SurveyImportCommandTest, a_warning_for_many_points_is_told_once_and_listed_in_a_file) {
+  std::string book = "MO,UN1,AU0\n";
+  for (int point = 1; point <= 300; ++point)
+    book += "SP,PN" + std::to_string(point) + ",N 1000.000,E 1000.000\nSP,PN" +
+            std::to_string(point) + ",N 1000.000,E 1001.000\n";
+  std::ofstream(book_, std::ios::binary) << book;
+  CommandRun run = Run({"import", book_, geodatabase_});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_NE(run.out.find("Warnings: 300\n  300 warnings at lines 3, 5, 7 and 297 more, of 1, 2, 3 "
+                         "and others; the first: The point 1 is given two coordinates"),
+            std::string::npos)
+      << run.out;
+  EXPECT_TRUE(run.out.ends_with("\n--warnings <file> writes each warning, with its line.\n"))
+      << run.out;
+  EXPECT_LE(std::count(run.out.begin(), run.out.end(), '\n'), 10) << run.out;
+
+  const std::string listed = dir_.File("warnings.txt");
+  run = Run({"import", book_, dir_.File("listed.gpkg"), "--warnings", listed});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_TRUE(run.out.ends_with("Each warning is written, with its line, to " + listed + ".\n"))
+      << run.out;
+  std::ifstream file(listed);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(file, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 300u);
+  EXPECT_TRUE(lines[0].starts_with("warning at line 3: The point 1 is given two coordinates"))
+      << lines[0];
+  EXPECT_TRUE(lines[299].starts_with("warning at line 601: The point 300 is given two"))
+      << lines[299];
+
+  // A file or a link there already is refused before anything is imported.
+  const std::string target = dir_.File("elsewhere.txt");
+  const std::string link = dir_.File("link.txt");
+  ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  for (const std::string& taken : {listed, link}) {
+    SCOPED_TRACE(taken);
+    run = Run({"import", book_, dir_.File("refused.gpkg"), "--warnings", taken});
+    EXPECT_EQ(run.status, hosts::kExitGeodatabaseNotWritable);
+    EXPECT_EQ(run.err, "corvane-survey: cannot write the warnings file '" + taken +
+                           "': it exists already (a file or a link)\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("refused.gpkg")));
+}
+
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {
   std::ofstream(dir_.File("book.xyz")) << kBook;
   std::ofstream(dir_.File("gnss.raw")) << "MO,UN1,AU0\n"

@@ -50,7 +50,9 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   if (!target || !tracker) return E_INVALIDARG;
   // Reading and merging create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
-  if (HRESULT hr = ReadBook(fileName, target, tracker); FAILED(hr)) return hr;
+  bookLines_.Clear();
+  if (HRESULT hr = ReadBook(fileName, target, tracker, flag != VARIANT_FALSE); FAILED(hr))
+    return hr;
 
   const com::ComPtr<IOperationCodeHandler> handler = CurrentHandler();
   com::ComPtr<ITLDataExMerger> merger;
@@ -64,6 +66,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   merger->SetMessageLog(log_.Get());
   merger->SetImportSettings(this);
   const HRESULT merged = merger->MergeAll(target, handler.Get(), tracker, flag);
+  bookLines_.Clear();
   if (FAILED(merged)) return merged;
   if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
           container_.Get(), "A point got no map geometry."))
@@ -72,7 +75,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
 }
 
 HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
-                                     ITrackCancel* tracker) {
+                                     ITrackCancel* tracker, bool keepLines) {
   // The previous import's sets and reading state are not this one's.
   container_->RemoveAll();
   SdrReader reader;
@@ -136,6 +139,7 @@ HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
     reader.Log("Failed to set references. Error: " + SdrErrorCode(hr), kSdrError);
     return hr;
   }
+  if (keepLines) reader.KeepPointLines(bookLines_);
   return S_OK;
 }
 

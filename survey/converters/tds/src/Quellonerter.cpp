@@ -24,6 +24,7 @@ void Quellonerter::ResetImportState() {
   state_.ReleaseSets();
   state_ = std::move(fresh);
   originReference_.Reset();
+  bookLines_.Clear();
 }
 
 void Quellonerter::Log(const std::string& text, int32_t level) const {

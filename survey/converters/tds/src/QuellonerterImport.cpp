@@ -51,6 +51,7 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
     return E_FAIL;
   }
 
+  if (flag != VARIANT_FALSE) state_.keptLines = &bookLines_;
   TdsRawReader reader(state_);
   if (FAILED(reader.ReadRawFile(fileName.str(), tracker))) {
     Log(Text(kTextImportAborted), kLevelError);
@@ -67,7 +68,9 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
   merger->SetDataContainer(state_.container.Get());
   merger->SetMessageLog(log_.Get());
   merger->SetImportSettings(this);
-  if (FAILED(merger->MergeAll(target, handler.Get(), tracker, flag))) {
+  const HRESULT merged = merger->MergeAll(target, handler.Get(), tracker, flag);
+  bookLines_.Clear();
+  if (FAILED(merged)) {
     Log(Text(kTextMergeFailed), kLevelError);
     Log(Text(kTextImportAborted), kLevelInformation);
     return E_FAIL;

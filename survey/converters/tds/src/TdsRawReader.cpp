@@ -124,6 +124,7 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
     if (progressor && schedule.SizeKnown()) progressor->SetPosition(schedule.Percent());
   }
   // The sets hold what was read: the points and the setup the reader kept are let go.
+  if (state_.keptLines) state_.keptLines->Keep(state_.pointRegistry);
   state_.pointRegistry.Clear();
   ClearSetup();
   return result;

@@ -38,6 +38,14 @@ struct ICoordinateImportSettings : IUnknown {
   virtual HRESULT SetDefaultStdDevCoordinate(IStdDevSurveyCoordinate* coordinate) = 0;
 };
 
+// What a converter tells the merger of its book's lines, so that a warning of the merge names one:
+// the line of the last coordinate of the point `name` (as the book names it) that gave it a
+// position, or with `height` set the last that gave it a height. S_FALSE, 0, where none did.
+struct IBookPointLines : IUnknown {
+  COM_INTERFACE_ID("{7C1E9A52-3D4B-4E8F-9A61-2B5D8C0F4E37}");
+  virtual HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) = 0;
+};
+
 namespace survey {
 
 // How the merger writes into a survey dataset of a remote database workspace. A stored value

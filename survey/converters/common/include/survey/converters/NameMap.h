@@ -84,6 +84,11 @@ class NameMap {
   }
 
   size_t Size() const { return entries_.size(); }
+  // Calls `visit(name, value)` for each name, in the order added.
+  template <class Visit>
+  void ForEach(Visit&& visit) const {
+    for (const Entry& entry : entries_) visit(NameOf(entry), entry.value);
+  }
 
   // A lookup reads first the slot of the name's hash, likely a cache miss in a map of many names:
   // a caller that knows a name a while before it looks it up asks for the slot early. A hint:

@@ -17,6 +17,7 @@
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/sdr/MarlixInterfaces.h"
@@ -31,7 +32,7 @@ class SDRFormatConverter
     : public com::ComObject<CSupportErrorInfoFor<ISDRFormatConverter>, ISDRFormatConverter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
-                            com::DispatchOf<IConverterParameters>>,
+                            com::DispatchOf<IConverterParameters>, IBookPointLines>,
       public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".sdr, SDR field book">)> {
@@ -55,18 +56,26 @@ class SDRFormatConverter
   HRESULT Export(const com::Bstr& fileName, IDataExchangeContainer* container,
                  ITrackCancel* tracker) override;
 
+  // IBookPointLines: known while a merge with the merge flag runs.
+  HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
+    return bookLines_.PointLine(name, height, line);
+  }
+
   // IConverterParameters
   HRESULT SetItem(int32_t key, IUnknown* object, int32_t value) override;
   HRESULT Item(int32_t key, IUnknown** object, int32_t* value) override;
 
  private:
   // Import's reading: the book into the emptied container's sets, their fields given their
-  // units. E_FAIL when the book cannot be read; else the failing step's code, logged.
-  HRESULT ReadBook(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker);
+  // units. E_FAIL when the book cannot be read; else the failing step's code, logged. With
+  // `keepLines` (the merge flag) the points' lines are kept for the merge.
+  HRESULT ReadBook(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
+                   bool keepLines);
   // Writes the container's coordinates into the open file `file`.
   HRESULT ExportCoordinates(int file, IDataExchangeContainer* container, ITrackCancel* tracker);
 
   com::ComPtr<IDataExchangeContainer> container_;
+  converters::BookPointLines bookLines_;
   // The writer's, released by Export after each export.
   com::ComPtr<IScalarValueConverter> exportUnitConverter_;
   std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;

@@ -18,6 +18,7 @@
 #include "com/ComPtr.h"
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/converters/BookPointLines.h"
 #include "survey/converters/NameMap.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/sdr/SdrFields.h"
@@ -151,6 +152,8 @@ class SdrReader {
   IScalarValueConverter* UnitConverter() const { return unitConverter_.Get(); }
   // The number of the next line to read, from 1.
   int32_t LineNumber() const { return lineNumber_; }
+  // Keeps the lines at which the book last gave each point a position and a height.
+  void KeepPointLines(converters::BookPointLines& kept) const { kept.Keep(points_); }
 
  private:
   std::optional<SdrLayout> layout_;

@@ -10,6 +10,7 @@
 #include "com/Object.h"
 #include "survey/common/SupportErrorInfo.h"
 #include "survey/common/SurveyDXClassScript.h"
+#include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/tds/QuellonInterfaces.h"
@@ -25,7 +26,7 @@ namespace survey::tds {
 class Quellonerter
     : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
-                            converters::ConverterImportSettings>,
+                            converters::ConverterImportSettings, IBookPointLines>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".raw, TDS raw field book", ".rw5">)> {
@@ -40,6 +41,11 @@ class Quellonerter
   HRESULT Reserved1() override { return E_NOTIMPL; }
   HRESULT Import(const com::Bstr& fileName, ISurvey* target, ITrackCancel* tracker,
                  VARIANT_BOOL flag) override;
+
+  // IBookPointLines: known while a merge with the merge flag runs.
+  HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
+    return bookLines_.PointLine(name, height, line);
+  }
 
   // The import state of the last import, for tests.
   const TdsImportState& ImportState() const { return state_; }
@@ -59,6 +65,7 @@ class Quellonerter
   void WarnPointsWithoutGeometry();
 
   TdsImportState state_;
+  converters::BookPointLines bookLines_;
   com::ComPtr<ISpatialReference> originReference_;
   GUID lengthCategory_{}, angleCategory_{};
 };

@@ -10,6 +10,7 @@
 
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
+#include "survey/converters/BookPointLines.h"
 #include "survey/converters/NameMap.h"
 #include "survey/converters/SetupShots.h"
 #include "surveycore/DataExchangeContainer.h"
@@ -100,6 +101,9 @@ struct TdsImportState {
   com::ComPtr<ISpatialReference> targetSpatialReference;
   com::ComPtr<IScalarReference> targetLinearUnit;
   com::ComPtr<IMessageLog> log;  // none: nothing is reported
+  // Where the points' lines are kept once the book is read, for a merge to name them; none
+  // without the merge flag.
+  converters::BookPointLines* keptLines = nullptr;
   int32_t noteStorageMode = kNoteAsFeatureCode;
 
   // Kept from line to line.
