@@ -64,8 +64,8 @@ HRESULT Guarded(Work work) {
 
 HRESULT CreateStyleFile(const std::string& path) {
   // Made new, never through a link: a name planted as a link would make its target, wherever
-  // it leads.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // it leads. The permissions are those SQLite gives a file it makes.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
     const int error = errno;
     return com::ComError(
