@@ -1,7 +1,11 @@
 #include "StyleFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -11,8 +15,6 @@
 
 namespace display {
 namespace {
-
-constexpr HRESULT kStyleFileNotFound = static_cast<HRESULT>(0x80030002u);  // STG_E_FILENOTFOUND
 
 constexpr const char* kStyleItemsSchema =
     "CREATE TABLE IF NOT EXISTS StyleItems (Id INTEGER PRIMARY KEY, Class TEXT NOT NULL, "
@@ -46,12 +48,13 @@ HRESULT LoadState(const std::string& clsidText, std::vector<uint8_t> state,
   return S_OK;
 }
 
+// Runs `work`; a failure is also the thread's error information, which names the file and why.
 template <class Work>
 HRESULT Guarded(Work work) {
   try {
     return work();
   } catch (const com::ComError& error) {
-    return error.Number();
+    return error.Report();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
@@ -60,10 +63,25 @@ HRESULT Guarded(Work work) {
 }  // namespace
 
 HRESULT CreateStyleFile(const std::string& path) {
-  return Guarded([&] {
-    gdb::Database::Open(path, true)->Execute(kStyleItemsSchema);
+  // Made new, never through a link: a name planted as a link would make its target, wherever
+  // it leads. The permissions are those SQLite gives a file it makes.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int error = errno;
+    return com::ComError(
+               error == EEXIST ? E_ACCESSDENIED : E_FAIL,
+               "Cannot make the style file '" + path + "': " +
+                   (error == EEXIST ? "the name is taken, by a link or a file made meanwhile"
+                                    : std::strerror(error)))
+        .Report();
+  }
+  ::close(fd);
+  const HRESULT made = Guarded([&] {
+    gdb::Database::Open(path, false)->Execute(kStyleItemsSchema);
     return S_OK;
   });
+  if (FAILED(made)) ::unlink(path.c_str());  // the empty file this call made
+  return made;
 }
 
 HRESULT ReadStyleItems(const std::string& path, const std::string& className,

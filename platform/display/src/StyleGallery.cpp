@@ -7,6 +7,7 @@
 #include "GalleryClasses.h"
 #include "StyleFile.h"
 #include "StyleSettings.h"
+#include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "com/OutParam.h"
 
@@ -83,6 +84,14 @@ HRESULT ItemRecord(StyleGalleryItemClass* item, StoredStyleItem* stored) {
   return S_OK;
 }
 
+// E_ACCESSDENIED, with error information naming the file (or saying that none is set).
+HRESULT Unwritable(const std::string& file) {
+  return com::ComError(E_ACCESSDENIED, file.empty()
+                                           ? "No style file is set to take new items."
+                                           : "The style file '" + file + "' cannot be written.")
+      .Report();
+}
+
 }  // namespace
 
 HRESULT StyleGalleryItemClass::Item(IUnknown** object) {
@@ -134,9 +143,15 @@ HRESULT StyleGalleryObject::Items(const com::Bstr& className, const com::Variant
                                   const com::Bstr& category, IEnumStyleGalleryItem** items) {
   if (HRESULT hr = com::CheckOut(items); FAILED(hr)) return hr;
   std::vector<com::ComPtr<StyleGalleryItem>> found;
+  const bool named = styleFile.vt == VT_BSTR && !styleFile.bstrVal.IsEmpty();
   for (const std::string& file : FilesOf(styleFile)) {
     std::vector<StoredStyleItem> stored;
-    if (FAILED(ReadStyleItems(file, className.str(), category.str(), &stored))) continue;
+    // A file asked for by name that is there but cannot be read is said (the error information
+    // tells why); a missing one holds nothing, and an unreadable referenced one is passed over.
+    if (HRESULT hr = ReadStyleItems(file, className.str(), category.str(), &stored); FAILED(hr)) {
+      if (named && hr != kStyleFileNotFound) return hr;
+      continue;
+    }
     for (StoredStyleItem& record : stored) {
       com::ComPtr<StyleGalleryItemClass> item;
       if (HRESULT hr = com::MakeObject(&item); FAILED(hr)) return hr;
@@ -153,7 +168,7 @@ HRESULT StyleGalleryObject::Items(const com::Bstr& className, const com::Variant
 HRESULT StyleGalleryObject::AddItem(StyleGalleryItem* item) {
   StyleGalleryItemClass* own = OwnItem(item);
   if (!own) return item ? E_INVALIDARG : E_POINTER;
-  if (target_.empty() || !StyleFileWritable(target_)) return E_ACCESSDENIED;
+  if (target_.empty() || !StyleFileWritable(target_)) return Unwritable(target_);
   StoredStyleItem stored;
   if (HRESULT hr = ItemRecord(own, &stored); FAILED(hr)) return hr;
   if (HRESULT hr = InsertStyleItem(target_, &stored); FAILED(hr)) return hr;
@@ -166,7 +181,7 @@ HRESULT StyleGalleryObject::UpdateItem(StyleGalleryItem* item) {
   if (!own) return item ? E_INVALIDARG : E_POINTER;
   if (HRESULT hr = com::InjectedResult("StyleGallery.UpdateItem"); FAILED(hr)) return hr;
   if (own->Row() < 0) return E_INVALIDARG;  // not of a style file: AddItem stores it
-  if (!StyleFileWritable(own->StyleFile())) return E_ACCESSDENIED;
+  if (!StyleFileWritable(own->StyleFile())) return Unwritable(own->StyleFile());
   StoredStyleItem stored;
   if (HRESULT hr = ItemRecord(own, &stored); FAILED(hr)) return hr;
   return UpdateStyleItem(own->StyleFile(), stored);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "com/FailureInjection.h"
 #include "display/Lines.h"
 #include "display/Markers.h"
@@ -158,6 +162,41 @@ TEST_F(StyleGalleryTest, updating_an_items_name_renames_it_and_a_failed_update_k
   EXPECT_EQ(gallery_->UpdateItem(circle.item.Get()), E_FAIL);
   EXPECT_EQ(ItemsOf(NewGallery().Get(), "Marker Symbols", com::Variant("Mine.style"), "")[0].name,
             "Red Dot");
+}
+
+// A missing file is made new where its name is free; a link under the name, leading to
+// nothing, is refused and makes nothing where it leads.
+TEST_F(StyleGalleryTest, a_missing_file_is_made_but_never_through_a_link) {
+  ASSERT_EQ(storage_->AddFile("New.style"), S_OK);
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_ + "/New.style"));
+
+  const win::testing::ScopedTempDir elsewhere;
+  const std::string target = elsewhere.File("Planted.style"), link = folder_ + "/Linked.style";
+  ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+  const HRESULT hr = storage_->AddFile(com::Bstr(link));
+  EXPECT_EQ(hr, E_ACCESSDENIED);
+  EXPECT_NE(com::ComError::FromErrorInfo(hr).Description().find(link), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+  com::Bstr last;
+  EXPECT_EQ(storage_->File(2, &last), S_OK);
+  EXPECT_EQ(last.str(), folder_ + "/New.style");  // the link is not referenced
+}
+
+// Items of a file named by its path: a missing one has none (and is not made); one that is not
+// a style file fails, its error information naming it and why.
+TEST_F(StyleGalleryTest, a_named_file_that_cannot_be_read_is_said_and_a_missing_one_has_no_items) {
+  const std::string missing = folder_ + "/Missing.style", broken = folder_ + "/Broken.style";
+  EXPECT_TRUE(ItemsOf(gallery_.Get(), "Marker Symbols", com::Variant(missing), "").empty());
+  EXPECT_FALSE(std::filesystem::exists(missing));
+
+  std::ofstream(broken, std::ios::binary) << std::string(4096, 'x');
+  com::ComPtr<IEnumStyleGalleryItem> items;
+  const HRESULT hr = gallery_->Items(com::Bstr("Marker Symbols"), com::Variant(broken),
+                                     com::Bstr(""), items.ReleaseAndGetAddressOf());
+  ASSERT_TRUE(FAILED(hr));
+  const std::string why = com::ComError::FromErrorInfo(hr).Description();
+  EXPECT_NE(why.find(broken), std::string::npos) << why;
+  EXPECT_NE(why.find("not a database"), std::string::npos) << why;
 }
 
 TEST_F(StyleGalleryTest, a_saved_item_is_found_equal_by_a_gallery_in_a_new_process) {

@@ -18,20 +18,21 @@ inline constexpr const char* kLibrarySymbolsFile = "Symbols.style";
 // True when `name` holds nothing but blanks: no symbol of the library is kept under it.
 bool IsBlankSymbolName(std::string_view name);
 
-// The folder's style file, referenced by a gallery while the object lives.
+// The folder's style file. Reading it writes nothing: a folder without the file (or with a link
+// there that leads nowhere) has no symbols. A file that cannot be read or written throws
+// com::ComError naming it and why.
 class LibraryStyleFile {
  public:
   explicit LibraryStyleFile(const std::string& folder);
-  ~LibraryStyleFile();
-  LibraryStyleFile(const LibraryStyleFile&) = delete;
-  LibraryStyleFile& operator=(const LibraryStyleFile&) = delete;
 
+  const std::string& Path() const { return path_; }
   // The file's symbol item of that name (ignoring case), else null.
   com::ComPtr<StyleGalleryItem> Find(const std::string& name) const;
   // The names of the file's symbols, in the gallery's order.
   std::vector<std::string> Names() const;
-  // Keeps the drawing under the item it came from, else as a new item of that name; a blank
-  // name is refused (std::invalid_argument) and nothing is kept.
+  // Keeps the drawing under the item it came from, else as a new item of that name; a missing
+  // file is made. Never written through a link, which may lead out of the folder. A blank name
+  // is refused (std::invalid_argument) and nothing is kept.
   void Keep(StyleGalleryItem* found, const std::string& name, ISymbol* drawing) const;
 
  private:
@@ -41,8 +42,6 @@ class LibraryStyleFile {
 
   std::string path_;
   com::ComPtr<StyleGallery> gallery_;
-  com::ComPtr<StyleGalleryStorage> storage_;
-  bool referencedHere_ = false;
 };
 
 }  // namespace schematic

@@ -22,6 +22,18 @@ constexpr const char* kNoSymbolEditorText =
     "No symbol property editor is registered: register Palettra (regsvr) to edit the symbol's "
     "drawing.";
 
+// Runs `work` on the library's style file; where it fails, a box says which file and why.
+template <class Work>
+bool SaysFailure(Work work) {
+  try {
+    work();
+    return true;
+  } catch (const com::ComError& error) {
+    ui::MsgBox(error.Description(), ui::vbExclamation, kSymbolEditorTitle);
+    return false;
+  }
+}
+
 }  // namespace
 
 ui::EditorAnswer EditLibrarySymbolDrawing(const std::string& folder, const std::string& symbol,
@@ -45,7 +57,8 @@ ui::EditorAnswer EditLibrarySymbolDrawing(const std::string& folder, const std::
   // A sub symbol's drawing is kept under its parent's name and its own.
   const std::string itemName = parent.empty() ? symbol : parent + "\\" + symbol;
   const LibraryStyleFile library(folder);
-  const com::ComPtr<StyleGalleryItem> item = library.Find(itemName);
+  com::ComPtr<StyleGalleryItem> item;
+  if (!SaysFailure([&] { item = library.Find(itemName); })) return {};
   com::ComPtr<ISymbol> drawing;
   if (item) {
     com::ComPtr<IUnknown> object;
@@ -65,7 +78,7 @@ ui::EditorAnswer EditLibrarySymbolDrawing(const std::string& folder, const std::
   ui::EditorAnswer answer;
   answer.accepted = changed != VARIANT_FALSE;
   if (answer.accepted) {
-    library.Keep(item.Get(), itemName, result.Get());
+    if (!SaysFailure([&] { library.Keep(item.Get(), itemName, result.Get()); })) return {};
     answer.value = symbol;
   }
   return answer;

@@ -26,20 +26,29 @@ HRESULT VxSymbolEditor::Open(const com::Bstr& symbol, LONG ownerWindow,
   return Member("IVxSymbolEditor.Open", [&] {
     std::string subject = symbol.str();
     if (!parentSymbol.str().empty()) subject += " in " + parentSymbol.str();
+    const auto close = [&] {
+      events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnCloseEditor(); });
+    };
     events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnOpenEditor(); });
     // On a display a person edits the symbol's drawing in the symbol property editor.
     ui::EditorInputs inputs;
     inputs.window = [&](ui::WindowHandle owner) -> std::optional<ui::EditorAnswer> {
       return EditLibrarySymbolDrawing(folder_, symbol.str(), parentSymbol.str(), owner);
     };
-    ui::EditorAnswer answer = ui::RunOutsideEditor(
-        kSymbolEditorEditor, subject, static_cast<ui::WindowHandle>(ownerWindow), inputs);
+    ui::EditorAnswer answer;
+    try {
+      answer = ui::RunOutsideEditor(kSymbolEditorEditor, subject,
+                                    static_cast<ui::WindowHandle>(ownerWindow), inputs);
+    } catch (...) {
+      close();  // paired with the open whatever stopped the editing
+      throw;
+    }
     // A symbol is saved under a name: an answer that leaves it blank saves nothing.
     const std::string saved = answer.value.empty() ? symbol.str() : answer.value;
     if (answer.accepted && !IsBlankSymbolName(saved)) {
       events_->Raise([&](IVxSymbolEditorEvents* sink) { sink->OnSaveSymbol(com::Bstr(saved)); });
     }
-    events_->Raise([](IVxSymbolEditorEvents* sink) { sink->OnCloseEditor(); });
+    close();
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SeeingDisplay.h"
 #include "com/ClassRegistry.h"
 #include "gdb/Catalog.h"
 #include "gdb/Classes.h"
@@ -193,21 +194,9 @@ TEST_F(Importers, a_cancel_or_a_path_that_is_no_feature_class_imports_nothing) {
   EXPECT_EQ(E_INVALIDARG, importer->Import(0, project_.Get(), "Network", &imported));
 }
 
-// A person's display: message boxes are seen (and closed by OK); editors get no window of it.
-class SeeingDisplay : public ui::Display {
- public:
-  void Sync() override {}
-  bool Wait(const ui::WaitPoint&) override { return false; }
-  std::optional<int16_t> AskMessageBox(const ui::MessageBoxRecord& box) override {
-    seen.push_back(box.title + ": " + box.prompt);
-    return ui::vbOK;
-  }
-  std::vector<std::string> seen;
-};
-
 TEST_F(Importers, on_a_display_the_layer_importer_says_there_is_no_map_to_take_layers_from) {
   auto importer = Create<IVxFeatureImporter>(schematic::kClsidVxFeatureLayerImporter);
-  SeeingDisplay person;
+  schematic::testing::SeeingDisplay person;
   ui::ScopedDisplay shown(&person);
   VARIANT_BOOL imported = VARIANT_TRUE;
   ASSERT_EQ(S_OK, importer->Import(0, dataset_.Get(), "Network", &imported));

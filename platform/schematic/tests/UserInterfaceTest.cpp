@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "EditorEvents.h"
 #include "com/ClassRegistry.h"
-#include "com/ConnectionPoint.h"
 #include "schematic/AttributeInterfaces.h"
 #include "schematic/Classes.h"
 #include "schematic/ProjectInterfaces.h"
@@ -255,43 +255,21 @@ TEST_F(UserInterfaceLibrary, symbol_preview_draws_the_subjects_look_into_its_win
   project->Close();
 }
 
-// Hears a symbol editor's events in order.
-class EditorEvents : public com::ComObject<IVxSymbolEditorEvents> {
- public:
-  HRESULT OnOpenEditor() override { return Hear("open"); }
-  HRESULT OnCloseEditor() override { return Hear("close"); }
-  HRESULT OnSaveSymbol(const com::Bstr& symbol) override { return Hear("save " + symbol.str()); }
-  std::vector<std::string> heard;
-
- private:
-  HRESULT Hear(std::string what) {
-    heard.push_back(std::move(what));
-    return S_OK;
-  }
-};
-
 TEST_F(UserInterfaceLibrary, symbol_editor_tells_its_opening_saving_and_closing) {
   com::ComPtr<IVxSymbolEditor> editor;
   ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolEditor, &editor));
-  com::ComPtr<EditorEvents> sink;
-  ASSERT_EQ(S_OK, com::MakeObject(&sink));
-  com::ComPtr<IConnectionPoint> point;
-  ASSERT_EQ(S_OK, editor.As<IConnectionPointContainer>()->FindConnectionPoint(
-                      IVxSymbolEditorEvents::kIid, point.ReleaseAndGetAddressOf()));
-  DWORD cookie = 0;
-  ASSERT_EQ(S_OK, point->Advise(static_cast<IVxSymbolEditorEvents*>(sink.Get()), &cookie));
+  schematic::testing::EditorEvents sink(editor.Get());
 
   QueueChoice(true, "Valve2");
   ASSERT_EQ(S_OK, editor->Open("Valve", 77, "Station"));
   QueueChoice(true);
   ASSERT_EQ(S_OK, editor->Open("Pump", 0, ""));
   ASSERT_EQ(S_OK, editor->Open("Pump", 0, ""));  // cancelled: nothing saved
-  EXPECT_EQ(sink->heard, (std::vector<std::string>{"open", "save Valve2", "close", "open",
-                                                   "save Pump", "close", "open", "close"}));
+  EXPECT_EQ(sink.Heard(), (std::vector<std::string>{"open", "save Valve2", "close", "open",
+                                                    "save Pump", "close", "open", "close"}));
   ASSERT_EQ(3u, ui::Records().editors.size());
   EXPECT_EQ("Valve in Station", ui::Records().editors[0].subject);
   EXPECT_EQ(77, ui::Records().editors[0].owner);
-  point->Unadvise(cookie);
 }
 
 // A symbol is saved under a name: an answer that leaves the name blank (the symbol's own empty

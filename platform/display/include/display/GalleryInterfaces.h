@@ -54,7 +54,9 @@ struct StyleGallery : IUnknown {
   // files and their items give them.
   virtual HRESULT Categories(const com::Bstr& className, IEnumBSTR** categories) = 0;
   // The class's items in `styleFile` (a path or a bare file name as AddFile takes it), or in
-  // every referenced file when it is empty or null; of `category`, or of all when empty.
+  // every referenced file when it is empty or null; of `category`, or of all when empty. A
+  // missing file has none; a file named that cannot be read fails the call, with error
+  // information naming it and why (an unreadable referenced file is passed over).
   virtual HRESULT Items(const com::Bstr& className, const com::Variant& styleFile,
                         const com::Bstr& category, IEnumStyleGalleryItem** items) = 0;
   // Saves a new item into the target style file (StyleGalleryStorage::SetTargetFile), under
@@ -75,7 +77,8 @@ struct StyleGalleryStorage : IUnknown {
   // Whether the file can be written (its permissions allow it, for any user).
   virtual HRESULT CanUpdate(const com::Bstr& path, VARIANT_BOOL* canUpdate) = 0;
   virtual HRESULT SetTargetFile(const com::Bstr& path) = 0;
-  // References the file; a missing file is made, empty. S_FALSE when referenced already.
+  // References the file; a missing file is made, empty (never through a link: a name that is
+  // a link leading nowhere is refused). S_FALSE when referenced already.
   virtual HRESULT AddFile(const com::Bstr& path) = 0;
   // S_FALSE when the file was not referenced.
   virtual HRESULT RemoveFile(const com::Bstr& path) = 0;
