@@ -360,7 +360,7 @@ TEST_F(PrivateDataSetTest, texts_read_back_exactly_whatever_their_length_and_wha
       "nine.....",
       "fifteen chars..",
       "sixteen chars...",
-      std::string(300, 'x') + "end",
+      std::string(300, 'x').append("end"),
       "\xC3\xA4rger \xE2\x82\xAC",
   };
   std::vector<ComPtr<IDataObject>> objects;

@@ -76,6 +76,12 @@ std::optional<T> TakeFront(std::deque<T>& queue) {
 
 }  // namespace
 
+// Out of line: inlined into a caller's temporary, g++ 12 warns falsely that the choice's int may
+// be used uninitialized as the deque moves it.
+void UserScript::QueuePopupChoice(std::optional<PopupChoice> choice) {
+  popupChoices_.push_back(std::move(choice));
+}
+
 void UserScript::QueueInput(int32_t handle, WindowAction action) {
   inputs_.emplace_back(handle, std::move(action));
 }

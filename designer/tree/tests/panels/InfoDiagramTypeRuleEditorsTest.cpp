@@ -27,8 +27,10 @@ TEST_F(InfoDiagramTypeRuleEditorsTest, the_lists_fill_their_cells_and_the_button
     ClickCell(1, col);
     // The Active column leaves the button as it was: hidden as the cell is entered.
     ASSERT_EQ(button.Visible(), col != 3);
-    if (button.Visible()) EXPECT_GE(button.Left(), cellsEnd);
-    if (button.Visible()) EXPECT_LE(button.Left() + button.Width(), grid.Left() + grid.Width());
+    if (button.Visible()) {
+      EXPECT_GE(button.Left(), cellsEnd);
+      EXPECT_LE(button.Left() + button.Width(), grid.Left() + grid.Width());
+    }
     if (col == 1 || col == 3) {
       ASSERT_TRUE(host->m_infCombo.Visible());
       EXPECT_EQ(host->m_infCombo.Left(), grid.Left() + grid.CellLeft() - 22);

@@ -45,9 +45,7 @@ class UserScript {
   // hidden, behind a modal form).
   void QueueInput(int32_t handle, WindowAction action);
   // nullopt: the user dismisses the menu.
-  void QueuePopupChoice(std::optional<PopupChoice> choice) {
-    popupChoices_.push_back(std::move(choice));
-  }
+  void QueuePopupChoice(std::optional<PopupChoice> choice);
 
   // The first queued action for `form` (by name, ignoring case), removed from the queue.
   std::optional<FormAction> TakeAction(const Form& form);
