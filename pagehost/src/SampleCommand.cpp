@@ -1,12 +1,14 @@
 // Sample data to try the windows on: a style file, a geodatabase with a representation and two
 // property set files, written into a folder.
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 
 #include "Commands.h"
 #include "HostFailure.h"
 #include "com/ClassRegistry.h"
+#include "com/ComError.h"
 #include "display/Charts.h"
 #include "display/Markers.h"
 #include "display/RepresentationRule.h"
@@ -20,6 +22,7 @@
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
+#include "win/NewFile.h"
 
 namespace pagehost {
 namespace {
@@ -32,11 +35,10 @@ com::ComPtr<I> MakeSampleObject(const CLSID& clsid) {
   return object;
 }
 
+// Fills the empty file `path` made for it; the style is not added to the person's list.
 void WriteSampleStyle(const std::string& path) {
   auto gallery = MakeSampleObject<StyleGallery>(display::StyleGalleryObject::kClsid);
-  auto storage = gallery.As<StyleGalleryStorage>();
-  const bool referenced = storage->AddFile(com::Bstr(path)) == S_FALSE;
-  storage->SetTargetFile(com::Bstr(path));
+  gallery.As<StyleGalleryStorage>()->SetTargetFile(com::Bstr(path));
   auto road = MakeSampleObject<ILineSymbol>(display::SimpleLineSymbolClass::kClsid);
   road->SetWidth(2);
   auto well = MakeSampleObject<MarkerSymbol>(display::SimpleMarkerSymbolClass::kClsid);
@@ -54,7 +56,6 @@ void WriteSampleStyle(const std::string& path) {
     item->SetName(com::Bstr(name));
     if (FAILED(gallery->AddItem(item.Get()))) throw HostFailure("cannot write " + path);
   }
-  if (!referenced) storage->RemoveFile(com::Bstr(path));
 }
 
 com::ComPtr<IField> SampleField(const char* name, int32_t type) {
@@ -111,17 +112,40 @@ int WriteSampleData(const std::vector<std::string>& args, std::ostream& out) {
   std::filesystem::create_directories(folder, error);
   const std::string style = (folder / "Sample.style").string();
   const std::string geodatabase = (folder / "Sample.gdb").string();
-  for (const std::string& path : {style, geodatabase})
-    if (std::filesystem::exists(path, error)) throw HostFailure(path + " exists already");
-  WriteSampleStyle(style);
-  WriteSampleGeodatabase(geodatabase);
-  std::ofstream((folder / "kml.txt").string()) << "# the KML capability of a map server\n"
-                                                  "FeatureLimit=1000\nDpi=96\n";
-  std::ofstream((folder / "wms.txt").string()) << "# the WMS capability of a map server\n"
-                                                  "Title=Parcels\nAbstract=Parcels of the city\n";
+  const std::string kml = (folder / "kml.txt").string();
+  const std::string wms = (folder / "wms.txt").string();
+  // All looked for first, so that none is written where another is refused.
+  for (const std::string& path : {style, geodatabase, kml, wms})
+    if (const std::string present = win::PresentAlready(path); !present.empty())
+      throw HostFailure(present);
+  std::vector<std::string> made;
+  const auto madeNew = [&made](const std::string& path, int err) {
+    if (err != 0) throw HostFailure(win::NewFileRefusal(path, err));
+    made.push_back(path);
+  };
+  try {
+    madeNew(style, win::MakeNewFile(style));
+    WriteSampleStyle(style);
+    madeNew(geodatabase, win::MakeNewFile(geodatabase));
+    try {
+      WriteSampleGeodatabase(geodatabase);
+    } catch (const com::ComError& error) {
+      // SQLite's reason ("disk I/O error") names no file.
+      throw HostFailure("cannot write " + geodatabase + ": " + error.Description());
+    }
+    madeNew(kml, win::WriteNewFile(kml,
+                                   "# the KML capability of a map server\n"
+                                   "FeatureLimit=1000\nDpi=96\n"));
+    madeNew(wms, win::WriteNewFile(wms,
+                                   "# the WMS capability of a map server\n"
+                                   "Title=Parcels\nAbstract=Parcels of the city\n"));
+  } catch (...) {
+    // None half written, so that the next try finds the folder as this one did.
+    for (const std::string& path : made) ::unlink(path.c_str());
+    throw;
+  }
   out << "written: " << style << " (Road, Well, Parcel, Land use), " << geodatabase
-      << " (Parcels, ParcelRep), " << (folder / "kml.txt").string() << ", "
-      << (folder / "wms.txt").string() << "\n";
+      << " (Parcels, ParcelRep), " << kml << ", " << wms << "\n";
   return 0;
 }
 

@@ -1,7 +1,5 @@
 #include "foundation/Utilitaires.h"
 
-#include <fstream>
-
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
 #include "com/ErrorInfo.h"
@@ -15,6 +13,7 @@
 #include "ui/ListView.h"
 #include "ui/MessageBox.h"
 #include "ui/TextBox.h"
+#include "win/OwnFile.h"
 #include "win/Screen.h"
 #include "win/Text.h"
 
@@ -93,8 +92,7 @@ com::ComPtr<IUnknown> CreateObjectFromClsid(const std::string& clsidText) {
 
 void AppendLineToFile(const std::string& path, const std::string& line) {
   try {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (file) file << line << "\r\n";
+    win::AppendToOwnFile(path, line + "\r\n");
   } catch (const std::exception&) {
   }
   SetErrorInfo(0, nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "ui/ListView.h"
 #include "ui/Recorder.h"
 #include "ui/TextBox.h"
+#include "win/testing/FileText.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -133,6 +135,17 @@ TEST_F(UtilitairesTest, lines_are_appended_and_failures_stay_silent) {
   Utilitaires::AppendLineToFile(dir.File("missing/folder/x.log"), "line");
   com::ComPtr<IErrorInfo> info;
   EXPECT_EQ(GetErrorInfo(0, info.ReleaseAndGetAddressOf()), S_FALSE);
+}
+
+// The log's name in a folder others may write: a link planted there led the line into the file
+// it named.
+TEST_F(UtilitairesTest, a_line_is_never_appended_through_a_link) {
+  win::testing::ScopedTempDir dir;
+  const std::string notes = dir.File("notes.txt"), log = dir.File("project.log");
+  std::ofstream(notes, std::ios::binary) << "notes\n";
+  std::filesystem::create_symlink(notes, log);
+  Utilitaires::AppendLineToFile(log, "Status planted");
+  EXPECT_EQ(win::testing::FileText(notes), "notes\n");
 }
 
 TEST_F(UtilitairesTest, max_value_keeps_the_type_and_prefers_the_second_on_a_tie) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -27,6 +28,7 @@
 #include "ui/MessageBox.h"
 #include "ui/StatusBar.h"
 #include "win/Environment.h"
+#include "win/OwnFile.h"
 
 namespace designer {
 
@@ -295,11 +297,17 @@ void VXO::OnProjectOpened() {
                                 : onServer ? ServerLogFileName(engine, path.str())
                                            : SafeLogFileName(path.str());
   if (!Start::Program().g_sLogFile.empty()) {
-    // Emptied at every opening, whether logging is on or not.
+    // Emptied at every opening, whether logging is on or not. In a folder others may write, the
+    // name may be a link planted to another file, or another user's file: left as it is, and
+    // the project has no log.
     IgnoringFailures("emptying the log", [onServer] {
-      const std::filesystem::path log(Start::Program().g_sLogFile);
-      if (onServer) std::filesystem::create_directories(log.parent_path());
-      std::ofstream(log, std::ios::binary | std::ios::trunc);
+      std::string& log = Start::Program().g_sLogFile;
+      if (onServer) std::filesystem::create_directories(std::filesystem::path(log).parent_path());
+      if (const int err = win::EmptyOwnFile(log); err != 0) {
+        const std::string refusal = win::OwnFileRefusal(log, err);
+        log.clear();
+        throw std::runtime_error(refusal);
+      }
     });
   }
   auto refresh = [] {

@@ -1,5 +1,7 @@
 #include "mainwin/VXO.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
+#include "foundation/IgnoringFailures.h"
 #include "foundation/PreExistingElementTypes.h"
 #include "foundation/Resource.h"
 #include "foundation/Start.h"
@@ -245,6 +248,58 @@ TEST_F(VXOTest, the_log_is_named_after_the_project_file_and_emptied_at_every_ope
     }
   }
   EXPECT_EQ(main_->calls, std::vector<std::string>(10, "RefreshCmbAlgo"));
+}
+
+// In a folder others may write, another user planted the log's name: a link to a file of the
+// person's, a second name of it, or a file of that user's own. Opening emptied the file the link
+// led to; now what is there is left as it is, the project has no log, and the step says why.
+TEST_F(VXOTest, a_log_name_planted_by_another_user_is_left_as_it_is_and_nothing_logged) {
+  const std::string log = dir_.File("net.log"), notes = dir_.File("notes.txt");
+  constexpr const char* kNotes = "the person's own notes\n";
+  const struct {
+    const char* planted;
+    const char* said;
+  } cases[] = {
+      {"link", " is a link, left as it is"},
+      {"dangling link", " is a link, left as it is"},
+      {"second name", " has other names too, left as it is"},
+      {"other user's file", " is another user's file, left as it is"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planted);
+    const std::string planted = c.planted;
+    std::filesystem::remove(log);
+    std::filesystem::remove(notes);
+    if (planted != "dangling link") std::ofstream(notes) << kNotes;
+    if (planted == "other user's file") {
+      if (::geteuid() != 0) continue;  // only root makes another user's file
+      std::ofstream(log) << "the other user's lines\n";
+      ASSERT_EQ(::chown(log.c_str(), 65534, 65534), 0);
+    } else if (planted == "second name") {
+      std::filesystem::create_hard_link(notes, log);
+    } else {
+      std::filesystem::create_symlink(notes, log);
+    }
+    const std::string before = ReadFile(log);
+    ClearIgnoredFailures();
+    Open(dir_.File("net.ini"), 1);
+    fire_->OnTrace(2, "traced");
+    EXPECT_EQ(Start::Program().g_sLogFile, "");
+    EXPECT_EQ(ReadFile(log), before);
+    if (planted != "dangling link") {
+      EXPECT_EQ(ReadFile(notes), kNotes);
+    }
+    EXPECT_EQ(std::filesystem::exists(notes), planted != "dangling link");
+    const std::vector<IgnoredFailure> ignored = IgnoredFailures();
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0].step, "emptying the log");
+    EXPECT_EQ(ignored[0].message, log + c.said);
+  }
+  // The person's own log is written again once the planted name is gone.
+  std::filesystem::remove(log);
+  Open(dir_.File("net.ini"), 1);
+  fire_->OnTrace(2, "logged");
+  EXPECT_EQ(ReadFile(log), "-- Information - logged\r\n");
 }
 
 // A project's path is its geodatabase's: one named "survey.log" was its own log and emptied at

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "FileSizeLimit.h"
+#include "win/testing/FileSizeLimit.h"
 
 namespace surveycore {
 namespace {
@@ -121,7 +121,7 @@ TEST(SpillPagesTest, RunsOfBytesAcrossPagesComeBackWhole) {
 // A file that takes no more (here a limit on the process's file size, as a full disk would)
 // leaves the pages that could not go in memory: nothing written is lost.
 TEST(SpillPagesTest, PagesStayInMemoryWhenTheFileTakesNoMore) {
-  FileSizeLimit limit(32 * 1024);
+  win::testing::FileSizeLimit limit(32 * 1024);
   SpillPages pages(4096, 3);
   constexpr uint32_t kPages = 100;
   for (uint32_t page = 0; page < kPages; ++page) {

@@ -9,7 +9,6 @@
 #include <tuple>
 #include <vector>
 
-#include "FileSizeLimit.h"
 #include "SurveyDatasetFixture.h"
 #include "com/ClassIdentifier.h"
 #include "com/FailureInjection.h"
@@ -32,6 +31,7 @@
 #include "surveycore/SurveyDataMerger.h"
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/TLSurveyObjects.h"
+#include "win/testing/FileSizeLimit.h"
 
 namespace surveycore_test {
 namespace {
@@ -859,7 +859,7 @@ TEST_P(SurveyDatasetTest, points_waiting_in_the_spill_file_are_made_again_and_wr
       return object;
     };
     {
-      std::optional<surveycore::FileSizeLimit> limit;
+      std::optional<win::testing::FileSizeLimit> limit;
       if (fileFull) limit.emplace(0);
       for (int32_t i = 1; i <= kPoints; ++i) {
         ComPtr<ISurveyObject> point = Point((Numbered("P", i)).c_str(), nullptr);

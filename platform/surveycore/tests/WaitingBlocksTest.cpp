@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "FileSizeLimit.h"
+#include "win/testing/FileSizeLimit.h"
 
 namespace surveycore {
 namespace {
@@ -148,7 +148,7 @@ TEST(WaitingBlocksTest, CompactingMovesTheBlocksHeldInTheOrderGiven) {
 TEST(WaitingBlocksTest, ValuesStayInMemoryWhenTheFileTakesNoMore) {
   SmallBlocks small;
   {
-    FileSizeLimit limit(4096);
+    win::testing::FileSizeLimit limit(4096);
     small.Keep(2000);
     for (size_t i = 0; i < small.handles.size(); ++i)
       ExpectPacked(small.blocks.Read(small.handles[i]), i, NoteOf(i));

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "WholeWrite.h"
+
 namespace win {
 namespace {
 
@@ -25,15 +27,6 @@ int RealTarget(const std::string& path, std::string* target) {
   }
   if (errno != ENOENT) return errno;
   *target = path;
-  return 0;
-}
-
-int WriteAll(int fd, std::string_view text) {
-  for (size_t done = 0; done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno != EINTR) return errno;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
   return 0;
 }
 
@@ -50,7 +43,7 @@ int ReadAll(int fd, std::string* text) {
 // The file's content from its start made `text`, flushed when asked.
 int OverwriteFrom(int fd, std::string_view text, bool sync) {
   if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
-  if (int err = WriteAll(fd, text); err != 0) return err;
+  if (int err = WriteWhole(fd, text); err != 0) return err;
   if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) return errno;
   return sync && ::fsync(fd) != 0 ? errno : 0;
 }
@@ -86,7 +79,7 @@ int ReplaceInPlace(const std::string& target, const struct stat& old, std::strin
   int err = ::fstat(fd, &opened) != 0 ? errno : 0;
   if (err == 0 && (opened.st_dev != old.st_dev || opened.st_ino != old.st_ino)) err = EAGAIN;
   if (err == 0) err = ReadAll(fd, &former);
-  if (err == 0) err = WriteAll(copyFd, former);
+  if (err == 0) err = WriteWhole(copyFd, former);
   if (err == 0 && ::fsync(copyFd) != 0) err = errno;
   bool intact = true;  // the file holds its former text or the new one whole
   if (err == 0) {
@@ -125,7 +118,7 @@ int ReplaceFileWhole(const std::string& path, std::string_view text, bool sync,
     if (::close(fd) != 0 && err == 0) err = errno;
     return err;
   }
-  if (err == 0) err = WriteAll(fd, text);
+  if (err == 0) err = WriteWhole(fd, text);
   if (err == 0 && sync && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && std::rename(temp.c_str(), target.c_str()) != 0) err = errno;

@@ -29,7 +29,9 @@ com::ComPtr<IUnknown> CreateObjectFromClsid(const std::string& clsidText);
 // with an index out of range; a null text copies nothing.
 void CopyProgIdText(const char16_t* text, std::string& buffer);
 
-// Appends the line and CR LF; never fails, and leaves no error information pending.
+// Appends the line and CR LF to the user's own file, made when missing; a link there, another
+// user's file or one with other names is left as it is (win/OwnFile.h). Never fails, and leaves
+// no error information pending.
 void AppendLineToFile(const std::string& path, const std::string& line);
 
 void SelectAllText(ui::TextBox& control);

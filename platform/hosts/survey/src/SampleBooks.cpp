@@ -1,15 +1,12 @@
 #include "SampleBooks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
+
+#include "win/NewFile.h"
 
 namespace hosts {
 namespace {
@@ -54,31 +51,6 @@ std::string SdrBook() {
          "13NMP2 on the fence corner\r\n";
 }
 
-// What is at `path` already, a file or a link (dangling or not, never followed), in words;
-// "" for nothing.
-std::string Present(const std::string& path) {
-  struct stat status {};
-  if (::lstat(path.c_str(), &status) != 0) return {};
-  return path + (S_ISLNK(status.st_mode) ? " exists already, as a link" : " exists already");
-}
-
-// Makes the file `path` with `text`: only where nothing, not even a link, is there (one made
-// since Present looked is refused all the same). A write that fails (a full disk) takes the file
-// away again.
-void WriteNew(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0 && errno == EEXIST) throw SampleRefused(path + " exists already");
-  if (fd < 0) throw SampleRefused("cannot write " + path + ": " + std::strerror(errno));
-  FILE* file = ::fdopen(fd, "wb");
-  const bool written =
-      file && std::fwrite(text.data(), 1, text.size(), file) == text.size() && !std::fflush(file);
-  int err = written ? 0 : (errno != 0 ? errno : EIO);
-  if ((file ? std::fclose(file) : ::close(fd)) != 0 && !err) err = errno;
-  if (!err) return;
-  ::unlink(path.c_str());
-  throw SampleRefused("cannot write " + path + ": " + std::strerror(err));
-}
-
 }  // namespace
 
 std::vector<std::string> WriteSampleBooks(const std::string& folder) {
@@ -89,16 +61,14 @@ std::vector<std::string> WriteSampleBooks(const std::string& folder) {
       {(fs::path(folder) / "book.sdr").string(), SdrBook()}};
   // Both looked for first, so that neither is written where the other is refused.
   for (const auto& book : books)
-    if (const std::string present = Present(book.first); !present.empty())
+    if (const std::string present = win::PresentAlready(book.first); !present.empty())
       throw SampleRefused(present);
   std::vector<std::string> written;
   for (const auto& [path, text] : books) {
-    try {
-      WriteNew(path, text);
-    } catch (const SampleRefused&) {
+    if (const int err = win::WriteNewFile(path, text); err != 0) {
       // None half written, so that the next try finds the folder as this one did.
       for (const std::string& made : written) ::unlink(made.c_str());
-      throw;
+      throw SampleRefused(win::NewFileRefusal(path, err));
     }
     written.push_back(path);
   }

@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-namespace surveycore {
+namespace win::testing {
 
 class FileSizeLimit {
  public:
@@ -29,4 +29,4 @@ class FileSizeLimit {
   rlimit before_{};
 };
 
-}  // namespace surveycore
+}  // namespace win::testing
