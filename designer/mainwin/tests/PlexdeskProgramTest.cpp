@@ -1,9 +1,6 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +38,7 @@
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
 #include "ui/testing/ScopedToolkit.h"
+#include "ui/testing/VirtualDisplay.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
@@ -51,6 +49,7 @@ namespace {
 using testing::PlexdeskRun;
 using testing::RunPlexdesk;
 using testing::RunPlexdeskAt;
+using ui::testing::VirtualDisplay;
 
 // A geodatabase (a file's path, or a server's connection text) holding the schematic dataset
 // "Feeders" with one diagram type; gives the program's argument naming the dataset.
@@ -189,57 +188,6 @@ TEST(PlexdeskProgramTest, a_dataset_on_a_server_opens_under_its_lock_from_the_co
   EXPECT_EQ("bob\tPC-1", LockHolder(connection));
 }
 
-// An X server of its own, ended on demand or with the test. The server picks a free display and
-// says which once it takes connections: a number guessed from the socket files could be taken by
-// another test's server at the same moment.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(ready[0]);
-      const std::string fd = std::to_string(ready[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ready[1]);
-    std::string number;
-    pollfd said{ready[0], POLLIN, 0};
-    char c = 0;
-    // A loaded machine may take a while to start it.
-    while (poll(&said, 1, 30000) > 0 && ::read(ready[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ready[0]);
-    if (c == '\n' && !number.empty()) number_ = number;
-  }
-  ~VirtualDisplay() { End(); }
-  // ":N"; "" when no X server could start.
-  std::string Name() const { return number_.empty() ? "" : ":" + number_; }
-  // Ends it at once, as a crash does; the files it would have removed are removed for it, so that
-  // they do not pile up, unless another server has taken its number meanwhile (its lock file
-  // names that server).
-  void End() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    const pid_t ended = pid_;
-    pid_ = 0;
-    if (number_.empty()) return;
-    const std::string lock = "/tmp/.X" + number_ + "-lock";
-    pid_t holder = 0;
-    if (!(std::ifstream(lock) >> holder) || holder != ended) return;
-    std::error_code ignored;
-    std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
-    std::filesystem::remove(lock, ignored);
-  }
-
- private:
-  pid_t pid_ = 0;
-  std::string number_;
-};
-
 TEST(PlexdeskProgramTest,
      a_designer_whose_display_dies_ends_without_a_crash_and_gives_back_its_lock) {
   VirtualDisplay display;
@@ -273,18 +221,6 @@ TEST(PlexdeskProgramTest,
 }
 
 #ifdef CORVANE_INSTALL_COMMAND
-// What a command prints on standard output, read whole.
-std::string OutputOf(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-      output.append(buffer, read);
-    pclose(pipe);
-  }
-  return output;
-}
-
 TEST(PlexdeskProgramTest, an_installed_designer_opens_its_main_window_with_its_own_display) {
   VirtualDisplay display;
   if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
@@ -303,7 +239,7 @@ TEST(PlexdeskProgramTest, an_installed_designer_opens_its_main_window_with_its_o
   for (int wait = 0; wait < 300 && windows.find("Corvane Plexis Designer") == std::string::npos;
        ++wait) {
     if (designer.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) break;
-    windows = OutputOf("xwininfo -root -tree -display " + display.Name() + " 2>&1");
+    windows = display.Windows();
   }
   std::string maps;
   if (process > 0)

@@ -14,6 +14,7 @@
 #include "win/RegistryKey.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedTempDir.h"
+#include "win/testing/ScopedWorkingDirectory.h"
 
 namespace {
 
@@ -60,19 +61,6 @@ TEST(Regsvr, server_registered_elsewhere_is_created_here_and_unregistered) {
   EXPECT_TRUE(com::ClassesOfCategory(CATID_TestWidgets).empty());
 }
 
-// The host runs from a directory of its own for a while.
-class ScopedWorkingDirectory {
- public:
-  explicit ScopedWorkingDirectory(const std::string& path)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
-  }
-  ~ScopedWorkingDirectory() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 TEST(Regsvr, relative_path_registers_for_any_directory_and_unregistering_ends_creation) {
   win::testing::ScopedRegistryRoot root;
   win::testing::ScopedTempDir registeredFrom, hostDirectory;
@@ -81,11 +69,12 @@ TEST(Regsvr, relative_path_registers_for_any_directory_and_unregistering_ends_cr
   ASSERT_EQ(RunRegsvr(root.Path(), {"/s", relative}, registeredFrom.Path()), 0);
   win::RegistryKey server = win::RegistryKey::Open(
       win::HKEY_CLASSES_ROOT, "CLSID\\{6A0C1E53-3B7D-4E0A-9C51-2B8E7F0D4A11}\\InprocServer32");
-  EXPECT_EQ(server.GetString(""),
-            std::optional<std::string>(std::filesystem::path(HOSTS_TEST_SERVER_PATH).lexically_normal()));
+  EXPECT_EQ(
+      server.GetString(""),
+      std::optional<std::string>(std::filesystem::path(HOSTS_TEST_SERVER_PATH).lexically_normal()));
   server.Close();
 
-  ScopedWorkingDirectory host(hostDirectory.Path());
+  win::testing::ScopedWorkingDirectory host(hostDirectory.Path());
   com::ComPtr<ITestWidget> widget;
   ASSERT_EQ(com::CreateObject("ovraTest.Widget", &widget), S_OK);
   widget.Reset();

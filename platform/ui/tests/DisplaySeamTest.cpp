@@ -15,6 +15,7 @@
 #include "ui/CheckBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Constants.h"
+#include "ui/DisplayLoss.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
@@ -156,6 +157,43 @@ TEST_F(DisplaySeamTest,
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(text, "lost\n");
+}
+
+// A display that finds the person's screen gone tells the program before its toolkit would end
+// it: the program ends as the toolkit would (status 1, the lost handler first), or, where it asked
+// to run on, goes on headless.
+TEST_F(DisplaySeamTest, a_display_gone_ends_the_program_unless_it_asked_to_run_on) {
+  const struct Case {
+    bool runOn;
+    int status;
+    const char* said;
+  } cases[] = {{false, 1, "lost\n"}, {true, 0, "headless\ngone\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(said[0]);
+      TornDownForm::saidTo = said[1];
+      SetDisplayLostHandler([] { TornDownForm::Say("lost\n"); });
+      SetRunOnWhenDisplayGoes(c.runOn);
+      DisplayWentAway();
+      TornDownForm::Say(CurrentDisplay() ? "shown\n" : "headless\n");
+      TornDownForm::Say(DisplayGone() ? "gone\n" : "here\n");
+      ::_exit(0);
+    }
+    ::close(said[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = ::read(said[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(said[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_EQ(text, c.said);
+  }
 }
 
 TEST_F(DisplaySeamTest, scripted_actions_come_before_the_person_and_nobody_closes_as_by_escape) {

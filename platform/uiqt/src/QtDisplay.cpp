@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "DisplayConnection.h"
 #include "FormMirror.h"
 #include "MenuMirrors.h"
 #include "Mirror.h"
@@ -20,6 +21,7 @@
 #include "StandardMirrors.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
+#include "ui/DisplayLoss.h"
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
@@ -90,6 +92,16 @@ struct QtDisplay::State {
   std::map<ui::WindowHandle, std::unique_ptr<MenuBarMirror>> menuBars;
   QPointer<QWidget> grabbed;
   SyncCounts last;
+  bool gone = false;  // the person's screen went away: Qt is touched no more
+
+  // Whether the person's screen went away; the program hears it once, before Qt would end the
+  // process as it took the next events.
+  bool Gone() {
+    if (gone || !DisplayConnectionBroken()) return gone;
+    gone = true;
+    ui::DisplayWentAway();
+    return true;
+  }
 
   QWidget* ChildParentOf(ui::WindowHandle handle) const {
     if (auto found = controls.find(handle); found != controls.end())
@@ -145,6 +157,7 @@ QtDisplay::~QtDisplay() {
 
 void QtDisplay::Sync() {
   State& state = *state_;
+  if (state.Gone()) return;
   // A window printed during a sync may run a handler that asks the person something.
   if (state.context.Syncing()) return;
   state.context.SetSyncing(true);
@@ -225,6 +238,7 @@ void QtDisplay::Sync() {
 
 bool QtDisplay::Wait(const ui::WaitPoint& point) {
   State& state = *state_;
+  if (state.Gone()) return point.kind == ui::WaitPoint::Kind::DoEvents;
   if (point.kind == ui::WaitPoint::Kind::DoEvents) {
     // What the person did meanwhile, without waiting for more.
     QApplication::processEvents(QEventLoop::AllEvents);

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "com/OutParam.h"
+#include "ui/DisplayLoss.h"
 
 namespace hosts {
 namespace {
@@ -126,7 +127,7 @@ void HostProgressor::EndProgress() {
 
 HRESULT HostTracker::Continue(VARIANT_BOOL* goOn) {
   if (poll_) poll_();
-  if (InterruptRequested()) Cancel();
+  if (InterruptRequested() || ui::DisplayGone()) Cancel();
   return CancelTracker::Continue(goOn);
 }
 

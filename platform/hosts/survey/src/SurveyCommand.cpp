@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -250,6 +251,13 @@ class SurveyImport {
   // Leaves the geodatabase as it was: the session taken back, a file the import made gone
   // (unless another import writes into it). What is to be said of the geodatabase then.
   std::string Undo();
+  // What Undo says of the geodatabase, once the session is taken back: a file the import made
+  // removed here.
+  std::string UndoneState();
+  // Takes the import back from under its own calls, as Qt ends the process on meeting the
+  // display's loss before the display does: the session dropped, a file the import made removed.
+  // Ends the process as cancelled.
+  [[noreturn]] void UndoAtDisplayLoss();
   bool Cancelled();
   void PrintSummary(const SurveyContents& before, const SurveyContents& after);
 
@@ -521,6 +529,7 @@ HRESULT SurveyImport::Import() {
   TerminalProgressView terminal(io_.err, io_.errIsTerminal, recordCount);
   progressor->AddView(&terminal);
   std::optional<ProgressWindow> window;
+  com::ComPtr<HostTracker> polled;  // the tracker that polls the window
   if (io_.tracker) {
     tracker_ = com::ComPtr<ITrackCancel>(io_.tracker);
   } else {
@@ -531,6 +540,8 @@ HRESULT SurveyImport::Import() {
                      tracker.Get());
       progressor->AddView(&*window);
       tracker->SetPoll([shown = &*window] { shown->PollWhenDue(); });
+      polled = tracker;
+      ui::SetDisplayLostHandler([this] { UndoAtDisplayLoss(); });
     }
     tracker_ = com::ComPtr<ITrackCancel>(tracker.Get());
   }
@@ -540,7 +551,10 @@ HRESULT SurveyImport::Import() {
                          options_.merge ? VARIANT_TRUE : VARIANT_FALSE);
   progressor->EndProgress();
   tracker_->SetProgressor(nullptr);
+  // The tracker is asked again after the window has gone.
+  if (polled) polled->SetPoll(nullptr);
   if (window) window->Unload();
+  ui::SetDisplayLostHandler(nullptr);
   return result;
 }
 
@@ -558,6 +572,10 @@ std::string SurveyImport::Undo() {
   dataset_.Reset();
   session_.reset();
   workspace_.Reset();
+  return UndoneState();
+}
+
+std::string SurveyImport::UndoneState() {
   if (keptDataset_)
     return "the geodatabase is as it was, but for the new survey dataset '" + options_.dataset +
            "', which stays";
@@ -579,6 +597,15 @@ std::string SurveyImport::Undo() {
     }
   }
   return "the geodatabase is as it was";
+}
+
+void SurveyImport::UndoAtDisplayLoss() {
+  // The calls under way hold the import's objects: the session is dropped in place, and the
+  // process ends without them.
+  if (session_) session_->Discard();
+  io_.err << kProgram << ": the import was cancelled; " << UndoneState() << "\n" << std::flush;
+  std::fflush(nullptr);
+  std::_Exit(kExitCancelled);
 }
 
 void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyContents& after) {

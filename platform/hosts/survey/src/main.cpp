@@ -10,6 +10,7 @@
 
 #include "hosts/survey/ImportProgress.h"
 #include "hosts/survey/SurveyCommand.h"
+#include "ui/DisplayLoss.h"
 #include "ui/PersonDisplay.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   hosts::InstallInterruptHandler();
   const hosts::SurveyCommandIo io{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+  // A display that goes away under an import cancels it, which then takes back what it wrote.
+  ui::SetRunOnWhenDisplayGoes(true);
   const std::unique_ptr<ui::Display> display = ui::PersonDisplay(false);
   ui::ScopedDisplay shown(display.get());
   return hosts::RunSurveyCommand(arguments, io);

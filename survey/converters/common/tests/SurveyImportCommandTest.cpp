@@ -3,10 +3,12 @@
 // book, a cancelled import and the errors that say what to do.
 #include <gtest/gtest.h>
 #include <proj.h>
-
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "com/ClassRegistry.h"
@@ -25,6 +28,7 @@
 #include "gdb/Engines.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/Workspaces.h"
+#include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
 #include "geometry/Codes.h"
 #include "geometry/GeoPackageBinary.h"
@@ -37,6 +41,7 @@
 #include "surveycore/SurveyDataset.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 #include "surveycore/TLSurveyObjects.h"
+#include "ui/testing/VirtualDisplay.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -1497,6 +1502,82 @@ TEST_F(SurveyImportCommandTest, a_failed_merge_step_fails_the_import_on_either_e
           run.err.ends_with("corvane-survey: the import failed; the geodatabase is as it was\n"))
           << run.err;
       EXPECT_EQ(StoredContents(geodatabase), before);
+    }
+  }
+}
+
+// Shots enough that an import runs for seconds after its window shows.
+constexpr int kShotsOfALongImport = 100000;
+
+// Guards a fault: an import whose display died ended through the toolkit's own exit, without
+// taking back what it wrote (a new file's tables stayed), and on a server ran on for half a
+// minute. The program runs with its progress window on an X server of the test's own, which is
+// killed as the window shows or at a later step of the import: the import is cancelled and takes
+// back what it wrote, on either engine, and ends at once.
+TEST_F(SurveyImportCommandTest, an_import_whose_display_dies_is_cancelled_and_taken_back) {
+  const std::string book = dir_.File("shots.raw");
+  std::ofstream(book, std::ios::binary) << BookOfShots(kShotsOfALongImport);
+  struct Target {
+    std::string geodatabase;
+    bool existing;  // the geodatabase holds an earlier import
+  };
+  std::vector<Target> targets = {{dir_.File("new.gpkg"), false}, {geodatabase_, true}};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    targets.push_back({gdb::ServerConnectionText(schema->Connection()), true});
+  }
+  for (const Target& target : targets) {
+    if (target.existing) {
+      ASSERT_EQ(Run({"import", book_, target.geodatabase}).status, hosts::kExitImported);
+    }
+    const std::string before = target.existing ? StoredContents(target.geodatabase) : "";
+    // The step whose message the import's log shows when the display is killed; "" as soon as
+    // the window shows.
+    for (const std::string step : {"", "Merging QMX Instrument Setups"}) {
+      SCOPED_TRACE(target.geodatabase + ", killed at: " + (step.empty() ? "the window" : step));
+      ui::testing::VirtualDisplay display;
+      if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+      const gdb::testing::ScopedEnvironment shownOn("DISPLAY", display.Name());
+      const std::string log = dir_.File("display.log");
+      const pid_t import = hosts::testing::SpawnOnRegistry(
+          CORVANE_SURVEY_PATH, {"import", book, target.geodatabase}, servers_.RegistryRoot(),
+          {{}, log, {"WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM"}});
+      ASSERT_GT(import, 0);
+      int status = 0;
+      bool ended = false, due = false;
+      for (int wait = 0; wait < 1200 && !due && !ended; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = waitpid(import, &status, WNOHANG) == import;
+        due = display.Windows().find("\"Importing shots.raw\"") != std::string::npos &&
+              FileBytes(log).find(step) != std::string::npos;
+      }
+      display.End();
+      const auto killed = std::chrono::steady_clock::now();
+      // Not a timing: an import that runs on is ended after a long while.
+      while (!ended && std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ended = waitpid(import, &status, WNOHANG) == import;
+      }
+      const std::chrono::duration<double> after = std::chrono::steady_clock::now() - killed;
+      RecordProperty("seconds_to_end_after_the_display_died", std::to_string(after.count()));
+      if (!ended) {
+        kill(import, SIGKILL);
+        waitpid(import, &status, 0);
+      }
+      const std::string said = FileBytes(log);
+      ASSERT_TRUE(due) << "the import never showed its window at that step\n" << said;
+      EXPECT_TRUE(ended) << "the import runs on 20 s after its display died\n" << said;
+      ASSERT_TRUE(WIFEXITED(status)) << said;
+      EXPECT_EQ(WEXITSTATUS(status), hosts::kExitCancelled) << said;
+      EXPECT_NE(
+          said.find("corvane-survey: the import was cancelled; the geodatabase is as it was\n"),
+          std::string::npos)
+          << said;
+      if (target.existing)
+        EXPECT_TRUE(StoredContents(target.geodatabase) == before) << "the geodatabase changed";
+      else
+        EXPECT_FALSE(std::filesystem::exists(target.geodatabase));
     }
   }
 }

@@ -71,8 +71,9 @@ class HostProgressor : public surveycore::StepProgressor {
   std::vector<ProgressView*> views_;
 };
 
-// The host's cancel tracker: Continue answers false after Cancel (the window's button) or
-// Ctrl-C. Before answering it lets `poll` run (the window takes the person's clicks there).
+// The host's cancel tracker: Continue answers false after Cancel (the window's button), Ctrl-C
+// or the display going away (ui::DisplayGone). Before answering it lets `poll` run (the window
+// takes the person's clicks there).
 class HostTracker : public surveycore::CancelTracker {
  public:
   HRESULT Continue(VARIANT_BOOL* goOn) override;
