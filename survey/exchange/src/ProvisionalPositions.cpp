@@ -507,10 +507,10 @@ HRESULT TLDataExMerger::CheckComputedStations(ProvisionalPass& pass, Provisional
   *dropped = 0;
   const ProvisionalPoints& points = setups.Points();
   for (size_t place = 0; place < setups.KeptSetups(); ++place) {
-    if (!KeepGoing(tracker)) return E_ABORT;
     if (setups.StationPlaced(place) || setups.Dropped(place) ||
         !points.Get(setups.StationOf(place)).hasPosition)
       continue;
+    if (!KeepGoing(tracker)) return E_ABORT;
     // The backsight: the first point sighted that has a position now.
     std::optional<uint32_t> backsight;
     setups.ForEachSight(place, [&](ProvisionalSetups::Held, uint32_t target) {
