@@ -42,6 +42,14 @@ void NetworkAdjustment::Run() {
       break;
     }
     if (iteration == kMaxIterations) {
+      // A height that slope distances alone tie keeps moving where they run level at it: it is
+      // undetermined, and said so, as after convergence.
+      if (HeightTiedByDistancesAlone(int(largest)))
+        throw EngineError(fmt::format(
+            "The adjustment cannot determine {}: the slope distances that reach it run nearly "
+            "level there, so that no height fits them (its corrections do not settle within {} "
+            "iterations).",
+            UnknownName(int(largest)), kMaxIterations));
       throw EngineError(
           fmt::format("The adjustment cannot determine {}: its corrections do not settle within {} "
                       "iterations (the last {:.6g}).",
@@ -96,13 +104,7 @@ void NetworkAdjustment::CheckHeightsReached() const {
 void NetworkAdjustment::CheckHeightsUnambiguous() {
   if (!network_.HasPositions() || !network_.HasHeights()) return;
   const std::size_t points = network_.stations.size();
-  // A zenith angle ties the heights of its line's ends to first order.
-  std::vector<bool> tiedByAngle(points, false);
-  for (const Equation& eq : equations_) {
-    if (eq.component != kZenith) continue;
-    const ObservationInput& o = network_.observations[eq.record];
-    tiedByAngle[o.from] = tiedByAngle[o.to] = true;
-  }
+  const std::vector<bool> tiedByAngle = TiedByAngle();
   // A slope distance is shortest at the height where its line runs level at the point,
   // |∂S/∂h|·S from the point's height, and as long again as far beyond it.
   std::vector<double> turn(points, -1.0);
@@ -133,6 +135,26 @@ void NetworkAdjustment::CheckHeightsUnambiguous() {
           UnknownName(height), turn[p], sigma));
     }
   }
+}
+
+std::vector<bool> NetworkAdjustment::TiedByAngle() const {
+  // A zenith angle ties the heights of its line's ends to first order.
+  std::vector<bool> tied(network_.stations.size(), false);
+  for (const Equation& eq : equations_) {
+    if (eq.component != kZenith) continue;
+    const ObservationInput& o = network_.observations[eq.record];
+    tied[o.from] = tied[o.to] = true;
+  }
+  return tied;
+}
+
+bool NetworkAdjustment::HeightTiedByDistancesAlone(int unknown) const {
+  if (!network_.HasPositions()) return false;
+  for (std::size_t p = 0; p < unknowns_.point.size(); ++p) {
+    if (unknowns_.point[p][2] != unknown) continue;
+    return !network_.stations[p].heightObserved && !TiedByAngle()[p];
+  }
+  return false;
 }
 
 void NetworkAdjustment::LogJoinedSetups() {

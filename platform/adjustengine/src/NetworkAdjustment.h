@@ -11,11 +11,11 @@
 // found once, the pattern being the same at every state), so the fill stays near n·log n on a
 // network spread over an area and near linear on a band. A pivot below 1e-10 of the larger
 // diagonal of its point's east and north (its own diagonal for a height or an orientation) is a
-// datum defect or a point without enough observations; the unknown named is then found from the cofactors, so that it
-// does not depend on the order of elimination. Once the largest correction falls below 0.1
-// the steps reuse the last factor; iterations stop when it falls below 1e-7 (metres, radians),
-// or below 1e-6 of every unknown's standard deviation, at most 30; the normal equations are
-// then factored once more at the adjusted state for the cofactors.
+// datum defect or a point without enough observations; the unknown named is then found from the
+// cofactors, so that it does not depend on the order of elimination. Once the largest correction
+// falls below 0.1 the steps reuse the last factor; iterations stop when it falls below 1e-7
+// (metres, radians), or below 1e-6 of every unknown's standard deviation, at most 30; the normal
+// equations are then factored once more at the adjusted state for the cofactors.
 //
 // Reference: P. J. G. Teunissen, Adjustment Theory (2003), ch. 4 (Gauss–Newton).
 #pragma once
@@ -110,6 +110,11 @@ class NetworkAdjustment {
   // undetermined, whichever way the errors fall (the iterations might settle on either).
   // Throws EngineError naming the first such point, in input order.
   void CheckHeightsUnambiguous();
+  // By point: whether a zenith angle ties its height.
+  std::vector<bool> TiedByAngle() const;
+  // Whether `unknown` is a height that no zenith angle ties and no observation of it holds: slope
+  // distances alone reach it.
+  bool HeightTiedByDistancesAlone(int unknown) const;
   // Notes in the log how many setups joined records that the caller gave no setup number.
   void LogJoinedSetups();
   // Lays out the normal matrix's pattern, the blocks' places in it, the ordering and the

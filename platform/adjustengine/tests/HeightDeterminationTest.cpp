@@ -83,6 +83,34 @@ TEST_F(HeightDeterminationTest, a_height_one_level_slope_distance_reaches_is_ref
   }
 }
 
+// Guards a fault: each station measures T's slope distance 2 mm shorter than its line's
+// horizontal length, T level with them: no height fits the three, and its corrections swing
+// without settling. That was said as "its corrections do not settle within 30 iterations", which
+// reads as a fault of the iterations; it is refused as an undetermined height.
+TEST_F(HeightDeterminationTest,
+       a_height_level_slope_distances_cannot_fit_is_refused_as_undetermined) {
+  TestNetwork n(3, directory_.Path());
+  const Star s = AddStar(n, 400);
+  for (auto [from, others] :
+       {std::pair{s.a, std::pair{s.b, s.c}}, std::pair{s.b, std::pair{s.c, s.a}},
+        std::pair{s.c, std::pair{s.a, s.b}}}) {
+    n.Observe(from, others.first, {0});
+    n.Observe(from, others.second, {0});
+    _OBSERVATION& o = n.Observe(from, s.t, {0, 1});
+    o.Set(_OBSERVATION::SlopeDistance, o.Get(_OBSERVATION::SlopeDistance) - 0.002);
+  }
+  for (int r = 1; r <= 9; ++r) {
+    n.Record(r).Set(_OBSERVATION::PolarSigma3, 5e-5);
+    n.Record(r).Set(_OBSERVATION::PolarSigma7, 0.0035);
+  }
+  EXPECT_EQ(n.Run(), 5);
+  const std::string errors = n.WorkFile("AdjErr.txt");
+  EXPECT_NE(errors.find("cannot determine the height of \"T\": the slope distances that reach it "
+                        "run nearly level there"),
+            std::string::npos)
+      << errors;
+}
+
 // Guards a fault: the same star with lines of 50 to 500 km, directions off by up to their σ
 // (5e-5 rad) and A's distance 3.5 mm long: the lines fall away from T with the earth's
 // curvature, so the one distance determines T's height, if weakly (σ some hundred metres). Its

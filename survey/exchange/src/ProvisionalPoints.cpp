@@ -33,6 +33,16 @@ uint32_t ProvisionalPoints::Add(uint32_t record, bool named,
   return size_++;
 }
 
+void ProvisionalPoints::ForgetComputed() {
+  for (uint32_t row = 0; row < size_; ++row) {
+    Point point = points_.Get(row);
+    if (point.placed || (!point.hasPosition && !point.hasHeight)) continue;
+    point.hasPosition = false;
+    point.hasHeight = false;
+    points_.Set(row, point);
+  }
+}
+
 com::ComPtr<IUnknown> ProvisionalPoints::SurveyPoint(uint32_t row) const {
   const uint32_t record = Get(row).record;
   return record == kNoRecord || !records_ ? nullptr : records_->At(record).SurveyPoint();

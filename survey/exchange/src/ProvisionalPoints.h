@@ -58,6 +58,8 @@ class ProvisionalPoints {
   void Set(uint32_t row, const Point& point) { points_.Set(row, point); }
   size_t size() const { return size_; }
   ISpatialReference* Reference() const { return reference_.Get(); }
+  // The rows without a position of their own lose what a computation gave them, for another.
+  void ForgetComputed();
 
  private:
   // The rows being added and the stations they are sighted from.

@@ -5,10 +5,12 @@
 // ones filled from their shapes; a backsight without a position, whose book gives its azimuth, by
 // a placed point along it); the provisional coordinates method places them, and each new position
 // goes into the survey point's shape before the point merge stores it (and copies it into the
-// point data object), so that a point is written once.
+// point data object), so that a point is written once. A setup on a placed station is checked
+// against its backsight as it is added; one on a station the method places, once it has run.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,6 +115,26 @@ std::string PointNameOf(IDataObject* point) {
   com::Bstr name;
   if (named) named->Name(&name);
   return name.IsNull() ? std::string("(no name)") : name.str();
+}
+
+// The name of the first parent of `object` in `role` that is a point, as the book gives it.
+std::string ParentPointName(IDataObject* object, int32_t role) {
+  std::string name = "(no name)";
+  ForEachParentPlace(object, [&](const DataObjectPlace& parent, int32_t held) {
+    if (held != role) return true;
+    const com::ComPtr<IDataObject> point = ObjectAt(parent);
+    if (!point || !point.As<ITLSurveyPoint>()) return true;
+    name = PointNameOf(point.Get());
+    return false;
+  });
+  return name;
+}
+
+// The warning of a setup whose backsight's measurement disagrees with the coordinates.
+std::string NotOrientedByBacksight(const std::string& station, const std::string& backsight,
+                                   const std::string& disagreement) {
+  return "The setup on " + station + " is not oriented: its backsight " + backsight + " " +
+         disagreement + ". Its shots are not placed.";
 }
 
 }  // namespace
@@ -280,7 +302,10 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   pass.ForgetSightings();
   found.reset();
 
-  {
+  // A setup on a station the method places is checked once it is placed; one that disagrees
+  // with its backsight is dropped and the method runs again without it, as what it placed may
+  // have placed further stations.
+  for (size_t dropped = 1; dropped > 0;) {
     auto method =
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
     if (!method) return E_UNEXPECTED;
@@ -297,6 +322,8 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
           3);
       return computed;
     }
+    if (HRESULT hr = CheckComputedStations(pass, *setups, &dropped, tracker); FAILED(hr)) return hr;
+    if (dropped > 0) points.ForgetComputed();
   }
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
@@ -441,18 +468,22 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
       com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
       if (!stationView || !backsightView) return E_UNEXPECTED;
-      for (auto other = at; other != found.current.end(); ++other) {
-        if (other->target != sighting.target) continue;
-        bool checked = false;
-        std::optional<std::string> disagreement =
-            BacksightDisagreement(pass, setups.ObjectOf({other->id, other->set}).Get(),
-                                  stationView.Get(), backsightView.Get(), &checked);
-        if (!checked) continue;
-        if (!disagreement) break;
-        LogMessage("The setup on " + PointNameOf(ObjectAt(found.points.Get(station).place).Get()) +
-                       " is not oriented: its backsight " +
-                       PointNameOf(ObjectAt(found.points.Get(sighting.target).place).Get()) + " " +
-                       *disagreement + ". Its shots are not placed.",
+      auto other = at;
+      const std::optional<std::string> disagreement = FirstBacksightDisagreement(
+          pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
+            for (; other != found.current.end(); ++other) {
+              if (other->target != sighting.target) continue;
+              const ProvisionalSetups::Held measurement{other->id, other->set};
+              ++other;
+              return setups.ObjectOf(measurement);
+            }
+            return nullptr;
+          });
+      if (disagreement) {
+        LogMessage(NotOrientedByBacksight(
+                       PointNameOf(ObjectAt(found.points.Get(station).place).Get()),
+                       PointNameOf(ObjectAt(found.points.Get(sighting.target).place).Get()),
+                       *disagreement),
                    1);
         return S_FALSE;
       }
@@ -471,6 +502,61 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
   return S_OK;
 }
 
+HRESULT TLDataExMerger::CheckComputedStations(ProvisionalPass& pass, ProvisionalSetups& setups,
+                                              size_t* dropped, ITrackCancel* tracker) {
+  *dropped = 0;
+  const ProvisionalPoints& points = setups.Points();
+  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
+    if (setups.StationPlaced(place) || setups.Dropped(place) ||
+        !points.Get(setups.StationOf(place)).hasPosition)
+      continue;
+    if (!KeepGoing(tracker)) return E_ABORT;
+    // The backsight: the first point sighted that has a position now.
+    std::optional<uint32_t> backsight;
+    setups.ForEachSight(place, [&](ProvisionalSetups::Held, uint32_t target) {
+      if (points.Get(target).hasPosition) backsight = target;
+      return !backsight;
+    });
+    if (!backsight) continue;
+    com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(setups.StationOf(place));
+    com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(*backsight);
+    if (!stationView || !backsightView) return E_UNEXPECTED;
+    // Its measurements, in the setup's order.
+    std::vector<ProvisionalSetups::Held> measurements;
+    setups.ForEachSight(place, [&](ProvisionalSetups::Held measurement, uint32_t target) {
+      if (target == *backsight) measurements.push_back(measurement);
+      return true;
+    });
+    size_t next = 0;
+    const std::optional<std::string> disagreement = FirstBacksightDisagreement(
+        pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
+          return next < measurements.size() ? setups.ObjectOf(measurements[next++]) : nullptr;
+        });
+    if (!disagreement) continue;
+    const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
+    const com::ComPtr<IDataObject> measurement = setups.ObjectOf(measurements.front());
+    LogMessage(NotOrientedByBacksight(ParentPointName(setup.Get(), kProvisionalStationRole),
+                                      ParentPointName(measurement.Get(), kProvisionalTargetRole),
+                                      *disagreement),
+               1);
+    setups.Drop(place);
+    ++*dropped;
+  }
+  return S_OK;
+}
+
+std::optional<std::string> TLDataExMerger::FirstBacksightDisagreement(
+    ProvisionalPass& pass, ISurveyCoordinate* station, ISurveyCoordinate* backsight,
+    const std::function<com::ComPtr<IDataObject>()>& next) {
+  for (com::ComPtr<IDataObject> measurement = next(); measurement; measurement = next()) {
+    bool checked = false;
+    std::optional<std::string> disagreement =
+        BacksightDisagreement(pass, measurement.Get(), station, backsight, &checked);
+    if (checked) return disagreement;
+  }
+  return std::nullopt;
+}
+
 std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass& pass,
                                                                  IDataObject* measurement,
                                                                  ISurveyCoordinate* station,
@@ -485,10 +571,11 @@ std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass
     if (!pass.reduction) return std::nullopt;
   }
   // A measurement without a distance (or without the zenith angle that reduces it) cannot be
-  // checked.
+  // checked: the reduction would take a missing distance as 0.
   double measured = 0.0, x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-  com::Variant e0, n0, e1, n1;
-  if (FAILED(pass.reduction->SetSetupCoordinate(station)) ||
+  com::Variant slope, e0, n0, e1, n1;
+  if (FAILED(polar->SlopeDistance(&slope)) || !AsReal(slope, &measured) || std::isnan(measured) ||
+      FAILED(pass.reduction->SetSetupCoordinate(station)) ||
       FAILED(pass.reduction->SetPolarMeasurement(polar.Get())) ||
       FAILED(pass.reduction->HorizontalDistance(&measured)) || FAILED(station->Easting(&e0)) ||
       FAILED(station->Northing(&n0)) || FAILED(backsight->Easting(&e1)) ||

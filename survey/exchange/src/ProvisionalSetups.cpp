@@ -1,5 +1,6 @@
 #include "ProvisionalSetups.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -205,7 +206,7 @@ uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
 }
 
 void ProvisionalSetups::BeginSetup(Held setup, uint32_t row, bool placed) {
-  setups_.push_back({row, setup, placed, held_->sightCount});
+  setups_.push_back({row, setup, placed, false, held_->sightCount});
 }
 
 void ProvisionalSetups::AddSight(Held measurement, uint32_t target, bool placed) {
@@ -241,15 +242,26 @@ bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
   return false;
 }
 
+void ProvisionalSetups::Drop(size_t place) {
+  if (setups_[place].dropped) return;
+  if (given_.empty())
+    for (size_t i = 0; i < setups_.size(); ++i) given_.push_back(static_cast<uint32_t>(i));
+  setups_[place].dropped = true;
+  given_.erase(std::find(given_.begin(), given_.end(), static_cast<uint32_t>(place)));
+  ++dropped_;
+  made_ = nullptr;
+  madeIndex_ = -1;
+}
+
 HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
   if (!pointSetup) return E_POINTER;
   *pointSetup = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= setups_.size()) return E_INVALIDARG;
+  if (index < 0 || static_cast<size_t>(index) >= setups_.size() - dropped_) return E_INVALIDARG;
   if (index != madeIndex_) {
     made_ = nullptr;
     madeIndex_ = -1;
-    if (HRESULT hr = Make(setups_[index], EndSight(static_cast<size_t>(index)), &made_); FAILED(hr))
-      return hr;
+    const size_t place = dropped_ == 0 ? static_cast<size_t>(index) : given_[index];
+    if (HRESULT hr = Make(setups_[place], EndSight(place), &made_); FAILED(hr)) return hr;
     madeIndex_ = index;
   }
   return made_.CopyTo(pointSetup);
@@ -257,7 +269,7 @@ HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
 
 HRESULT ProvisionalSetups::Count(int32_t* count) {
   if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(setups_.size());
+  *count = static_cast<int32_t>(setups_.size() - dropped_);
   return S_OK;
 }
 

@@ -62,6 +62,23 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   com::ComPtr<IDataObject> ObjectOf(Held measurement) const;
   // Whether a target of the kept setup at `place` has a position (after the method ran).
   bool AnyTargetPlaced(size_t place) const;
+  // The kept setup at `place`: its instrument setup data object, its station's row, whether the
+  // station had a position before the method ran, and whether it was dropped.
+  Held SetupOf(size_t place) const { return setups_[place].setup; }
+  uint32_t StationOf(size_t place) const { return setups_[place].point; }
+  bool StationPlaced(size_t place) const { return setups_[place].placed; }
+  bool Dropped(size_t place) const { return setups_[place].dropped; }
+  // Calls `visit(measurement, targetRow)` for the sights of the kept setup at `place` in their
+  // order, until it answers false.
+  template <class Visit>
+  void ForEachSight(size_t place, Visit&& visit) const {
+    for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i) {
+      const Sight sight = held_->sights.Get(i);
+      if (!visit(Held{sight.id, sight.set}, sight.target)) return;
+    }
+  }
+  // Takes the kept setup at `place` out of the method's next run: it places nothing.
+  void Drop(size_t place);
 
   // IPointSetupContainer: a view of the pass; only the merger fills it.
   HRESULT Item(int32_t index, IPointSetup** pointSetup) override;
@@ -89,6 +106,7 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
     uint32_t point = 0;
     Held setup;
     bool placed = false;
+    bool dropped = false;
     size_t firstSight = 0;
   };
   // The units of a measurement set's fields as its first measurement read gives them: the hz
@@ -122,6 +140,9 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
 
   std::shared_ptr<HeldObjects> held_ = std::make_shared<HeldObjects>();
   std::vector<Setup> setups_;
+  // Once a setup is dropped: the places of the others, which the method is given.
+  std::vector<uint32_t> given_;
+  size_t dropped_ = 0;
   // The point setup handed out last: the method asks for the first one twice.
   int32_t madeIndex_ = -1;
   com::ComPtr<IPointSetup> made_;

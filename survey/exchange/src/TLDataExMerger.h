@@ -364,6 +364,16 @@ class TLDataExMerger
                                                           ISurveyCoordinate* station,
                                                           ISurveyCoordinate* backsight,
                                                           bool* checked);
+  // The same of the first of a backsight's measurements that has a distance, `next` handing them
+  // in the setup's order (null after the last): none where that one agrees or none has one.
+  static std::optional<std::string> FirstBacksightDisagreement(
+      ProvisionalPass& pass, ISurveyCoordinate* station, ISurveyCoordinate* backsight,
+      const std::function<com::ComPtr<IDataObject>()>& next);
+  // After the method ran: each setup on a station it placed (a traverse) is checked against its
+  // backsight, the first point it sights that has a position then, as a placed station's is
+  // before; one that disagrees is said and dropped, and `dropped` counts them.
+  HRESULT CheckComputedStations(ProvisionalPass& pass, ProvisionalSetups& setups, size_t* dropped,
+                                ITrackCancel* tracker);
   // Gives the unplaced points the positions the method found, before their merge stores them.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

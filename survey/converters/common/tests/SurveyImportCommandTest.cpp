@@ -912,10 +912,11 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
   EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
 }
 
-// Guards a fault: the backsight was checked on the BK or 07 record, which has no distance, so a
+// Guards faults: the backsight was checked on the BK or 07 record, which has no distance, so a
 // backsight measured 0.5 m longer than its coordinates allow (the tolerance is 0.301 m) still
-// oriented its setup. The first measurement of the backsight that has a distance is checked,
-// whether a BK or 07 record came before it. By hand: from A (2000, 1000) B lies 100 m due north;
+// oriented its setup; a backsight measured by angle alone was said to be "measured 0.000 away".
+// The first measurement of the backsight that has a distance is checked, whether a BK or 07
+// record came before it. By hand: from A (2000, 1000) B lies 100 m due north;
 // 10, read 90 degrees right of it at 10 m, lies due east at (2010, 1000).
 TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a_distance) {
   std::string sdrHeader = "00NMSDR33 V04";
@@ -943,6 +944,9 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
       {"agrees.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0500\n" + shot10, true},
       {"agrees.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.05", "90", "0"}) + sdrShot10,
        true},
+      // Measured by angle alone: nothing to check, and no distance of 0 said.
+      {"angle.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000\n" + shot10, true},
+      {"angle.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "", "90", "0"}) + sdrShot10, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -961,6 +965,122 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
     ASSERT_TRUE(positions["10"]) << run.out;
     EXPECT_NEAR(positions["10"]->first, 2010.0, 1e-4);
     EXPECT_NEAR(positions["10"]->second, 1000.0, 1e-4);
+    EXPECT_EQ(run.out.find("is not oriented"), std::string::npos) << run.out;
+  }
+}
+
+// Guards a fault: a station the import places itself (a traverse) was never checked against its
+// backsight, so C, placed 50 m due south of A by A's shot, measured A at 111.803 m and still
+// placed 20 at (1010, 1950). By hand, when C measures A at 50 m: from C A lies due north, read at
+// 0, so 20, read 90 degrees right of it at 10 m, lies due east of C at (1010, 1950).
+TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsight) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const auto tds = [](const std::string& toA) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
+           "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
+           "SS,OPA,FPC,AR90.0000,ZE90.0000,SD50.0000\nOC,OPC,N ,E ,EL\nBK,OPC,BPA,BS,BC0\n"
+           "BD,OPC,FPA,AR0,ZE90,SD" +
+           toA + "\nSS,OPC,FP20,AR90,ZE90,SD10\n";
+  };
+  const auto sdr = [&](const std::string& toA) {
+    return sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
+           Sdr33Record("08KI", {"B", "2000", "1100", "0"}) +
+           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+           Sdr33Record("07TP", {"A", "B", "90", "0"}) +
+           Sdr33Record("09F1", {"A", "B", "100", "90", "0"}) +
+           Sdr33Record("09F1", {"A", "C", "50", "90", "90"}) +
+           Sdr33Record("02NM", {"C", "", "", "", "1.5"}) +
+           Sdr33Record("07TP", {"C", "A", "", "0"}) +
+           Sdr33Record("09F1", {"C", "A", toA, "90", "0"}) +
+           Sdr33Record("09F1", {"C", "20", "10", "90", "90"});
+  };
+  struct Case {
+    const char* file;
+    std::string book;
+    bool agrees;
+  };
+  const std::vector<Case> cases = {
+      {"traverse.raw", tds("111.8034"), false},
+      {"traverse.sdr", sdr("111.8034"), false},
+      {"agrees.raw", tds("50.0000"), true},
+      {"agrees.sdr", sdr("50.0000"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(GeodatabaseOf(c.file));
+    // C is placed by A's shot either way.
+    ASSERT_TRUE(positions["C"]) << run.out;
+    EXPECT_NEAR(positions["C"]->first, 1000.0, 1e-4);
+    EXPECT_NEAR(positions["C"]->second, 1950.0, 1e-4);
+    if (!c.agrees) {
+      EXPECT_FALSE(positions["20"]) << run.out;
+      EXPECT_NE(run.out.find("  warning: The setup on C is not oriented: its backsight A was "
+                             "measured 111.803 away but lies 50.000 away by the coordinates. Its "
+                             "shots are not placed.\n"),
+                std::string::npos)
+          << run.out;
+      continue;
+    }
+    ASSERT_TRUE(positions["20"]) << run.out;
+    EXPECT_NEAR(positions["20"]->first, 1010.0, 1e-4);
+    EXPECT_NEAR(positions["20"]->second, 1950.0, 1e-4);
+    EXPECT_EQ(run.out.find("is not oriented"), std::string::npos) << run.out;
+  }
+}
+
+// Guards a fault: an empty azimuth was read as 0, so a setup whose backsight X has no position
+// was oriented to north on an azimuth the book never gave, silently. Only an azimuth given, 0
+// here, orients it: X then lies 30 m due north of A at (1000, 2030), and 1, read 90 degrees
+// right of it at 10 m, due east at (1010, 2000).
+TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const auto tds = [](const std::string& azimuth) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nBK,OPA,BPX,BS" + azimuth +
+           ",BC0.0000\nBD,OPA,FPX,AR0.0000,ZE90.0000,SD30.0000\n"
+           "SS,OPA,FP1,AR90.0000,ZE90.0000,SD10.0000\n";
+  };
+  const auto sdr = [&](const std::string& azimuth) {
+    return sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
+           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+           Sdr33Record("07TP", {"A", "X", azimuth, "0"}) +
+           Sdr33Record("09F1", {"A", "X", "30", "90", "0"}) +
+           Sdr33Record("09F1", {"A", "1", "10", "90", "90"});
+  };
+  struct Case {
+    const char* file;
+    std::string book;
+    bool oriented;
+  };
+  const std::vector<Case> cases = {
+      {"blank.raw", tds(""), false},
+      {"blank.sdr", sdr(""), false},
+      {"given.raw", tds("0.0000"), true},
+      {"given.sdr", sdr("0"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(GeodatabaseOf(c.file));
+    const std::string warning =
+        "  warning: The setup on A is not oriented: it sights no point with a position and its "
+        "book gives no backsight azimuth. Its shots are not placed.\n";
+    if (!c.oriented) {
+      EXPECT_FALSE(positions["X"]) << run.out;
+      EXPECT_FALSE(positions["1"]) << run.out;
+      EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
+      continue;
+    }
+    for (auto [name, expected] :
+         {std::pair{"X", std::pair{1000.0, 2030.0}}, std::pair{"1", std::pair{1010.0, 2000.0}}}) {
+      ASSERT_TRUE(positions[name]) << name << "\n" << run.out;
+      EXPECT_NEAR(positions[name]->first, expected.first, 1e-4) << name;
+      EXPECT_NEAR(positions[name]->second, expected.second, 1e-4) << name;
+    }
     EXPECT_EQ(run.out.find("is not oriented"), std::string::npos) << run.out;
   }
 }

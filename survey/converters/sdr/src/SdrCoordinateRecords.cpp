@@ -60,8 +60,7 @@ HRESULT SdrReader::ReadGridValues(std::string_view line, const char* const messa
   if (values->Given())
     for (size_t i = 0; i < 3; ++i)
       if (!*targets[i])
-        Log(LineText() + " The " + names[i] +
-                " field is blank: the coordinate is stored without it.",
+        Log(LineText() + " The " + names[i] + " field is empty: the point is stored without it.",
             kSdrWarning);
   return S_OK;
 }
@@ -114,7 +113,9 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, IDataObject* object, const
         difference = converters::DifferenceBeyondTolerance(before, given, metersPerUnit);
       else
         higher = converters::HeightDifferenceBeyondTolerance(before, given, metersPerUnit);
-      if (!difference && !higher) return S_OK;
+      // A height given alone within 1 cm counts too, as in a TDS book (the later one), unsaid; a
+      // position within 1 cm is the same position.
+      if (!difference && !higher && (placing || before.height == given.height)) return S_OK;
     }
   }
   com::ComPtr<IDataObject> made;
@@ -139,22 +140,22 @@ HRESULT SdrReader::StoreCoordinate(NamedPoint& point, IDataObject* object, const
     WarnGivenTwice(object,
                    " is given two coordinates, at lines %d and %d, %.3f m apart in position and "
                    "%.3f m in height: the later one places it.",
-                   earlierLine, difference->apart, difference->higher);
+                   earlierLine, lineNumber_, difference->apart, difference->higher);
   if (higher)
     WarnGivenTwice(object,
                    " is given two heights, at lines %d and %d, %.3f m apart: the later one counts.",
-                   earlierLine, *higher, 0.0);
+                   earlierLine, lineNumber_, *higher, 0.0);
   return S_OK;
 }
 
 void SdrReader::WarnGivenTwice(IDataObject* object, const char* text, int32_t earlierLine,
-                               double apart, double higher) {
+                               int32_t line, double apart, double higher) {
   char said[200];
-  std::snprintf(said, sizeof said, text, earlierLine, lineNumber_, apart, higher);
+  std::snprintf(said, sizeof said, text, earlierLine, line, apart, higher);
   com::ComPtr<ITLSurveyPoint> named;
   com::Bstr name;
   if (SUCCEEDED(com::QueryTo(object, &named))) named->Name(&name);
-  Log(LineText() + " The point " + name.str() + said, kSdrWarning);
+  Log(LineText(line) + " The point " + name.str() + said, kSdrWarning);
 }
 
 HRESULT SdrReader::OpenSetup(IDataObject* station, std::optional<double> instrumentHeight) {

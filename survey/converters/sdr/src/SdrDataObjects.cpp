@@ -7,6 +7,7 @@
 #include "survey/converters/FileText.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataSets.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/TLSurveyObjects.h"
 #include "win/Locale.h"
 
@@ -113,8 +114,8 @@ HRESULT SdrReader::FindOrCreateNamedPoint(std::string_view name, NamedPoint** po
 }
 
 HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, NamedPoint& named,
-                                 IDataObject* point, bool own) {
-  if (named.ownCode && !own) return S_OK;
+                                 IDataObject* point, bool own, IDataObject* measurement) {
+  if (named.ownCode && !own && !measurement) return S_OK;
   const std::string_view code = TrimmedColumns(line, start, kSdrCodeWidth, utf8_);
   if (code.empty()) return S_OK;
   std::string converted;
@@ -125,6 +126,13 @@ HRESULT SdrReader::ReadPointCode(std::string_view line, size_t start, NamedPoint
         kSdrWarning);
     return S_OK;
   }
+  // An observation keeps its code as its remarks, as a TDS shot keeps its note: it stays where
+  // the point has a code of its own.
+  com::ComPtr<IQMXObjectInfo> info;
+  if (measurement &&
+      (FAILED(com::QueryTo(measurement, &info)) || FAILED(info->SetRemarks(com::Bstr(*text)))))
+    return E_UNEXPECTED;
+  if (named.ownCode && !own) return S_OK;
   com::ComPtr<ISurveyPointDescription> described;
   if (FAILED(com::QueryTo(point, &described)) || FAILED(described->SetCode(*text)))
     return E_UNEXPECTED;

@@ -4,6 +4,7 @@
 #include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::sdr {
 namespace {
@@ -88,12 +89,13 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   IDataObject* const backsight = backsightObject.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
-  double azimuth = 0, horizontal = 0;
-  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[0],
-                             "Failed to get backbearing azimuth data. Error: ", &azimuth);
+  std::optional<double> azimuth;
+  double horizontal = 0;
+  if (HRESULT hr = ReadKnownValue(line, layout_->valueAfterTwoNames[0],
+                                  "Failed to get backbearing azimuth data. Error: ", &azimuth);
       FAILED(hr))
     return hr;
-  backBearingAzimuth = azimuth;
+  backBearingAzimuth = azimuth.value_or(0.0);
   if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
                              "Failed to get horizontal angle data. Error: ", &horizontal);
       FAILED(hr))
@@ -103,12 +105,13 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
   // A new measurement's horizontal angle is a direction already.
   polar->SetHzAngle(com::Variant(horizontal));
   // The azimuth orients the setup where the backsight point has no position; the header gave the
-  // angle unit.
+  // angle unit. A blank one is none: the setup is oriented by its backsight's position or not at
+  // all.
   double radiansPerUnit = 0;
-  if (fileAngleUnit_ && SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit))) {
+  if (azimuth && fileAngleUnit_ && SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit))) {
     com::ComPtr<IBacksightAzimuth> oriented;
     if (FAILED(measurement.As(&oriented)) ||
-        FAILED(oriented->SetBacksightAzimuth(azimuth * radiansPerUnit)))
+        FAILED(oriented->SetBacksightAzimuth(*azimuth * radiansPerUnit)))
       return E_UNEXPECTED;
   }
   if (HRESULT hr = RelateMeasurement(measurement.Get(), backsight, station); FAILED(hr)) return hr;
@@ -183,12 +186,12 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
     polar->SetSlopeDistance(com::Variant(*slopeDistance));
   else
     Log(LineText() +
-            " The slope distance field is blank: the observation is stored without it and "
-            "places no point.",
+            " The distance field is empty: the measurement is stored without it and places no "
+            "point.",
         kSdrWarning);
   polar->SetRodHeight(com::Variant(targetHeight));
   if (HRESULT hr = ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, *named,
-                                 target, false);
+                                 target, false, measurement.Get());
       FAILED(hr))
     return hr;
   if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
@@ -203,15 +206,29 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   if (slopeDistance && !named->shaped && fileAngleUnit_ &&
       SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit)) && fileDistanceUnit_ &&
       SUCCEEDED(fileDistanceUnit_->Factor(&metersPerUnit)))
-    if (const std::optional<converters::ShotAgain> again =
-            setupShots_.Add(named->id, lineNumber_,
-                            {horizontal * radiansPerUnit, vertical * radiansPerUnit,
-                             *slopeDistance * metersPerUnit, targetHeight * metersPerUnit}))
-      WarnGivenTwice(target,
-                     " is shot twice from one setup, at lines %d and %d, which place it %.3f m "
-                     "apart in position and %.3f m in height: the first shot places it.",
-                     again->earlierLine, again->difference.apart, again->difference.higher);
+    setupShots_.Add(named->id, lineNumber_,
+                    {horizontal * radiansPerUnit, vertical * radiansPerUnit,
+                     *slopeDistance * metersPerUnit, targetHeight * metersPerUnit});
   return S_OK;
+}
+
+void SdrReader::SayShotsTwice() {
+  com::ComPtr<IDataObjectSet> points;
+  if (FAILED(GetDataSet(kSdrPointSet, &points))) return;
+  for (const converters::ShotAgain& again : setupShots_.TakeShotsTwice()) {
+    com::ComPtr<IDataObject> point;
+    com::ComPtr<ITLSurveyPoint> named;
+    com::Bstr name;
+    if (points->ItemByID(again.target, point.ReleaseAndGetAddressOf()) != S_OK ||
+        FAILED(point.As(&named)) || FAILED(named->Name(&name)))
+      continue;
+    // A coordinate record places the point, whether it came before its shots or after them.
+    if (const NamedPoint* known = points_.Find(name.str()); known && known->shaped) continue;
+    WarnGivenTwice(point.Get(),
+                   " is shot twice from one setup, at lines %d and %d, which place it %.3f m "
+                   "apart in position and %.3f m in height: the first shot places it.",
+                   again.earlierLine, again.line, again.difference.apart, again.difference.higher);
+  }
 }
 
 }  // namespace survey::sdr

@@ -41,12 +41,16 @@ HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
   for (;; ++lineNumber_) {
     size_t length = 0;
     const HRESULT read = lines.ReadLine(line_, sizeof line_, &length);
-    if (read == kEndOfFile) return S_OK;
+    if (read == kEndOfFile) {
+      SayShotsTwice();
+      return S_OK;
+    }
     if (read == kSdrLineTooLong) {
       // The records before it are the book's; what follows cannot be placed in columns.
       Log(LineText() + " is longer than " + std::to_string(kSdrLineBuffer - 1) +
               " characters. The reading stopped at this line.",
           kSdrWarning);
+      SayShotsTwice();
       return S_OK;
     }
     if (FAILED(read)) {
@@ -63,8 +67,8 @@ HRESULT SdrReader::ReadSdrFile(TextLineReader lines, ITrackCancel* tracker) {
   }
 }
 
-std::string SdrReader::LineText() const {
-  return "Line No: " + std::to_string(lineNumber_);
+std::string SdrReader::LineText(int32_t line) {
+  return "Line No: " + std::to_string(line);
 }
 
 HRESULT SdrReader::ReadRecord(std::string_view line) {

@@ -25,6 +25,7 @@
 #include "surveycore/InstrumentSetup.h"
 #include "surveycore/MessageLog.h"
 #include "surveycore/PolarMeasurement.h"
+#include "surveycore/QmxObjects.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/TLSurveyObjects.h"
 #include "surveycore/UnitCode.h"
@@ -211,8 +212,8 @@ TEST_F(SdrRecordsTest, a_blank_field_is_unknown_and_said_never_zero) {
   EXPECT_EQ(Coordinates("P2"), (std::vector<std::string>{"2100.0000000 - 11.0000000"}));
   EXPECT_EQ(Messages(),
             (std::vector<std::string>{
-                "1 Line No: 2 The height field is blank: the coordinate is stored without it.",
-                "1 Line No: 2 The northing field is blank: the coordinate is stored without it."}));
+                "1 Line No: 2 The height field is empty: the point is stored without it.",
+                "1 Line No: 2 The northing field is empty: the point is stored without it."}));
   // A later record that gives the point a place shapes it; its first coordinate stays.
   ASSERT_EQ(reader_.ReadCoordinateRecord(Sdr33("08KI", {"P2", "1200", "2200", "12"})), S_OK);
   EXPECT_EQ(Shape("P2"), "2200.0000000 1200.0000000 12.0000000");
@@ -347,6 +348,21 @@ TEST_F(SdrRecordsTest, the_code_a_point_record_ends_with_is_the_points_code) {
               S_OK);
     EXPECT_EQ(codeOf("C" + n), "IP");
     EXPECT_EQ(codeOf("T" + n), "POLE");
+    // The observation keeps its code as its remarks, as a TDS shot keeps its note: C's is not
+    // lost where the point has its own.
+    com::ComPtr<IDataObjectSet> measurements;
+    ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
+    int32_t count = 0;
+    measurements->Count(&count);
+    ASSERT_GE(count, 2);
+    for (auto [index, remarks] : {std::pair{count - 2, "BS"}, std::pair{count - 1, "POLE"}}) {
+      com::ComPtr<IDataObject> observation;
+      measurements->Item(index, observation.ReleaseAndGetAddressOf());
+      com::Bstr text;
+      ASSERT_TRUE(observation);
+      observation.As<IQMXObjectInfo>()->Remarks(&text);
+      EXPECT_EQ(text.str(), remarks);
+    }
   }
 }
 
@@ -368,7 +384,7 @@ TEST_F(SdrRecordsTest, a_blank_slope_distance_is_left_out_and_said) {
   ASSERT_EQ(reader_.ReadStationRecord(Sdr33("02NM", {"S1", "1000", "2000", "10", "1.5"})), S_OK);
   ASSERT_EQ(reader_.ReadObservationRecord(Sdr33("09F1", {"S1", "P1", "", "90.25", "114.5"})), S_OK);
   EXPECT_EQ(Messages(), (std::vector<std::string>{
-                            "1 Line No: 2 The slope distance field is blank: the observation is "
+                            "1 Line No: 2 The distance field is empty: the measurement is "
                             "stored without it and places no point."}));
   com::ComPtr<IDataObjectSet> measurements;
   ASSERT_EQ(reader_.GetDataSet(survey::sdr::kSdrMeasurementSet, &measurements), S_OK);
@@ -418,8 +434,8 @@ std::vector<std::string> SaidTwice(const std::vector<std::string>& messages) {
   return said;
 }
 
-// Guards a fault: a coordinate record giving a point only a height again was dropped without a
-// word.
+// Guards faults: a coordinate record giving a point only a height again was dropped without a
+// word; one within 1 cm kept the earlier height where a TDS book takes the later.
 TEST_F(SdrReadFileTest, a_height_given_again_is_kept_and_said_where_it_differs) {
   auto record = [](const std::string& name, const std::vector<std::string>& values) {
     return survey::sdr::testing::BookRecord(kSdr33Book, "08KI", {name}, values) + "\r\n";
@@ -431,8 +447,10 @@ TEST_F(SdrReadFileTest, a_height_given_again_is_kept_and_said_where_it_differs) 
             S_OK);
   EXPECT_EQ(Coordinates("Z"),
             (std::vector<std::string>{"2020.0000000 1010.0000000 5.0000000", "- - 7.0000000"}));
-  // Within 1 cm the first stays alone; a point without a height takes one given alone.
-  EXPECT_EQ(Coordinates("Y"), (std::vector<std::string>{"2020.0000000 1010.0000000 5.0000000"}));
+  // Within 1 cm the later counts too, unsaid, as in a TDS book; a point without a height takes
+  // one given alone.
+  EXPECT_EQ(Coordinates("Y"),
+            (std::vector<std::string>{"2020.0000000 1010.0000000 5.0000000", "- - 5.0050000"}));
   EXPECT_EQ(Coordinates("X"),
             (std::vector<std::string>{"2020.0000000 1010.0000000 -", "- - 3.0000000"}));
   EXPECT_EQ(SaidTwice(Messages()),
@@ -440,8 +458,9 @@ TEST_F(SdrReadFileTest, a_height_given_again_is_kept_and_said_where_it_differs) 
                                       "and 3, 2.000 m apart: the later one counts."}));
 }
 
-// Guards a fault: a point observed twice was placed by its first observation without a word. By
-// hand: the second observation of 2 is 5 cm longer along the same line; 3's lies within 1 cm.
+// Guards faults: a point observed twice was placed by its first observation without a word; one
+// that a later station record positions was said to be placed by its first observation. By hand:
+// the second observation of 2 is 5 cm longer along the same line; 3's lies within 1 cm.
 TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
   auto record = [](const std::string& code, const std::vector<std::string>& names,
                    const std::vector<std::string>& values) {
@@ -454,7 +473,11 @@ TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shot
                      record("09F1", {"S1", "2"}, {"50.05", "90", "30"}) +
                      record("09F1", {"S1", "3"}, {"40.005", "90", "60"}) +
                      record("02NM", {"S2"}, {"1100", "2000", "10", "1.5"}) +
-                     record("09F1", {"S2", "3"}, {"10", "90", "60"})),
+                     record("09F1", {"S2", "3"}, {"10", "90", "60"}) +
+                     // 4, shot twice and then occupied with its coordinates, is placed by them.
+                     record("09F1", {"S2", "4"}, {"30", "90", "0"}) +
+                     record("09F1", {"S2", "4"}, {"30.5", "90", "0"}) +
+                     record("02NM", {"4"}, {"1130", "2000", "10", "1.5"})),
             S_OK);
   EXPECT_EQ(SaidTwice(Messages()),
             (std::vector<std::string>{

@@ -55,6 +55,9 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
           break;
         }
         case CodeKey("BS"): {
+          // An empty field gives no azimuth: the setup is oriented by its backsight's position
+          // or not at all, never on north by a guess.
+          if (IsEmptyValue(field.value)) break;
           std::optional<double> azimuth = AngleValue(field.value);
           if (!azimuth) return false;
           state_.backsightAzimuth = *azimuth;

@@ -17,6 +17,7 @@
 #include "survey/tds/TdsRawReader.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
 
@@ -319,10 +320,27 @@ void TdsRawReader::CompareWithEarlierShot(const MeasurementInProgress& measuring
     shot.zenith = (reading.verticalType == kVAngleZenith ? *reading.vertical
                                                          : halfCircle / 2 - *reading.vertical) *
                   toRadians;
-  if (const std::optional<converters::ShotAgain> again =
-          state_.setupShots.Add(measuring.target->id, state_.lineNumber, shot))
-    WarnGivenTwice(kTextPointShotAgain, measuring.targetName, again->earlierLine,
-                   again->difference.apart, again->difference.higher);
+  state_.setupShots.Add(measuring.target->id, state_.lineNumber, shot);
+}
+
+void TdsRawReader::SayShotsTwice() {
+  IDataObjectSet* points = nullptr;  // not counted: the state holds it
+  for (const converters::ShotAgain& again : state_.setupShots.TakeShotsTwice()) {
+    com::ComPtr<IDataObject> object;
+    com::ComPtr<ITLSurveyPoint> point;
+    com::Bstr name;
+    if (FAILED(GetDataSet(kKindPoint, &points)) || !points ||
+        points->ItemByID(again.target, object.ReleaseAndGetAddressOf()) != S_OK ||
+        FAILED(object.As(&point)) || FAILED(point->Name(&name)))
+      continue;
+    // A coordinate record places the point, whether it came before its shots or after them.
+    const std::string text = name.str();
+    if (const KnownPoint* known = state_.pointRegistry.Find(text, converters::NameHash(text));
+        known && known->placedBy >= 0)
+      continue;
+    WarnGivenTwice(kTextPointShotAgain, text, again.earlierLine, again.line, again.difference.apart,
+                   again.difference.higher);
+  }
 }
 
 bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {

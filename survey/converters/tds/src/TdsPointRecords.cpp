@@ -19,7 +19,11 @@ namespace survey::tds {
 HRESULT TdsRawReader::PutCoordinateField(ISurveyCoordinate* coordinate, const FieldRecord& field) {
   // An empty value is unknown, not 0: the coordinate goes without it.
   if (IsEmptyValue(field.value)) {
-    AddLineMessage(kTextCoordinateFieldEmpty, kLevelWarning, field.code);
+    // Named as the SDR reader names it.
+    const std::string_view what = field.code == "N "   ? "northing"
+                                  : field.code == "E " ? "easting"
+                                                       : "height";
+    AddLineMessage(kTextCoordinateFieldEmpty, kLevelWarning, field.code, what);
     return S_OK;
   }
   std::optional<double> value = CoordinateValue(field.value);
@@ -69,26 +73,25 @@ void TdsRawReader::CompareWithEarlierCoordinate(KnownPoint& point, std::string_v
   if (placing) {
     if (const std::optional<converters::CoordinateDifference> difference =
             converters::DifferenceBeyondTolerance(before, given, metersPerUnit))
-      WarnGivenTwice(kTextPointGivenAgain, name, earlierLine, difference->apart,
+      WarnGivenTwice(kTextPointGivenAgain, name, earlierLine, state_.lineNumber, difference->apart,
                      difference->higher);
   } else if (const std::optional<double> higher =
                  converters::HeightDifferenceBeyondTolerance(before, given, metersPerUnit)) {
-    WarnGivenTwice(kTextHeightGivenAgain, name, earlierLine, *higher, 0.0);
+    WarnGivenTwice(kTextHeightGivenAgain, name, earlierLine, state_.lineNumber, *higher, 0.0);
   }
 }
 
 void TdsRawReader::WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine,
-                                  double apart, double higher) {
+                                  int32_t line, double apart, double higher) {
   // The table's text takes the name, both lines and both differences, in this order.
   const std::string pointName(name);
   const std::string& text = LoadedText(format);
   std::string message(text.size() + pointName.size() + 64, '\0');
-  const int written =
-      std::snprintf(message.data(), message.size() + 1, text.c_str(), pointName.c_str(),
-                    earlierLine, state_.lineNumber, apart, higher);
+  const int written = std::snprintf(message.data(), message.size() + 1, text.c_str(),
+                                    pointName.c_str(), earlierLine, line, apart, higher);
   if (written < 0) return;
   message.resize(std::min(static_cast<size_t>(written), message.size()));
-  AddMessage(message + std::to_string(state_.lineNumber), kLevelWarning);
+  AddMessage(message + std::to_string(line), kLevelWarning);
 }
 
 HRESULT TdsRawReader::ReadStorePointRecord(const FieldRecord& record, Fields fields) {

@@ -123,6 +123,8 @@ HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tra
     }
     if (progressor && schedule.SizeKnown()) progressor->SetPosition(schedule.Percent());
   }
+  if (result == S_OK) SayShotsTwice();
+  state_.setupShots = {};
   // The sets hold what was read: the points and the setup the reader kept are let go.
   if (state_.keptLines) state_.keptLines->Keep(state_.pointRegistry);
   state_.pointRegistry.Clear();
@@ -200,8 +202,12 @@ HRESULT TdsRawReader::AddMessage(const std::string& text, int32_t level) {
   return state_.log->AddMessage(text, level);
 }
 
-HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code) {
-  std::string text = LoadedText(id) + std::to_string(state_.lineNumber);
+HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_view code,
+                                     std::string_view what) {
+  std::string text = LoadedText(id);
+  if (const size_t at = text.find("%s"); !what.empty() && at != std::string::npos)
+    text.replace(at, 2, what);
+  text += std::to_string(state_.lineNumber);
   if (!code.empty()) {
     // The code in the book's characters, as its names are read; bytes that are none as they are.
     std::string converted;

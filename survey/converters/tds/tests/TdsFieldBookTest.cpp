@@ -76,8 +76,8 @@ TEST_F(TdsFieldBookTest, a_field_book_gives_points_coordinates_setups_measuremen
   EXPECT_NEAR(Number(value), 3300 * 1200.0 / 3937, 1e-9);
   coordinate12->Height(&value);
   EXPECT_TRUE(value.IsEmpty());
-  EXPECT_TRUE(Logged(
-      "The coordinate field is empty: the point is stored without it. Line: 10, Type: N ", 1));
+  EXPECT_TRUE(
+      Logged("The northing field is empty: the point is stored without it. Line: 10, Type: N ", 1));
 
   // The setup at S took the LS instrument height; the traverse left a setup at its foresight.
   EXPECT_EQ(Count(kKindSetup), 2);
@@ -272,8 +272,9 @@ TEST_F(TdsFieldBookTest, a_height_given_again_is_kept_and_said_where_it_differs)
                                       "0.500 m apart: the later one counts. Line: 7"}));
 }
 
-// Guards a fault: a point shot twice was placed by its first shot without a word. By hand: the
-// second shot is 5 cm longer along the same line, and 10 cm lower through its rod.
+// Guards faults: a point shot twice was placed by its first shot without a word; one that a later
+// OC record positions was said to be placed by its first shot. By hand: the second shot is 5 cm
+// longer along the same line, and 10 cm lower through its rod.
 TEST_F(TdsFieldBookTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
   struct Case {
     const char* name;
@@ -306,12 +307,18 @@ TEST_F(TdsFieldBookTest, a_point_shot_twice_from_one_setup_is_said_where_the_sho
     EXPECT_EQ(SaidTwice(*log_, "2"),
               *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
   }
-  // A point the book gives a position is placed by it, not by its shots.
-  ResetState();
-  ASSERT_EQ(Read("MO,UN1,AU0\nSP,PN2,N 0,E 0\nOC,OPA,N 1000.000,E 2000.000,EL0\n"
-                 "SS,OPA,FP2,AR30,ZE90,SD50\nSS,OPA,FP2,AR30,ZE90,SD51\n"),
-            S_OK);
-  EXPECT_TRUE(SaidTwice(*log_, "2").empty());
+  // A point the book gives a position is placed by it, not by its shots: whether the position
+  // comes before the shots or after them (a traverse's next station, occupied later).
+  for (const char* book : {"MO,UN1,AU0\nSP,PN2,N 0,E 0\nOC,OPA,N 1000.000,E 2000.000,EL0\n"
+                           "SS,OPA,FP2,AR30,ZE90,SD50\nSS,OPA,FP2,AR30,ZE90,SD51\n",
+                           "MO,UN1,AU0\nOC,OPA,N 1000.000,E 2000.000,EL0\n"
+                           "SS,OPA,FP2,AR30,ZE90,SD50\nSS,OPA,FP2,AR30,ZE90,SD51\n"
+                           "OC,OP2,N 1043.301,E 2025.000,EL0\n"}) {
+    SCOPED_TRACE(book);
+    ResetState();
+    ASSERT_EQ(Read(book), S_OK);
+    EXPECT_TRUE(SaidTwice(*log_, "2").empty());
+  }
 }
 
 // Guards a fault: the note of the backsight's shot replaced the code and description of the
@@ -478,6 +485,8 @@ TEST_F(TdsFieldBookTest, a_backsight_keeps_its_azimuth_and_an_azimuth_setup_sigh
       {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BS50.0000,BC10.0000\nSS,OPA,FP1,AZ60,SD1\n", S_OK,
        std::numbers::pi / 4, 50},
       {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BC10.0000\nSS,OPA,FP1,AR60,SD1\n", S_FALSE, 0, 10},
+      // An empty field gives none either.
+      {"MO,UN1,AU1\nOC,OPA\nBK,OPA,BP9,BS,BC10.0000\nSS,OPA,FP1,AR60,SD1\n", S_FALSE, 0, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.book);

@@ -2,11 +2,15 @@
 // place it more than 1 cm apart in position or height: the first shot places it, as the merge
 // places a point by the first shot that reaches it. The station and its orientation are common
 // to the shots of a setup, so they are compared in the setup's own frame, before either is placed.
+// A point that a coordinate record of the book positions, before its shots or after them, is
+// placed by that record and not by its shots: the points shot twice are kept until the book is
+// read, for the reader to say those that no coordinate record positions.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "survey/converters/CoordinateDifference.h"
 
@@ -21,19 +25,24 @@ struct PolarShot {
   double rodHeight = 0.0;
 };
 
-// A point shot again: the line of the setup's shot that placed it, and how far the two differ.
+// A point shot again: the point, the lines of the setup's shot that placed it and of the later
+// one, and how far the two differ.
 struct ShotAgain {
+  int32_t target = 0;
   int32_t earlierLine = 0;
+  int32_t line = 0;
   CoordinateDifference difference;
 };
 
 class SetupShots {
  public:
-  // A new setup: the last one's shots are let go.
+  // A new setup: the last one's shots are let go; the points shot twice stay.
   void Clear() { first_.clear(); }
   // The shot at `line` of the point `target` (any number that names it); where the setup shot it
-  // before and the two place it more than 1 cm apart, the earlier shot's line and the differences.
-  std::optional<ShotAgain> Add(int32_t target, int32_t line, const PolarShot& shot);
+  // before and the two place it more than 1 cm apart, it is kept as shot twice.
+  void Add(int32_t target, int32_t line, const PolarShot& shot);
+  // The points shot twice so far, in the order of their later shots; they are let go.
+  std::vector<ShotAgain> TakeShotsTwice();
 
  private:
   struct Placed {
@@ -41,6 +50,7 @@ class SetupShots {
     int32_t line;
   };
   std::unordered_map<int32_t, Placed> first_;
+  std::vector<ShotAgain> twice_;
 };
 
 }  // namespace survey::converters

@@ -213,23 +213,27 @@ class SdrReader {
                      const char* failureMessage);
   // A coordinate object related to the point (-1), unless the point has one already; a second
   // one with a position more than 1 cm from the point's is stored too, and said, as the merge
-  // places the point by the second; so is a second without a position whose height lies more
-  // than 1 cm from the point's, or that gives the point its first height. `failureMessage` may
-  // be empty: the failure is returned without one.
+  // places the point by the second; so is a second without a position whose height differs
+  // from the point's (said beyond 1 cm: the later height counts), or that gives the point its
+  // first height. `failureMessage` may be empty: the failure is returned without one.
   HRESULT StoreCoordinate(NamedPoint& point, IDataObject* object, const GridValues& values,
                           const char* failureMessage);
-  // Warns that the point `object` is given twice: `text` follows its name and takes the earlier
-  // line, this one and the metres `apart` and `higher`.
-  void WarnGivenTwice(IDataObject* object, const char* text, int32_t earlierLine, double apart,
-                      double higher);
+  // Warns at `line` that the point `object` is given twice: `text` follows its name and takes the
+  // earlier line, `line` and the metres `apart` and `higher`.
+  void WarnGivenTwice(IDataObject* object, const char* text, int32_t earlierLine, int32_t line,
+                      double apart, double higher);
+  // Once the book is read: warns of each point shot twice from one setup that no coordinate
+  // record positions.
+  void SayShotsTwice();
   // A new setup related to its station point (1), with its instrument height when given, dated,
   // made current.
   HRESULT OpenSetup(IDataObject* station, std::optional<double> instrumentHeight);
   // The code a point record gives at `start` (after its last value) becomes the point's, `own`
   // for a station or coordinate record; a blank or missing field leaves the point's as it is, and
-  // an observation's leaves a point's own. E_UNEXPECTED when the point does not take it.
+  // an observation's leaves a point's own. An observation's `measurement` keeps it as its
+  // remarks. E_UNEXPECTED when the point or measurement does not take it.
   HRESULT ReadPointCode(std::string_view line, size_t start, NamedPoint& named, IDataObject* point,
-                        bool own);
+                        bool own, IDataObject* measurement = nullptr);
   // A new object of the measurement set.
   HRESULT NewMeasurement(com::ComPtr<IDataObject>* measurement);
   // ExtractColumns in the book's columns.
@@ -246,8 +250,9 @@ class SdrReader {
   // One record line (at least 2 characters) by its type code; a failure is logged with the line
   // number (level 1) and returned.
   HRESULT ReadRecord(std::string_view line);
-  // "Line No: " and the number of the line read.
-  std::string LineText() const;
+  // "Line No: " and the number of the line read, or of `line`.
+  std::string LineText() const { return LineText(lineNumber_); }
+  static std::string LineText(int32_t line);
   // The message `text` and the code at level 3 (none without a text), and `hr`.
   HRESULT Fail(const std::string& text, HRESULT hr);
   int32_t lineNumber_ = 1;

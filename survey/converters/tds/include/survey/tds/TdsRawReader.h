@@ -74,7 +74,8 @@ class TdsRawReader {
   // The steps of a measurement record, each false where the record is dropped: a field, a
   // horizontal (AR, AL, AZ, BE) or vertical (ZE, VA, CE) angle field, whether the setup's
   // measurements carry azimuths, the reduction to a slope distance and zenith; after it is
-  // stored, the comparison with an earlier shot of its target, and a traverse's next setup.
+  // stored, the comparison with an earlier shot of its target (said once the book is read), and
+  // a traverse's next setup.
   bool ReadMeasurementField(MeasurementInProgress& measuring, const FieldRecord& field);
   bool ReadHorizontalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
   bool ReadVerticalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
@@ -128,11 +129,16 @@ class TdsRawReader {
   void CompareWithEarlierCoordinate(KnownPoint& point, std::string_view name,
                                     IDataObject* coordinate);
   // Warns `format` (a table text of 13068's arguments) for the point `name` given at
-  // `earlierLine` and again at this line, `apart` and `higher` metres apart.
-  void WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine, double apart,
-                      double higher);
-  // The text of `id` with the line number, and with the code for the unknown-code messages.
-  HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {});
+  // `earlierLine` and again at `line`, `apart` and `higher` metres apart.
+  void WarnGivenTwice(uint32_t format, std::string_view name, int32_t earlierLine, int32_t line,
+                      double apart, double higher);
+  // Once the book is read: warns of each point shot twice from one setup that no coordinate
+  // record positions.
+  void SayShotsTwice();
+  // The text of `id` with the line number, and with the code for the unknown-code messages;
+  // `what` takes the place of the text's "%s".
+  HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {},
+                         std::string_view what = {});
   // The text of `id`, loaded at its first use.
   const std::string& LoadedText(uint32_t id);
   // Warns 13024 for a field the record does not know.
