@@ -5,6 +5,11 @@
 
 namespace surveycore {
 
+bool GoesOn(ITrackCancel* tracker) {
+  VARIANT_BOOL goOn = VARIANT_TRUE;
+  return !tracker || (SUCCEEDED(tracker->Continue(&goOn)) && goOn != VARIANT_FALSE);
+}
+
 HRESULT CancelTracker::Cancel() {
   cancelled_ = true;
   return S_OK;

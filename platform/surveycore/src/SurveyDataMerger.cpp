@@ -875,12 +875,9 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   madeAgain_.reset();
   bool outOfDomain = false;
   for (size_t i = merged_; i < added_.size(); ++i) {
-    if (tracker) {
-      VARIANT_BOOL goOn = VARIANT_TRUE;
-      if (FAILED(tracker->Continue(&goOn)) || !goOn) {
-        TakeBackPlaces();
-        return E_ABORT;
-      }
+    if (!GoesOn(tracker)) {
+      TakeBackPlaces();
+      return E_ABORT;
     }
     SurveyObjectCore* core = added_[i].Object();
     std::optional<std::pair<double, double>> position;
@@ -908,12 +905,13 @@ HRESULT SurveyDataMerger::RunMerge(ITrackCancel* tracker) {
   }
 
   Pending pending(*this, merged_);
-  HRESULT hr = com::ComCall([&] { dataset_->StoreObjects(pending); });
+  HRESULT hr = com::ComCall([&] { dataset_->StoreObjects(pending, tracker); });
   if (FAILED(hr)) {
     TakeBackPlaces();
     com::ComPtr<IErrorInfo> info;
     com::Bstr description;
-    if (GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info &&
+    // A cancel is no error of the objects.
+    if (hr != E_ABORT && GetErrorInfo(0, info.ReleaseAndGetAddressOf()) == S_OK && info &&
         SUCCEEDED(info->GetDescription(&description)))
       ReportError(description.str());
     return hr;

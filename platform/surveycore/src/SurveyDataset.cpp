@@ -17,6 +17,7 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceText.h"
+#include "surveycore/CancelTracker.h"
 #include "surveycore/SurveyDataset.h"
 #include "win/RegistryStore.h"
 
@@ -366,7 +367,7 @@ void SurveyDataset::StoreObjects(const std::vector<SurveyObjectCore*>& objects) 
   StoreObjects(given);
 }
 
-void SurveyDataset::StoreObjects(Waiting& objects) {
+void SurveyDataset::StoreObjects(Waiting& objects, ITrackCancel* tracker) {
   // How each object is written: an object given twice is made at its first place only.
   std::vector<SurveyStore::Made> how(objects.size(), SurveyStore::Made::kBefore);
   auto made = [&](size_t i) { return how[i] != SurveyStore::Made::kBefore; };
@@ -437,6 +438,10 @@ void SurveyDataset::StoreObjects(Waiting& objects) {
         }
         store_.WriteObjects(
             rows, std::vector<SurveyStore::Made>(how.begin() + first, how.begin() + end), redraw);
+        // A cancel waits a block at most, the last one's too: redrawing and indexing come after.
+        if (objects.size() > kObjectsPerWrite && !GoesOn(tracker))
+          throw com::ComError(E_ABORT, "The write of the survey objects was cancelled",
+                              kSurveyDatasetSource);
       }
       // Fails on demand once every row is written, so that a test sees them taken back.
       com::ThrowIfInjected("SurveyDataset.StoreObjects");

@@ -19,6 +19,8 @@
 #include "surveycore/Devices.h"
 #include "surveycore/SurveyDatasetInterfaces.h"
 
+struct ITrackCancel;
+
 namespace surveycore {
 
 class SurveyObjectCore;
@@ -93,9 +95,10 @@ class SurveyDataset
     ~Waiting() = default;
   };
   // Writes the objects all or none. An object related to one that is neither stored nor among
-  // them is refused (E_FAIL), as is a value that cannot be stored.
+  // them is refused (E_FAIL), as is a value that cannot be stored. A write of more than one
+  // block of rows asks `tracker` after each block, and a stop fails it (E_ABORT).
   void StoreObjects(const std::vector<SurveyObjectCore*>& objects);
-  void StoreObjects(Waiting& objects);
+  void StoreObjects(Waiting& objects, ITrackCancel* tracker = nullptr);
   // Whether a new setup or measurement can be drawn as it is made: the points it is drawn from
   // (a setup's station in role 1, a measurement's too and its target in role 2) are points
   // stored before its write, which change within the write only as a point moves or is

@@ -347,6 +347,38 @@ TEST_P(SurveyDatasetTest, a_large_merge_draws_each_measurement_with_its_points_n
   }
 }
 
+// A cancel met while a large merge writes its rows stops the write after the block under way:
+// nothing of it is stored and no error is said; the next merge writes every row.
+TEST_P(SurveyDatasetTest, a_merge_cancelled_during_its_write_stops_within_a_block_storing_none) {
+  ComPtr<ISurveyObject> p0 = Point("P0", nullptr), p1 = Point("P1", nullptr);
+  ASSERT_EQ(MergeAll({p0.Get(), p1.Get()}), S_OK);
+  constexpr int kMeasurements = 600;  // three blocks of rows
+  std::vector<ComPtr<ISurveyObject>> measurements;
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  for (int i = 0; i < kMeasurements; ++i) {
+    measurements.push_back(Measurement(i, p0.Get(), p1.Get()));
+    int32_t handle = 0;
+    ASSERT_EQ(merger->Add(measurements.back().Get(), &handle), S_OK);
+  }
+  ComPtr<surveycore::CancelTracker> tracker;
+  ASSERT_EQ(com::MakeObject(&tracker), S_OK);
+  // The merge asks once for each object, then the write once after each block: stop after two.
+  tracker->StopAtCall(kMeasurements + 2);
+  EXPECT_EQ(merger->Merge(VARIANT_TRUE, -1, tracker.Get()), E_ABORT);
+  EXPECT_EQ(tracker->ContinueCalls(), kMeasurements + 2);
+  int32_t errors = -1;
+  com::Bstr text;
+  ASSERT_EQ(merger->Errors(&errors, &text), S_OK);
+  EXPECT_EQ(errors, 0) << text.str();
+  EXPECT_EQ(IdOf(measurements.front().Get()), 0);
+  const std::string stored = "SELECT count(*) FROM \"Survey_Measurements\"";
+  EXPECT_EQ(Count(*OpenDatabase(), stored), 0);
+
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  EXPECT_EQ(Count(*OpenDatabase(), stored), kMeasurements);
+}
+
 // A merger lets its points go once stored; a measurement related to them through its handles
 // holds them by their ids, waits as its row and is drawn with their names as it is written.
 TEST_P(SurveyDatasetTest, measurements_related_to_stored_points_by_handle_are_drawn_with_them) {

@@ -26,6 +26,9 @@ struct ITrackCancel : IUnknown {
 
 namespace surveycore {
 
+// Whether a step goes on: no tracker goes on; a tracker that says stop, or fails, stops it.
+bool GoesOn(ITrackCancel* tracker);
+
 class CancelTracker : public com::ComObject<ITrackCancel> {
  public:
   static constexpr GUID kClsid = com::GuidLiteral("{EB16E597-B4F7-11D0-865F-0000F8751720}");
