@@ -277,13 +277,6 @@ TEST_F(UserInterfaceLibrary, symbol_editor_tells_its_opening_saving_and_closing)
 TEST_F(UserInterfaceLibrary, symbol_editor_saves_nothing_under_a_blank_name) {
   com::ComPtr<IVxSymbolEditor> editor;
   ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolEditor, &editor));
-  com::ComPtr<EditorEvents> sink;
-  ASSERT_EQ(S_OK, com::MakeObject(&sink));
-  com::ComPtr<IConnectionPoint> point;
-  ASSERT_EQ(S_OK, editor.As<IConnectionPointContainer>()->FindConnectionPoint(
-                      IVxSymbolEditorEvents::kIid, point.ReleaseAndGetAddressOf()));
-  DWORD cookie = 0;
-  ASSERT_EQ(S_OK, point->Advise(static_cast<IVxSymbolEditorEvents*>(sink.Get()), &cookie));
 
   const struct {
     const char* symbol;
@@ -297,12 +290,11 @@ TEST_F(UserInterfaceLibrary, symbol_editor_saves_nothing_under_a_blank_name) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.symbol + "' answered '" + c.answered + "'");
-    sink->heard.clear();
+    schematic::testing::EditorEvents sink(editor.Get());
     QueueChoice(true, c.answered);
     ASSERT_EQ(S_OK, editor->Open(c.symbol, 0, ""));
-    EXPECT_EQ(sink->heard, c.heard);
+    EXPECT_EQ(sink.Heard(), c.heard);
   }
-  point->Unadvise(cookie);
 }
 
 TEST_F(UserInterfaceLibrary, query_editor_answers_whether_the_user_confirmed_a_change) {

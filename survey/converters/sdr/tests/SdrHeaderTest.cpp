@@ -138,7 +138,7 @@ TEST_F(SdrHeaderTest, a_bad_header_fails_with_its_message) {
         "3 Failed to parse metric units from header file. Error: 0x0"}},
       {Header("SDR33", "41") + "\n",
        {"3 Failed to parse metric units from header file. Error: 0x0"}},
-      {std::string(600, 'x') + "\n" + Header("SDR33", "11"),
+      {std::string(600, 'x').append("\n").append(Header("SDR33", "11")),
        {"3 Line No: 1. Failed to read header line from file. Error: 0x8007007a"}},
   };
   for (const Case& c : cases) {
