@@ -16,11 +16,11 @@ inline bool IsPasswordName(const std::string& key) {
   return lower == "pwd" || lower.ends_with("password");
 }
 
-// Whether `text` and the texts nested in its values hold a password entry; with `mask`, one
-// whose value is not the mask.
+// Whether `text` and the texts nested in its values hold a password entry, whole or not; with
+// `mask`, one whose value is not the mask.
 inline bool HoldsPassword(const std::string& text, const char* mask, int depth = 0) {
   if (depth > 16) return false;
-  for (const auto& [key, value] : gdb::ConnectionEntries(text)) {
+  for (const auto& [number, key, value, whole] : gdb::PlacedPieces(text)) {
     if (IsPasswordName(key) && (!mask || value != mask)) return true;
     if (value.find('=') != std::string::npos && HoldsPassword(value, mask, depth + 1)) return true;
   }

@@ -272,6 +272,19 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
       {{"rules", "HOST=127.0.0.1;DATABASE=gis;PASSWORD=sesame", "Parcels"},
        kExitFailure,
        "holds a password (PASSWORD)"},
+      // A piece that is no whole, known entry is named by its place, never by its text.
+      {{"rules", "HOST=127.0.0.1;DATABASE=gis;USER=ann;sesame=Tail;SCHEMA=x", "Parcels"},
+       kExitFailure,
+       "piece 4, after USER, is no entry of a connection"},
+      {{"rules", "HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA={open;sesame", "Parcels"},
+       kExitFailure,
+       "piece 4, after USER, is no whole entry"},
+      {{"rules", "HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA={semi}sesame", "Parcels"},
+       kExitFailure,
+       "piece 4, after USER, is no whole entry"},
+      {{"rules", "HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=\"ab\"sesame", "Parcels"},
+       kExitFailure,
+       "piece 4, after USER, is no whole entry"},
       {{"tiles", style}, kExitUsage, "unknown command"},
       {{"symbol", style}, kExitUsage, "usage:"},
   };
@@ -280,6 +293,7 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
     EXPECT_EQ(RunPages(c.args, out, err), c.status) << c.args[0];
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     EXPECT_EQ(err.str().find("sesame"), std::string::npos) << err.str();  // a password given
+    EXPECT_EQ(out.str().find("sesame"), std::string::npos) << out.str();
   }
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);

@@ -109,9 +109,11 @@ const std::string& StartUpFailure() {
 
 void InitializeApplication() {
   // A server geodatabase whose login has no password in PGPASSWORD or the password file asks the
-  // person for it, as desktop database programs do; the answer serves that connection only.
-  gdb::SetServerPasswordSource([](const std::string& whom) {
-    return ui::AskPassword(ui::App().Title(), "The password to log in to " + whom + ":");
+  // person for it, as desktop database programs do, saying when the server refused the last
+  // answer; one that logs in serves the program's further connections as that login.
+  gdb::SetServerPasswordSource([](const std::string& whom, const std::string& refused) {
+    return ui::AskPassword(ui::App().Title(), (refused.empty() ? "" : refused + "\n") +
+                                                  "The password to log in to " + whom + ":");
   });
   Program().g_bAltDrawStyle = false;
   Program().g_frmMain = nullptr;

@@ -294,5 +294,24 @@ TEST(PlexdeskProgramTest, a_server_login_without_a_password_asks_the_person_for_
   Start::TerminateApplication();
 }
 
+// A dataset argument whose connection text holds a piece that is no whole, known entry is refused
+// naming the piece by its place: nothing of its text (a password holding "=", or typed after a
+// brace or quote never closed) is printed.
+TEST(PlexdeskProgramTest, a_connection_text_piece_no_whole_known_entry_is_never_shown) {
+  const std::string head = "HOST=127.0.0.1;DATABASE=gis;USER=ann;";
+  for (const std::string& text :
+       {head + "Tr0ub4dor=Tail;SCHEMA=x", head + "SCHEMA={open;Tr0ub4dor",
+        head + "SCHEMA={semi}Tr0ub4dor", head + "SCHEMA=\"ab\"Tr0ub4dor"}) {
+    SCOPED_TRACE(text);
+    win::testing::ScopedTempDir registry;
+    const PlexdeskRun run =
+        RunPlexdesk(registry.Path(), {"--headless", gdb::JoinCatalogPath(text, "Feeders")});
+    EXPECT_NE(0, run.status);
+    EXPECT_NE(std::string::npos, run.errors.find("piece 4, after USER,")) << run.errors;
+    EXPECT_EQ(std::string::npos, run.errors.find("Tr0ub4dor")) << run.errors;
+    EXPECT_EQ(std::string::npos, run.output.find("Tr0ub4dor")) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace designer

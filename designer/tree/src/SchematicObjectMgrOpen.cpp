@@ -14,6 +14,7 @@
 #include "foundation/StringService.h"
 #include "foundation/Utilitaires.h"
 #include "gdb/Catalog.h"
+#include "gdb/ServerPassword.h"
 #include "grid/PlexisUtil.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "schematic/Errors.h"
@@ -45,6 +46,9 @@ std::vector<std::string> SplitAtTabs(const std::string& text) {
 
 bool SchematicObjectMgr::OpenDataset(const std::string& name) {
   Hourglass hourglass;
+  // The open makes several connections: a login's password is asked for once over, and a Cancel
+  // ends the open.
+  const gdb::ServerPasswordRound passwordRound;
   bool wroteLock = false;
   bool installed = false;
   bool opened = false;

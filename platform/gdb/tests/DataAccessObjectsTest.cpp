@@ -11,6 +11,7 @@
 #include "com/ErrorInfo.h"
 #include "com/FailureInjection.h"
 #include "datasource/ConnectionText.h"
+#include "datasource/OdbcConnectionText.h"
 #include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "ui/Recorder.h"
@@ -202,6 +203,36 @@ TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
   }
   EXPECT_EQ(gdb::ValueOfKey("DBQ={C:\\a;b}}.mdb};Mode=Read", "DBQ"), "C:\\a;b}.mdb");
   EXPECT_EQ(gdb::ValueOfKey("DBQ={C:\\a;b}}.mdb};Mode=Read", "Mode"), "Read");
+}
+
+// A piece that is no whole entry may be a password typed without its key, or hold one after a
+// quote or brace that never closes: shown masked whole, stored nowhere, read as no entry. A
+// text without entries is a path, kept whole.
+TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_as_none) {
+  const struct {
+    std::string text, shown, stored;
+  } cases[] = {
+      {"DSN=x;SECRET;UID=u", "DSN=x;********;UID=u", "DSN=x;UID=u"},
+      {"DSN=x;DBQ={open;SECRET", "DSN=x;********", "DSN=x;"},
+      {"DSN=x;DBQ='open;SECRET", "DSN=x;********", "DSN=x;"},
+      {"DSN=x;DBQ={a}SECRET;UID=u", "DSN=x;********;UID=u", "DSN=x;UID=u"},
+      {"DSN=x;DBQ=\"a\"SECRET;UID=u", "DSN=x;********;UID=u", "DSN=x;UID=u"},
+      {"DSN=x;=SECRET", "DSN=x;********", "DSN=x;"},
+      {"DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;"},
+      {"/data/a;b.mdb", "/data/a;b.mdb", "/data/a;b.mdb"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(gdb::ConnectionTextWithPasswordMasked(c.text), c.shown);
+    EXPECT_EQ(gdb::ConnectionTextWithoutPassword(c.text), c.stored);
+    for (const auto& [key, value] : gdb::ConnectionEntries(c.text))
+      EXPECT_EQ(value.find("SECRET"), std::string::npos) << key;
+    EXPECT_EQ(gdb::OdbcTextOfDataLink("Provider=MSDASQL;" + c.text).find("SECRET"),
+              std::string::npos);
+  }
+  EXPECT_EQ(gdb::ValueOfKey("DBQ={a}b;Mode=Read", "DBQ"), "");
+  EXPECT_EQ(gdb::WithPasswordValuesMasked("bad PWD SECRET", "DSN=x;PWD={SECRET"),
+            "bad PWD ********");
 }
 
 // The data source's error is shown in message boxes; for the path kinds the file named is the

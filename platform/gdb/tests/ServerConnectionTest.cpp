@@ -50,7 +50,8 @@ TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
       {"HOST=db;DATABASE=survey;PORT=65536", "PORT"},
       {"HOST=db;DATABASE=survey;PORT=54x", "PORT"},
       {"HOST=db;host=other;DATABASE=survey", "HOST twice"},
-      {"HOST=db;DATABASE=survey;SSLROOT=/etc", "SSLROOT"},
+      // An unknown key is named by its place too: it may be a password holding "=".
+      {"HOST=db;DATABASE=survey;SSLROOT=/etc", "piece 3, after DATABASE, is no entry of a"},
       {"HOST=db;DATABASE=survey;Password=s3cret", "password (Password)"},
       {"PWD=s3cret;HOST=db;HOST=x", "password (PWD)"},
       {"HOST=db;DATABASE=\"sur\nvey\"", "line break"},
@@ -73,6 +74,41 @@ TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
       EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
     }
   }
+}
+
+// A piece that is no whole, known entry may hold a password: a stray "key=value" whose key is
+// the password's head, a value whose quote or brace never closes (taking the rest of the text),
+// or one with text after its closing quote or brace. Each is refused by its place, naming none
+// of its text, and is never read in part as a value.
+TEST(ServerConnectionTest, RefusesAPieceThatIsNoWholeKnownEntryByItsPlaceAlone) {
+  const RefusalCase cases[] = {
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;Tr0ub4dor=Tail;SCHEMA=x",
+       "piece 4, after USER, is no entry of a connection"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;Tr0ub4dor=a;Tr0ub4dor=b", "piece 4, after USER,"},
+      {"Tr0ub4dor=\"a\nb\";HOST=db;DATABASE=gis", "piece 1 is no entry"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA={open;Tr0ub4dor",
+       "piece 4, after USER, is no whole entry"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=\"open;Tr0ub4dor", "piece 4, after USER,"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA='open;Tr0ub4dor", "piece 4, after USER,"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA={semi}Tr0ub4dor", "piece 4, after USER,"},
+      {"HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=\"ab\"Tr0ub4dor;PORT=1",
+       "piece 4, after USER,"},
+      {"HOST={Tr0ub4dor;DATABASE=gis", "piece 1 is no whole entry"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      const gdb::ServerConnection read = gdb::ReadServerConnection(c.text);
+      ADD_FAILURE() << "read, schema " << read.schema;
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Number(), E_INVALIDARG);
+      EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
+      EXPECT_EQ(e.Description().find("Tr0ub4dor"), std::string::npos) << e.Description();
+      EXPECT_EQ(e.Description().find("TR0UB4DOR"), std::string::npos) << e.Description();
+    }
+  }
+  // Blanks after a closing quote or brace are no text.
+  EXPECT_EQ(gdb::ReadServerConnection("HOST=db;DATABASE={gis} \t;SCHEMA=\"a;b\" ").schema, "a;b");
 }
 
 // A schema the server would cut to 63 bytes would be another's, or none it could find again.

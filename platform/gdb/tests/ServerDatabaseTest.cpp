@@ -323,22 +323,28 @@ TEST_F(ServerTest, FindsThePasswordAsTheClientDoesAndNamesWhomARefusalConcerns) 
 TEST_F(ServerTest, AsksTheProgramsSourceForAPasswordTheClientFindsNowhere) {
   ScopedEnvironment password("PGPASSWORD", std::nullopt);
   ScopedEnvironment file("PGPASSFILE", cluster_->Folder() + "/no-password-file");
+  const std::string user = cluster_->Connection().user;
+  const std::string refused = "the server refused the password for " + user + ".";
+  const std::string wrong = "wrong-" + cluster_->Password();
   struct Case {
     const char* what;
-    std::optional<std::string> answer;
+    std::vector<std::optional<std::string>> answers;  // in the order asked
     bool accepted;
   };
   const Case cases[] = {
-      {"the right password", cluster_->Password(), true},
-      {"none given", std::nullopt, false},
-      {"a wrong one", "wrong-" + cluster_->Password(), false},
+      {"the right password", {cluster_->Password()}, true},
+      {"none given", {std::nullopt}, false},
+      // A refused answer is said as the person is asked again, three times at most.
+      {"a wrong one, then the right one", {wrong, cluster_->Password()}, true},
+      {"a wrong one, then none", {wrong, std::nullopt}, false},
+      {"three wrong ones", {wrong, wrong, wrong}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<std::string> asked;
-    gdb::SetServerPasswordSource([&](const std::string& whom) {
-      asked.push_back(whom);
-      return c.answer;
+    std::vector<std::pair<std::string, std::string>> asked;
+    gdb::SetServerPasswordSource([&](const std::string& whom, const std::string& why) {
+      asked.emplace_back(whom, why);
+      return asked.size() <= c.answers.size() ? c.answers[asked.size() - 1] : std::nullopt;
     });
     try {
       gdb::Database::Open(cluster_->Connection());
@@ -350,20 +356,70 @@ TEST_F(ServerTest, AsksTheProgramsSourceForAPasswordTheClientFindsNowhere) {
       EXPECT_EQ(e.Description().find(cluster_->Password()), std::string::npos);
     }
     gdb::SetServerPasswordSource({});
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find("user '" + cluster_->Connection().user + "'"), std::string::npos)
-        << asked[0];
+    ASSERT_EQ(asked.size(), c.answers.size());
+    for (size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_NE(asked[i].first.find("user '" + user + "'"), std::string::npos) << asked[i].first;
+      if (i == 0)
+        EXPECT_EQ(asked[i].second, "");
+      else
+        EXPECT_NE(asked[i].second.find(refused), std::string::npos) << asked[i].second;
+    }
   }
   // Where the password file holds it, no one is asked.
   ScopedEnvironment found("PGPASSFILE", cluster_->PasswordFile());
   int asks = 0;
-  gdb::SetServerPasswordSource([&](const std::string&) {
+  gdb::SetServerPasswordSource([&](const std::string&, const std::string&) {
     ++asks;
     return std::nullopt;
   });
   EXPECT_NO_THROW(gdb::Database::Open(cluster_->Connection()));
   gdb::SetServerPasswordSource({});
   EXPECT_EQ(asks, 0);
+}
+
+// An open a person started makes several connections: once they decline, or the server refused
+// three answers, the other connections of that open fail at once, for the same reason.
+TEST_F(ServerTest, ARoundAsksForALoginsPasswordOnceOver) {
+  ScopedEnvironment password("PGPASSWORD", std::nullopt);
+  ScopedEnvironment file("PGPASSFILE", cluster_->Folder() + "/no-password-file");
+  const std::string wrong = "wrong-" + cluster_->Password();
+  const struct {
+    const char* what;
+    std::optional<std::string> answer;
+    int asks;  // in the round
+    const char* reason;
+  } cases[] = {
+      {"cancelled", std::nullopt, 1, "no password supplied"},
+      {"refused three times", wrong, 3, "password authentication failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asks = 0;
+    gdb::SetServerPasswordSource([&](const std::string&, const std::string&) {
+      ++asks;
+      return c.answer;
+    });
+    {
+      const gdb::ServerPasswordRound round;
+      for (int open = 0; open < 3; ++open) {
+        try {
+          gdb::Database::Open(cluster_->Connection());
+          ADD_FAILURE() << "logged in";
+        } catch (const com::ComError& e) {
+          EXPECT_NE(e.Description().find(c.reason), std::string::npos) << e.Description();
+          EXPECT_EQ(e.Description().find(wrong), std::string::npos) << e.Description();
+        }
+      }
+      EXPECT_EQ(asks, c.asks);
+    }
+    // The next round asks again.
+    {
+      const gdb::ServerPasswordRound round;
+      EXPECT_THROW(gdb::Database::Open(cluster_->Connection()), com::ComError);
+    }
+    EXPECT_EQ(asks, 2 * c.asks);
+    gdb::SetServerPasswordSource({});
+  }
 }
 
 TEST(ServerClusterTest, StartsItsOwnServerAndRemovesItAtTheEnd) {

@@ -7,10 +7,11 @@
 namespace ui {
 namespace {
 
-// Pixels: the window's margin, the prompt's lines, the box's and the buttons' sizes.
+// Pixels: the window's margin, the prompt's three lines (a refusal of the last answer, and what
+// is asked), the box's and the buttons' sizes.
 constexpr int kMargin = 10;
 constexpr int kWidth = 360;
-constexpr int kPromptHeight = 40;
+constexpr int kPromptHeight = 56;
 constexpr int kBoxHeight = 21;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;

@@ -53,31 +53,47 @@ TEST_F(DialogsTest, a_modal_form_waits_for_a_real_click) {
 }
 
 TEST_F(DialogsTest, the_password_prompt_masks_what_is_typed_and_fits_its_window) {
-  std::vector<std::string> findings;
-  bool masked = false;
-  std::string shownText;
-  QTimer::singleShot(0, [&] {
-    auto* prompt = dynamic_cast<ui::PasswordPrompt*>(ui::App().ActiveForm());
-    ASSERT_NE(prompt, nullptr);
-    auto* box = qobject_cast<QLineEdit*>(WidgetOf(prompt->txtPassword));
-    ASSERT_NE(box, nullptr);
-    QTest::keyClicks(box, "s3cret");
-    // Looked at once the toolkit took the typing.
-    QTimer::singleShot(0, [&, prompt, box] {
-      masked = box->echoMode() == QLineEdit::Password;
-      shownText = box->displayText().toStdString();
-      findings = uiqt::testing::LayoutFindings(*prompt, Display());
-      SaveGrab(*WidgetOf(*prompt), "password-prompt");
-      QTest::keyClick(box, Qt::Key_Return);
+  const std::string asked =
+      "The password to log in to the PostgreSQL server at db01:5432 (database 'gis') as user "
+      "'ann':";
+  // Asked again, the prompt says first that the server refused the last answer.
+  for (const std::string& prompt :
+       {asked, "Not logged in: the server refused the password for ann.\n" + asked}) {
+    SCOPED_TRACE(prompt);
+    std::vector<std::string> findings;
+    bool masked = false;
+    std::string shownText;
+    QTimer::singleShot(0, [&] {
+      auto* window = dynamic_cast<ui::PasswordPrompt*>(ui::App().ActiveForm());
+      ASSERT_NE(window, nullptr);
+      auto* box = qobject_cast<QLineEdit*>(WidgetOf(window->txtPassword));
+      ASSERT_NE(box, nullptr);
+      QTest::keyClicks(box, "s3cret");
+      // Looked at once the toolkit took the typing.
+      QTimer::singleShot(0, [&, window, box] {
+        masked = box->echoMode() == QLineEdit::Password;
+        shownText = box->displayText().toStdString();
+        findings = uiqt::testing::LayoutFindings(*window, Display());
+        SaveGrab(*WidgetOf(*window), prompt == asked ? "password-prompt" : "password-prompt-again");
+        QTest::keyClick(box, Qt::Key_Return);
+      });
     });
+    EXPECT_EQ(ui::AskPassword("Plexdesk", prompt), "s3cret");
+    EXPECT_TRUE(masked);
+    EXPECT_EQ(shownText.find("s3cret"), std::string::npos) << shownText;
+    EXPECT_EQ(findings, std::vector<std::string>{});
+  }
+}
+
+// Cancel answers none at once, whatever was typed.
+TEST_F(DialogsTest, the_password_prompt_answers_none_on_cancel) {
+  QTimer::singleShot(0, [&] {
+    auto* window = dynamic_cast<ui::PasswordPrompt*>(ui::App().ActiveForm());
+    ASSERT_NE(window, nullptr);
+    QTest::keyClicks(WidgetOf(window->txtPassword), "typed");
+    QTest::mouseClick(WidgetOf(window->cmdCancel), Qt::LeftButton);
   });
-  EXPECT_EQ(ui::AskPassword("Plexdesk",
-                            "The password to log in to the PostgreSQL server at db01:5432 "
-                            "(database 'gis') as user 'ann':"),
-            "s3cret");
-  EXPECT_TRUE(masked);
-  EXPECT_EQ(shownText.find("s3cret"), std::string::npos) << shownText;
-  EXPECT_EQ(findings, std::vector<std::string>{});
+  EXPECT_EQ(ui::AskPassword("Plexdesk", "Password:"), std::nullopt);
 }
 
 TEST_F(DialogsTest, a_dialog_from_a_template_answers_its_real_button) {

@@ -23,9 +23,11 @@ struct ServerConnection {
 
 // Reads a connection text. Throws com::ComError (E_INVALIDARG) naming the key at fault, never a
 // value: no HOST or DATABASE, a PORT that is not a number from 1 to 65535, a key named twice,
-// an unknown key, a value holding a line break, a password entry, a piece that is no KEY=value
-// entry (by its place: a value cut at a ";" it holds, or a password typed without its key); and
-// with kInvalidName a SCHEMA longer than the server keeps a name (RequireWholeName).
+// a value holding a line break, a password entry; a piece that is no known KEY=value entry by
+// its place alone, as its text may be a password (a value cut at a ";" it holds, a password
+// typed without its key or holding "=", an unknown key, a quote or brace never closed or text
+// after the closing one); and with kInvalidName a SCHEMA longer than the server keeps a name
+// (RequireWholeName).
 ServerConnection ReadServerConnection(const std::string& text);
 // Reads a connection file; errors name the file as well.
 ServerConnection ReadServerConnectionFile(const std::string& path);

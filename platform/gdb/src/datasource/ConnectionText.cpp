@@ -20,11 +20,13 @@ std::string TrimEntry(const std::string& text) {
 namespace {
 
 // A value in quotes or braces starting at its opening character `at`: the text up to the
-// closing one, a doubled closing character read as one; `at` is left after the closing one.
-std::string EnclosedValue(const std::string& text, size_t& at) {
+// closing one, a doubled closing character read as one; `at` is left after the closing one, or
+// at the text's end where none closes it (`closed` false).
+std::string EnclosedValue(const std::string& text, size_t& at, bool& closed) {
   const char close = text[at] == '{' ? '}' : text[at];
   ++at;
   std::string value;
+  closed = false;
   while (at < text.size()) {
     if (text[at] == close) {
       if (at + 1 < text.size() && text[at + 1] == close) {
@@ -33,6 +35,7 @@ std::string EnclosedValue(const std::string& text, size_t& at) {
         continue;
       }
       ++at;
+      closed = true;
       break;
     }
     value += text[at++];
@@ -48,11 +51,13 @@ struct ConnectionPiece {
   size_t end = 0;         // where its separator (";" or a line end) is, or the text's end
   std::string key, value;
   char enclosure = 0;  // the quote or brace the value was in, 0 for none
+  bool whole = true;   // false: its quote or brace never closes, or text follows the closing one
 };
 
 // The pieces of a connection text in order. A value in quotes or braces ends only at its
-// closing character, so a ";" inside it separates nothing. Comment lines belong to link files
-// alone (LinkFileText): in a connection text, a ";" or "[" at a line's start is text as any.
+// closing character, so a ";" inside it separates nothing; one that never closes takes the rest
+// of the text. Comment lines belong to link files alone (LinkFileText): in a connection text, a
+// ";" or "[" at a line's start is text as any.
 std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
   std::vector<ConnectionPiece> pieces;
   size_t at = 0;
@@ -67,8 +72,9 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
       if (valueAt != std::string::npos &&
           (text[valueAt] == '"' || text[valueAt] == '\'' || text[valueAt] == '{')) {
         piece.enclosure = text[valueAt];
-        piece.value = EnclosedValue(text, valueAt);
+        piece.value = EnclosedValue(text, valueAt, piece.whole);
         piece.end = std::min(text.find_first_of(";\r\n", valueAt), text.size());
+        piece.whole = piece.whole && text.find_first_not_of(" \t", valueAt) >= piece.end;
       } else {
         piece.end = std::min(text.find_first_of(";\r\n", keyEnd + 1), text.size());
         piece.value = TrimEntry(text.substr(keyEnd + 1, piece.end - keyEnd - 1));
@@ -80,6 +86,12 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
     pieces.push_back(std::move(piece));
   }
   return pieces;
+}
+
+// Whether a piece is blank (";;", a ";" at the end), which counts as none.
+bool IsBlankPiece(const std::string& text, const ConnectionPiece& piece) {
+  const size_t first = text.find_first_not_of(" \t", piece.begin);
+  return first == std::string::npos || first >= piece.end;
 }
 
 }  // namespace
@@ -94,20 +106,19 @@ std::string Enclosed(const std::string& value, char open) {
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> entries;
   for (ConnectionPiece& piece : ConnectionPieces(text))
-    if (!piece.key.empty()) entries.emplace_back(std::move(piece.key), std::move(piece.value));
+    if (!piece.key.empty() && piece.whole)
+      entries.emplace_back(std::move(piece.key), std::move(piece.value));
   return entries;
 }
 
-std::optional<KeylessPiece> FirstKeylessPiece(const std::string& text) {
-  KeylessPiece place;
-  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
-    const std::string written = text.substr(piece.begin, piece.end - piece.begin);
-    if (written.find_first_not_of(" \t") == std::string::npos) continue;
-    ++place.number;
-    if (piece.key.empty()) return place;
-    place.previousKey = piece.key;
+std::vector<PlacedPiece> PlacedPieces(const std::string& text) {
+  std::vector<PlacedPiece> placed;
+  for (ConnectionPiece& piece : ConnectionPieces(text)) {
+    if (IsBlankPiece(text, piece)) continue;
+    const int number = static_cast<int>(placed.size()) + 1;
+    placed.push_back({number, std::move(piece.key), std::move(piece.value), piece.whole});
   }
-  return std::nullopt;
+  return placed;
 }
 
 std::string ValueOfKey(const std::string& text, const std::string& key) {
@@ -168,16 +179,26 @@ constexpr int kDeepestNestedText = 8;
 // The text with each password entry ("Pwd", keys ending in "Password", any letter case)
 // dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
 // (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
-// as written.
+// as written. In a text of entries, a piece that is no entry, or not a whole one, may hold a
+// password typed without its key or cut at a ";": it is dropped, or masked whole. A text without
+// entries is a path, kept whole; so are the pieces of nested texts, which may be paths as well.
 std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth = 0) {
+  const std::vector<ConnectionPiece> pieces = ConnectionPieces(text);
+  const bool ofEntries =
+      depth == 0 && std::any_of(pieces.begin(), pieces.end(),
+                                [](const ConnectionPiece& piece) { return !piece.key.empty(); });
   std::string kept;
-  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
+  for (const ConnectionPiece& piece : pieces) {
     const size_t next = std::min(piece.end + 1, text.size());
     const std::string keyPart = text.substr(piece.begin, piece.valueBegin - piece.begin);
     const std::string separator = text.substr(piece.end, next - piece.end);
     const bool nested = piece.value.find('=') != std::string::npos;
     if (IsPasswordKey(piece.key) || (nested && depth >= kDeepestNestedText)) {
       if (mask) kept += keyPart + kPasswordMask + separator;
+      continue;
+    }
+    if (ofEntries && (piece.key.empty() || !piece.whole) && !IsBlankPiece(text, piece)) {
+      if (mask) kept += kPasswordMask + separator;
       continue;
     }
     const std::string inner = nested ? ReworkPasswordEntries(piece.value, mask, depth + 1) : "";
@@ -200,7 +221,8 @@ std::string ConnectionTextWithPasswordMasked(const std::string& text) {
 }
 
 std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText) {
-  for (const auto& [key, value] : ConnectionEntries(connectionText)) {
+  // A password entry that is not whole (its value never closed) is masked as far as it was read.
+  for (const auto& [number, key, value, whole] : PlacedPieces(connectionText)) {
     if (!IsPasswordKey(key) || value.empty()) continue;
     for (size_t at = message.find(value); at != std::string::npos;
          at = message.find(value, at + std::strlen(kPasswordMask)))

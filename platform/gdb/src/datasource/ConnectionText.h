@@ -2,7 +2,6 @@
 // and connection files that hold them.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,17 +12,21 @@ namespace gdb {
 // Entries end at ";" or a line end; keys keep their letter case, values are
 // trimmed of blanks and quotes. A value in double or single quotes, or in braces, is read
 // whole up to its closing quote or brace, a doubled one standing for one. A file's comment
-// lines are LinkFileText's to skip.
+// lines are LinkFileText's to skip. Pieces that are no whole entry are passed over (PlacedPieces
+// gives them).
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
-// A piece of a connection text that ConnectionEntries passes over as no entry: text without
-// "=", or with no key before it; often a value cut at a ";" it holds.
-struct KeylessPiece {
-  int number = 0;           // its place among the text's pieces, from 1
-  std::string previousKey;  // the key of the entry before it; "" where none is
+// A piece of a connection text in its place. Blank pieces (";;", a ";" at the end) are none.
+struct PlacedPiece {
+  int number = 0;  // its place among the text's pieces, from 1
+  // "" for a piece that is no entry: text without "=", or with no key before it (often a value
+  // cut at a ";" it holds).
+  std::string key;
+  std::string value;
+  // false where the value's quote or brace never closes (it takes the rest of the text) or text
+  // follows the closing one before the next ";".
+  bool whole = true;
 };
-// The text's first keyless piece; none where every piece is an entry. Blank pieces (";;", a
-// ";" at the end) are no pieces.
-std::optional<KeylessPiece> FirstKeylessPiece(const std::string& text);
+std::vector<PlacedPiece> PlacedPieces(const std::string& text);
 // A value in the enclosure `open` opens (a quote or "{"), its closing character doubled, so
 // that ConnectionEntries reads it back whole.
 std::string Enclosed(const std::string& value, char open);

@@ -107,7 +107,8 @@ std::shared_ptr<DataSource> DataSource::Open(DataSourceKind kind,
       db = ConnectionOf(OpenWorkspace(*server).Get());
     } catch (const com::ComError& e) {
       throw com::ComError(e.Number(),
-                          "The data source '" + text + "' cannot be reached: " + e.Description(),
+                          "The data source '" + ConnectionTextWithPasswordMasked(text) +
+                              "' cannot be reached: " + e.Description(),
                           kDataSourceSource);
     }
     auto connection = DatabaseQueryConnection(db);

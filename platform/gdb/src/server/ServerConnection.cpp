@@ -42,37 +42,44 @@ std::vector<std::pair<std::string, std::string>> EntriesOf(const ServerConnectio
 }  // namespace
 
 ServerConnection ReadServerConnection(const std::string& text) {
+  const std::vector<PlacedPiece> pieces = PlacedPieces(text);
+  // Named before anything else is checked, so no other refusal hides a password given.
+  for (const PlacedPiece& piece : pieces)
+    if (IsPasswordKey(piece.key))
+      Refuse("text holds a password (" + piece.key +
+             "); passwords come from PGPASSWORD or the password file");
   ServerConnection connection;
   std::vector<std::string> seen;
-  for (const auto& [key, value] : ConnectionEntries(text)) {
-    // Named before anything else is checked, so no other refusal hides a password given.
-    if (IsPasswordKey(key))
-      Refuse("text holds a password (" + key +
-             "); passwords come from PGPASSWORD or the password file");
-    const std::string name = win::ToUpper(key);
+  for (const PlacedPiece& piece : pieces) {
+    // A piece that is no known entry is named by its place alone: its text may be a password,
+    // typed without its key or holding "=", "{" or a quote.
+    const std::string place = "text's piece " + std::to_string(piece.number) +
+                              (seen.empty() ? std::string() : ", after " + seen.back() + ",");
+    if (piece.key.empty())
+      Refuse(place +
+             " is no KEY=value entry; a value that holds \";\" goes in braces, as KEY={a;b}");
+    if (!piece.whole)
+      Refuse(place +
+             " is no whole entry: a value in braces or quotes ends at its closing one, and the "
+             "next \";\" follows it");
+    const std::string name = win::ToUpper(piece.key);
+    std::string* field = name == "HOST"       ? &connection.host
+                         : name == "DATABASE" ? &connection.database
+                         : name == "USER"     ? &connection.user
+                         : name == "SCHEMA"   ? &connection.schema
+                                              : nullptr;
+    if (!field && name != "PORT")
+      Refuse(place + " is no entry of a connection: HOST, PORT, DATABASE, USER or SCHEMA");
     for (const std::string& other : seen)
       if (other == name) Refuse("text names " + name + " twice");
     seen.push_back(name);
-    if (value.find_first_of("\r\n") != std::string::npos)
+    if (piece.value.find_first_of("\r\n") != std::string::npos)
       Refuse("text's " + name + " holds a line break");
-    if (name == "HOST")
-      connection.host = value;
-    else if (name == "PORT")
-      connection.port = PortOf(value);
-    else if (name == "DATABASE")
-      connection.database = value;
-    else if (name == "USER")
-      connection.user = value;
-    else if (name == "SCHEMA")
-      connection.schema = value;
+    if (field)
+      *field = piece.value;
     else
-      Refuse("text holds an unknown entry, " + key);
+      connection.port = PortOf(piece.value);
   }
-  // Named by its place alone: a password typed without its key would be the piece itself.
-  if (const std::optional<KeylessPiece> piece = FirstKeylessPiece(text))
-    Refuse("text's piece " + std::to_string(piece->number) +
-           (piece->previousKey.empty() ? "" : ", after " + piece->previousKey + ",") +
-           " is no KEY=value entry; a value that holds \";\" goes in braces, as KEY={a;b}");
   if (connection.host.empty()) Refuse("text names no HOST");
   if (connection.database.empty()) Refuse("text names no DATABASE");
   // Cut, it would name another schema than the one asked for, perhaps another's.

@@ -868,6 +868,46 @@ std::unique_ptr<StatementBackend> ServerBackend::Prepare(
                                            TransactionStepOf(sql), kept);
 }
 
+// Whether the server refused the password a connection gave, rather than ending the connection
+// after the login (a database that is missing, a login that may not connect). libpq gives no code
+// for it: the server's message tells it.
+bool RefusedThePassword(pg_conn* conn) {
+  return conn && PQconnectionUsedPassword(conn) &&
+         std::string_view(PQerrorMessage(conn)).find("password authentication failed") !=
+             std::string_view::npos;
+}
+
+// Logs in with the password the program's source gives for a login the client library found
+// none for (`conn`, the connection that failed without one): asked again while the server
+// refuses it, saying so, at most kMostServerPasswordAsks times. Where the person gave none, or
+// the server refused each answer, the asking for the login ends for the round. Gives the last
+// connection made. The copies of a password are wiped here; the client library keeps its own
+// to connect again.
+pg_conn* LoginWithAskedPassword(const ServerConnection& connection, pg_conn* conn,
+                                std::vector<const char*> keys, std::vector<const char*> values) {
+  const std::string whom = Whom(connection, conn);
+  keys.insert(keys.end() - 1, "password");
+  values.insert(values.end() - 1, nullptr);
+  std::string refused;
+  for (int ask = 1; ask <= kMostServerPasswordAsks; ++ask) {
+    std::optional<std::string> password = ServerPasswordFor(whom, refused);
+    if (!password) break;
+    values[values.size() - 2] = password->c_str();
+    pg_conn* tried = PQconnectdbParams(keys.data(), values.data(), 0);
+    const bool loggedIn = tried && PQstatus(tried) == CONNECTION_OK;
+    KeepServerPassword(whom, *password, loggedIn);
+    std::fill(password->begin(), password->end(), '\0');
+    PQfinish(conn);
+    conn = tried;
+    if (loggedIn || !RefusedThePassword(conn)) return conn;
+    const char* user = PQuser(conn);
+    refused = "Not logged in: the server refused the password for " +
+              (user ? std::string(user) : connection.user) + ".";
+  }
+  EndServerPasswordAsking(whom, ConnectFailure(conn));
+  return conn;
+}
+
 }  // namespace
 
 std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& connection) {
@@ -891,23 +931,15 @@ std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& conne
   values.push_back(nullptr);
   pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
   // A login the client library found no password for takes the one the program's source gives
-  // (a person asked once); this copy is wiped here, the client library keeps its own to connect
-  // again.
+  // (a person asked), unless the asking for it ended earlier in the round.
+  std::optional<std::string> askingEnded;
   if (conn && PQstatus(conn) != CONNECTION_OK && PQconnectionNeedsPassword(conn) &&
       HasServerPasswordSource()) {
-    const std::string whom = Whom(connection, conn);
-    std::optional<std::string> password = ServerPasswordFor(whom);
-    if (password) {
-      keys.insert(keys.end() - 1, "password");
-      values.insert(values.end() - 1, password->c_str());
-      PQfinish(conn);
-      conn = PQconnectdbParams(keys.data(), values.data(), 0);
-      KeepServerPassword(whom, *password, conn && PQstatus(conn) == CONNECTION_OK);
-      std::fill(password->begin(), password->end(), '\0');
-    }
+    askingEnded = ServerPasswordAskingEnded(Whom(connection, conn));
+    if (!askingEnded) conn = LoginWithAskedPassword(connection, conn, keys, values);
   }
   if (!conn || PQstatus(conn) != CONNECTION_OK) {
-    const std::string reason = ConnectFailure(conn);
+    const std::string reason = askingEnded ? *askingEnded : ConnectFailure(conn);
     const std::string whom = Whom(connection, conn);
     PQfinish(conn);
     throw com::ComError(E_FAIL, "Could not log in to " + whom + ": " + reason, kGeodatabaseSource);

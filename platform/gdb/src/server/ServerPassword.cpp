@@ -11,7 +11,9 @@ namespace {
 struct Passwords {
   std::mutex mutex;
   ServerPasswordSource source;
-  std::map<std::string, std::string> kept;  // by whom
+  std::map<std::string, std::string> kept;   // by whom
+  int rounds = 0;                            // the rounds open, nested
+  std::map<std::string, std::string> ended;  // why the asking ended, by whom, in the round
 
   // Overwrites the kept passwords before letting them go.
   void Forget() {
@@ -40,16 +42,17 @@ bool HasServerPasswordSource() {
   return static_cast<bool>(passwords.source);
 }
 
-std::optional<std::string> ServerPasswordFor(const std::string& whom) {
+std::optional<std::string> ServerPasswordFor(const std::string& whom, const std::string& refused) {
   Passwords& passwords = Program();
   ServerPasswordSource source;
   {
     std::lock_guard lock(passwords.mutex);
     if (auto found = passwords.kept.find(whom); found != passwords.kept.end()) return found->second;
+    if (passwords.ended.count(whom)) return std::nullopt;
     source = passwords.source;
   }
   // Asked outside the lock: a person may take their time.
-  return source ? source(whom) : std::nullopt;
+  return source ? source(whom, refused) : std::nullopt;
 }
 
 void KeepServerPassword(const std::string& whom, const std::string& password, bool loggedIn) {
@@ -63,6 +66,31 @@ void KeepServerPassword(const std::string& whom, const std::string& password, bo
   if (found == passwords.kept.end()) return;
   std::fill(found->second.begin(), found->second.end(), '\0');
   passwords.kept.erase(found);
+}
+
+ServerPasswordRound::ServerPasswordRound() {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  ++passwords.rounds;
+}
+
+ServerPasswordRound::~ServerPasswordRound() {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  if (--passwords.rounds == 0) passwords.ended.clear();
+}
+
+void EndServerPasswordAsking(const std::string& whom, const std::string& reason) {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  if (passwords.rounds > 0) passwords.ended.emplace(whom, reason);
+}
+
+std::optional<std::string> ServerPasswordAskingEnded(const std::string& whom) {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  const auto found = passwords.ended.find(whom);
+  return found == passwords.ended.end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace gdb

@@ -4,6 +4,7 @@
 #include <random>
 #include <thread>
 
+#include "com/ErrorInfo.h"
 #include "gdb/ResultCodes.h"
 
 namespace hosts {
@@ -13,6 +14,13 @@ namespace {
 constexpr int kMostBusyMilliseconds = 50;
 // Each failed try means another session saved meanwhile: bounded all the same.
 constexpr int kMostSaves = 1000;
+
+// A failure the session finds itself: no call's error information (an earlier refusal's) goes
+// with it.
+HRESULT OwnFailure(HRESULT hr) {
+  SetErrorInfo(0, nullptr);
+  return hr;
+}
 
 void WaitAMoment() {
   static std::minstd_rand random{std::random_device{}()};
@@ -40,7 +48,7 @@ HRESULT ImportSession::Save() {
   const com::ComPtr<IVersion> version = edit_.As<IVersion>();
   const com::ComPtr<IVersionEdit> versionEdit = edit_.As<IVersionEdit>();
   com::Bstr name;
-  if (!version || !versionEdit) return E_NOINTERFACE;
+  if (!version || !versionEdit) return OwnFailure(E_NOINTERFACE);
   if (HRESULT hr = version->VersionName(&name); FAILED(hr)) return hr;
   for (int tries = 0; tries < kMostSaves; ++tries) {
     const HRESULT saved = edit_->StopEditing(VARIANT_TRUE);
@@ -51,9 +59,9 @@ HRESULT ImportSession::Save() {
     if (saved != gdb::kVersionRedefined) return saved;
     VARIANT_BOOL conflicts = VARIANT_FALSE;
     if (HRESULT hr = versionEdit->Reconcile(name, &conflicts); FAILED(hr)) return hr;
-    if (conflicts) return gdb::kReconcileConflicts;
+    if (conflicts) return OwnFailure(gdb::kReconcileConflicts);
   }
-  return gdb::kRetriesExhausted;
+  return OwnFailure(gdb::kRetriesExhausted);
 }
 
 void ImportSession::Discard() {

@@ -339,9 +339,12 @@ int SurveyImport::Run() {
   if (std::optional<std::string> outside = PointsOutsideAreaOfUse(survey_.Get()))
     log_->AddMessage(com::Bstr(*outside), 1);
   if (HRESULT hr = session_->Save(); FAILED(hr)) {
+    // Read before the undo, which may leave a failure of its own. The geodatabase's messages
+    // name no password and no statement.
+    const std::string reason = com::ComError::FromErrorInfo(hr).Description();
     const std::string state = Undo();
-    return Fail(kExitImportFailed,
-                "the geodatabase refused the import" + CodeNote(hr) + "; " + state);
+    return Fail(kExitImportFailed, "the geodatabase refused the import" + CodeNote(hr) +
+                                       (reason.empty() ? "" : ": " + reason) + "; " + state);
   }
   PrintSummary(before, after);
   return kExitImported;

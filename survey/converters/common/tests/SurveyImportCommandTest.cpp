@@ -1509,6 +1509,43 @@ TEST_F(SurveyImportCommandTest, a_connection_text_piece_without_a_key_is_refused
   EXPECT_EQ(run.out.find(typed), std::string::npos) << run.out;
 }
 
+// A piece that is no whole, known entry is refused by its place alone, naming none of its text:
+// a password holding "=" taken for an entry, or a value whose brace or quote never closes, or
+// with text after the closing one. None is read in part as the schema.
+TEST_F(SurveyImportCommandTest, a_connection_text_piece_no_whole_known_entry_is_named_by_place) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::ServerConnection& server = cluster->Connection();
+  const std::string head = "HOST=" + server.host + ";PORT=" + std::to_string(server.port) +
+                           ";DATABASE=" + server.database + ";USER=" + server.user;
+  const struct Case {
+    std::string text;
+    const char* refusal;
+    const char* schema;  // that a text read in part would name
+  } cases[] = {
+      {head + ";Tr0ub4dor=Tail;SCHEMA=x",
+       "piece 5, after USER, is no entry of a connection: HOST, PORT, DATABASE, USER or SCHEMA",
+       "x"},
+      {head + ";SCHEMA={open;Tr0ub4dor",
+       "piece 5, after USER, is no whole entry: a value in braces or quotes ends at its closing "
+       "one, and the next \";\" follows it",
+       "open;Tr0ub4dor"},
+      {head + ";SCHEMA={semi}Tr0ub4dor", "piece 5, after USER, is no whole entry", "semi"},
+      {head + ";SCHEMA=\"ab\"Tr0ub4dor", "piece 5, after USER, is no whole entry", "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CommandRun run = Run({"import", book_, c.text});
+    EXPECT_EQ(run.status, hosts::kExitUsage);
+    EXPECT_EQ(run.err.rfind("corvane-survey: The connection text's " + std::string(c.refusal), 0),
+              0u)
+        << run.err;
+    EXPECT_EQ(run.err.find("Tr0ub4dor"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(SchemasNamed(server, c.schema), "0");
+  }
+}
+
 // A login with the rights on an existing geodatabase alone imports into it; where a right is
 // missing the refusal names it, the login and the object, and shows no SQL.
 TEST_F(SurveyImportCommandTest, an_editor_login_imports_with_the_rights_on_the_geodatabase_alone) {
@@ -1581,6 +1618,28 @@ std::string StoredContents(const std::string& geodatabase) {
     if (rows.Step()) contents += table + " " + std::to_string(rows.Int64(0)) + "\n";
   }
   return contents;
+}
+
+// A COMMIT the server refuses is said with the server's reason, and nothing stays.
+TEST_F(SurveyImportCommandTest, a_commit_the_server_refuses_is_said_with_its_reason) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  const std::string connection = gdb::ServerConnectionText(schema.Connection());
+  ASSERT_EQ(Run({"import", book_, connection}).status, hosts::kExitImported);
+  const std::string before = StoredContents(connection);
+  // Checked only as the transaction commits.
+  gdb::Database::Open(schema.Connection())
+      ->Execute(
+          "CREATE FUNCTION audit_closed() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+          "EXCEPTION 'the survey is closed for its audit'; END $$; CREATE CONSTRAINT TRIGGER "
+          "audit AFTER INSERT ON \"Survey_Points\" DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+          "EXECUTE FUNCTION audit_closed()");
+  const CommandRun run = Run({"import", book_, connection});
+  EXPECT_EQ(run.status, hosts::kExitImportFailed);
+  EXPECT_NE(run.err.find("the geodatabase refused the import"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("the survey is closed for its audit"), std::string::npos) << run.err;
+  EXPECT_EQ(StoredContents(connection), before);
 }
 
 // Guards a fault: a failed position pass was taken for success, and on a server its points were
