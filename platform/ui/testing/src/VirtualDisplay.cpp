@@ -6,9 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
 namespace ui::testing {
 
@@ -56,17 +53,20 @@ std::string VirtualDisplay::Windows() const {
 
 void VirtualDisplay::End() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  const pid_t ended = pid_;
+  // Terminated, the server removes its own lock and socket; removing them for it would race
+  // with another test's server that takes the number in between. Its clients see the
+  // connection drop either way.
+  kill(pid_, SIGTERM);
+  bool ended = false;
+  for (int wait = 0; wait < 500 && !ended; ++wait) {
+    ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    if (!ended) usleep(10000);
+  }
+  if (!ended) {
+    kill(pid_, SIGKILL);  // a stale lock is taken over by the next server
+    waitpid(pid_, nullptr, 0);
+  }
   pid_ = 0;
-  if (number_.empty()) return;
-  const std::string lock = "/tmp/.X" + number_ + "-lock";
-  pid_t holder = 0;
-  if (!(std::ifstream(lock) >> holder) || holder != ended) return;
-  std::error_code ignored;
-  std::filesystem::remove("/tmp/.X11-unix/X" + number_, ignored);
-  std::filesystem::remove(lock, ignored);
 }
 
 }  // namespace ui::testing

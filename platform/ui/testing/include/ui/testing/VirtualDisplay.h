@@ -20,9 +20,8 @@ class VirtualDisplay {
   std::string Name() const;
   // Its windows as xwininfo lists them (-root -tree), with their titles; "" without xwininfo.
   std::string Windows() const;
-  // Ends it at once, as a crash does; the files it would have removed are removed for it, so that
-  // they do not pile up, unless another server has taken its number meanwhile (its lock file
-  // names that server).
+  // Ends it at once: its clients lose their connection as in a crash, and it removes its own
+  // lock and socket files.
   void End();
 
  private:
