@@ -206,8 +206,8 @@ TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
 }
 
 // A piece that is no whole entry may be a password typed without its key, or hold one after a
-// quote or brace that never closes: shown masked whole, stored nowhere, read as no entry. A
-// text without entries is a path, kept whole.
+// quote or brace that never closes: shown masked whole, stored nowhere (but for a data
+// source's name leading the text), read as no entry. A text without entries is a path, kept whole.
 TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_as_none) {
   const struct {
     std::string text, shown, stored;
@@ -220,6 +220,8 @@ TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_a
       {"DSN=x;=SECRET", "DSN=x;********", "DSN=x;"},
       {"DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;"},
       {"/data/a;b.mdb", "/data/a;b.mdb", "/data/a;b.mdb"},
+      // An ODBC data source's name leads its text without "=": stored, never shown.
+      {"Parcels;SECRET;PWD=p", "********;********;PWD=********", "Parcels;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

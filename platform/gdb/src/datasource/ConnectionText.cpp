@@ -180,7 +180,8 @@ constexpr int kDeepestNestedText = 8;
 // dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
 // (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
 // as written. In a text of entries, a piece that is no entry, or not a whole one, may hold a
-// password typed without its key or cut at a ";": it is dropped, or masked whole. A text without
+// password typed without its key or cut at a ";": it is dropped, or masked whole (but for a first
+// piece without "=", a data source's name, which is stored). A text without
 // entries is a path, kept whole; so are the pieces of nested texts, which may be paths as well.
 std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth = 0) {
   const std::vector<ConnectionPiece> pieces = ConnectionPieces(text);
@@ -197,7 +198,10 @@ std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth 
       if (mask) kept += keyPart + kPasswordMask + separator;
       continue;
     }
-    if (ofEntries && (piece.key.empty() || !piece.whole) && !IsBlankPiece(text, piece)) {
+    // Stored, a first piece without "=" stays: an ODBC data source's name leads its text so.
+    const bool leadingName = !mask && &piece == &pieces.front() && piece.valueBegin == 0;
+    if (ofEntries && (piece.key.empty() || !piece.whole) && !IsBlankPiece(text, piece) &&
+        !leadingName) {
       if (mask) kept += kPasswordMask + separator;
       continue;
     }
