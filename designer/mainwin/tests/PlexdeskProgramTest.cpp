@@ -18,6 +18,7 @@
 #include "PlexdeskProcess.h"
 #include "com/ClassRegistry.h"
 #include "com/ComponentCategories.h"
+#include "foundation/DatasetManager.h"
 #include "foundation/Start.h"
 #include "gdb/Catalog.h"
 #include "gdb/ServerConnection.h"
@@ -26,15 +27,18 @@
 #include "gdb/testing/ServerCluster.h"
 #include "grid/PlexisUtilBuilders.h"
 #include "mainwin/StartUp.h"
+#include "mainwin/frmMain.h"
 #include "schematic/Classes.h"
 #include "schematic/Components.h"
 #include "schematic/DatasetInterfaces.h"
 #include "schematic/Datasets.h"
 #include "schematic/ProjectInterfaces.h"
 #include "schematic/TypeInterfaces.h"
+#include "ui/Application.h"
 #include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/PasswordPrompt.h"
+#include "ui/Recorder.h"
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
 #include "ui/testing/ScopedToolkit.h"
@@ -66,6 +70,13 @@ std::string MakeFeedersDataset(const std::string& geodatabase) {
   EXPECT_EQ(S_OK, edit->Save("", ""));
   EXPECT_EQ(S_OK, project->Close());
   return gdb::JoinCatalogPath(geodatabase, "Feeders");
+}
+
+// How many times `part` occurs in `text`.
+int Occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 // Guards the start-up that opened the editor only when its timer was due by the time the
@@ -276,6 +287,10 @@ TEST(PlexdeskProgramTest, a_server_login_without_a_password_asks_the_person_for_
     EXPECT_NE(std::string::npos, run.output.find("[window] frmPassword (closed as by Escape)"))
         << run.output;
     EXPECT_NE(std::string::npos, run.errors.find("no password supplied")) << run.errors;
+    // That Cancel ends the open at once: the open's further connections ask no more, and the
+    // reason is said once.
+    EXPECT_EQ(1, Occurrences(run.output, "[window] frmPassword")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.errors, "no password supplied")) << run.errors;
   }
   // The person types it: the dataset opens, and the password is nowhere in what was shown.
   win::testing::ScopedServices services;
@@ -291,6 +306,103 @@ TEST(PlexdeskProgramTest, a_server_login_without_a_password_asks_the_person_for_
   EXPECT_EQ(Start::Main(argument), Start::StartUp::Running) << Start::StartUpFailure();
   EXPECT_TRUE(ui::Script().Empty());
   EXPECT_NE(std::string::npos, shown.find("user '" + schema.Connection().user + "'")) << shown;
+  Start::TerminateApplication();
+}
+
+// Guards the prompt that came back after Cancel for each of the open's connections, and asked
+// again after a wrong password without saying it was refused.
+TEST(PlexdeskProgramTest, the_server_password_prompt_ends_on_cancel_and_says_a_refusal) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const std::string argument = MakeFeedersDataset(gdb::ServerConnectionText(schema.Connection()));
+  gdb::testing::ScopedEnvironment noFile("PGPASSFILE", cluster->Folder() + "/no-password-file");
+  gdb::testing::ScopedEnvironment noVariable("PGPASSWORD", std::nullopt);
+  const std::string refused =
+      "the server refused the password for " + schema.Connection().user + ".";
+  enum class Answer { Cancel, Wrong, Right };
+  struct Case {
+    const char* name;
+    std::vector<Answer> answers;  // queued for the prompts, in turn
+    int prompts;                  // how many prompts were shown
+    const char* reason;           // why the open failed; nullptr where it opened
+  };
+  for (const Case& c : {
+           Case{"cancel", {Answer::Cancel, Answer::Right}, 1, "no password supplied"},
+           Case{"wrong then cancel",
+                {Answer::Wrong, Answer::Cancel},
+                2,
+                "password authentication failed"},
+           Case{"wrong three times",
+                {Answer::Wrong, Answer::Wrong, Answer::Wrong, Answer::Right},
+                3,
+                "password authentication failed"},
+           Case{"wrong then right", {Answer::Wrong, Answer::Right}, 2, nullptr},
+       }) {
+    SCOPED_TRACE(c.name);
+    win::testing::ScopedServices services;
+    win::testing::ScopedRegistryRoot registry;
+    ui::testing::ScopedToolkit toolkit;
+    std::vector<std::string> shown;
+    for (const Answer answer : c.answers)
+      ui::Script().QueueAction("frmPassword", [&, answer](ui::Form& form) {
+        auto& prompt = dynamic_cast<ui::PasswordPrompt&>(form);
+        shown.push_back(ui::WindowText(prompt));
+        if (answer == Answer::Cancel) {
+          prompt.cmdCancel.UserClick();
+        } else {
+          prompt.txtPassword.UserType(answer == Answer::Right ? cluster->Password() : "wrong");
+          prompt.cmdOK.UserClick();
+        }
+      });
+    const Start::StartUp startUp = Start::Main(argument);
+    ui::Script().Clear();
+    EXPECT_EQ(c.prompts, static_cast<int>(shown.size()));
+    if (!shown.empty()) {
+      EXPECT_EQ(std::string::npos, shown[0].find("refused")) << shown[0];
+    }
+    for (size_t again = 1; again < shown.size(); ++again)
+      EXPECT_NE(std::string::npos, shown[again].find(refused)) << shown[again];
+    if (!c.reason) {
+      EXPECT_EQ(Start::StartUp::Running, startUp) << Start::StartUpFailure();
+      Start::TerminateApplication();
+      continue;
+    }
+    EXPECT_EQ(Start::StartUp::DatasetNotOpened, startUp);
+    EXPECT_EQ(1, Occurrences(Start::StartUpFailure(), c.reason)) << Start::StartUpFailure();
+  }
+}
+
+// Guards the File > Open whose Cancel at the prompt was asked again for each connection.
+TEST(PlexdeskProgramTest, a_cancel_at_the_password_prompt_of_file_open_keeps_the_designer) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  gdb::testing::ServerSchema schema(*cluster);
+  const std::string argument = MakeFeedersDataset(gdb::ServerConnectionText(schema.Connection()));
+  gdb::testing::ScopedEnvironment noFile("PGPASSFILE", cluster->Folder() + "/no-password-file");
+  gdb::testing::ScopedEnvironment noVariable("PGPASSWORD", std::nullopt);
+  win::testing::ScopedServices services;
+  win::testing::ScopedRegistryRoot registry;
+  ui::testing::ScopedToolkit toolkit;
+  ASSERT_EQ(Start::Main(""), Start::StartUp::Running) << Start::StartUpFailure();
+  int prompts = 0;
+  ui::Script().QueueEditorAnswer({true, argument, nullptr});
+  for (int queued = 0; queued < 2; ++queued)
+    ui::Script().QueueAction("frmPassword", [&](ui::Form& form) {
+      ++prompts;
+      dynamic_cast<ui::PasswordPrompt&>(form).cmdCancel.UserClick();
+    });
+  frmMain& designer = ui::App().DefaultInstance<frmMain>();
+  designer.OpenProject("");
+  ui::Script().Clear();
+  EXPECT_EQ(1, prompts);
+  const auto& boxes = ui::Records().messageBoxes;
+  EXPECT_EQ(1u, boxes.size());
+  if (!boxes.empty()) {
+    EXPECT_EQ(1, Occurrences(boxes[0].prompt, "no password supplied")) << boxes[0].prompt;
+  }
+  EXPECT_FALSE(Start::Program().g_oSchematicObjectMgr->SchematicDataset());
+  EXPECT_TRUE(designer.Visible());
   Start::TerminateApplication();
 }
 
