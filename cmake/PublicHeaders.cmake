@@ -64,6 +64,7 @@ function(corvane_check_public_headers)
       list(APPEND sources ${source})
     endforeach()
     add_library(${check} OBJECT ${sources})
+    set_property(GLOBAL APPEND PROPERTY CORVANE_CHECK_TARGETS ${check})
     target_link_libraries(${check} PRIVATE ${folder_${index}_publishers})
     set_target_properties(${check} PROPERTIES UNITY_BUILD OFF)
     # The check needs the header parsed, not debug information or sanitizer instrumentation for

@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A conversion's options: none, once for every value converted.
-const com::Variant kNoOptions;
+const com::Variant kNoOptions{};
 
 HRESULT PredefinedReference(int32_t code, com::ComPtr<IScalarReference>* reference) {
   com::ComPtr<IScalarReferenceEnvironment> environment;
