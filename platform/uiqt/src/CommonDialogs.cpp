@@ -240,8 +240,11 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   // A Location that cannot be listed (a login refused, a prompt cancelled) says why at once.
   const auto listDatasets = [datasets, location, problem, &listFailure] {
     datasets->clear();
+    // No Location yet: nothing to list, nothing to say.
+    const std::string place = FromQt(location->text().trimmed());
+    listFailure.clear();
     const std::vector<ui::ListedItem> listed =
-        ui::ListEditorItems(FromQt(location->text().trimmed()), listFailure);
+        place.empty() ? std::vector<ui::ListedItem>() : ui::ListEditorItems(place, listFailure);
     problem->setText(ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
     problem->setVisible(!listFailure.empty());
     std::map<std::string, QTreeWidgetItem*> categories;
