@@ -186,8 +186,9 @@ TEST_F(CatalogTest, a_geodatabase_lists_its_own_datasets_then_the_providers_by_c
                                                      {gdb::kCategoryFeatureClass, "Stations"},
                                                      {gdb::kCategorySchematicDataset, "Diagrams"},
                                                      {gdb::kCategorySchematicDataset, "Network"}}));
-  EXPECT_TRUE(gdb::ListCatalogDatasets(dir_.Path() + "/none.gpkg").empty());
-  EXPECT_TRUE(gdb::ListCatalogDatasets(At("Stations")).empty());
+  // A path that is no geodatabase lists nothing, and says why.
+  EXPECT_THROW(gdb::ListCatalogDatasets(dir_.Path() + "/none.gpkg"), com::ComError);
+  EXPECT_THROW(gdb::ListCatalogDatasets(At("Stations")), com::ComError);
 }
 
 // A person's display that reads what the browser lists for a geodatabase, then cancels.

@@ -318,7 +318,8 @@ TEST_F(ServerTest, feature_classes_are_indexed_postgis_columns_and_shapes_round_
 TEST_F(ServerTest, the_catalog_lists_and_resolves_a_server_geodatabase) {
   gdb::testing::ServerSchema schema(*cluster_);
   const std::string text = gdb::ServerConnectionText(schema.Connection());
-  EXPECT_TRUE(gdb::ListCatalogDatasets(text).empty());  // no geodatabase in the schema yet
+  // No geodatabase in the schema yet.
+  EXPECT_THROW(gdb::ListCatalogDatasets(text), com::ComError);
   ComPtr<IDataWorkspace> workspace = gdb::CreateWorkspace(text);
   ComPtr<IFeatureClass> made;
   ASSERT_EQ(workspace.As<IFeatureWorkspace>()->CreateFeatureClass(

@@ -14,6 +14,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
+#include "ui/WindowPlacement.h"
 #include "ui/WindowServices.h"
 #include "ui/WindowTextWriter.h"
 #include "win/Screen.h"
@@ -125,10 +126,8 @@ void Form::Show(int16_t modal, Form* owner) {
 
 void Form::PlaceAtStartUp() {
   if (startUpPosition_ != 1 && startUpPosition_ != 2) return;
-  const int32_t screenWidth = win::ScreenWidthTwips();
-  const int32_t screenHeight = win::ScreenHeightTwips();
-  int32_t left = (screenWidth - Width()) / 2;
-  int32_t top = (screenHeight - Height()) / 2;
+  const win::RECT screen{0, 0, win::ScreenWidthTwips(), win::ScreenHeightTwips()};
+  win::RECT over = screen;
   if (startUpPosition_ == 1 && owner_) {
     // The owner's place on the screen: a form inside another window (an MDI child, a child
     // dialog) counts from that window's place.
@@ -139,12 +138,10 @@ void Form::PlaceAtStartUp() {
       ownerLeft = onScreen.left * win::TwipsPerPixelX();
       ownerTop = onScreen.top * win::TwipsPerPixelY();
     }
-    left = ownerLeft + (owner_->Width() - Width()) / 2;
-    top = ownerTop + (owner_->Height() - Height()) / 2;
+    over = {ownerLeft, ownerTop, ownerLeft + owner_->Width(), ownerTop + owner_->Height()};
   }
-  // The whole window stays on the screen where it fits, its top left corner always.
-  Move(std::clamp(left, 0, std::max(0, screenWidth - Width())),
-       std::clamp(top, 0, std::max(0, screenHeight - Height())));
+  const win::RECT placed = PlacedOver(over, Width(), Height(), screen);
+  Move(placed.left, placed.top);
 }
 
 void Form::Hide() {

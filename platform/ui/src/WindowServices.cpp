@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "MessageBoxRun.h"
 #include "PointInRect.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
@@ -366,13 +367,12 @@ bool MessageBeep(win::UINT type) {
 
 int MessageBoxEx(win::HWND owner, std::string_view text, std::string_view caption, win::UINT type,
                  win::WORD language) {
-  const int answer = MsgBox(text, static_cast<int32_t>(type),
-                            caption.empty() ? std::string("Error") : std::string(caption));
-  MessageBoxRecord& record = Records().messageBoxes.back();
+  MessageBoxRecord record = MessageBoxOf(text, static_cast<int32_t>(type),
+                                         caption.empty() ? "Error" : std::string(caption));
   record.icon = static_cast<int32_t>(type & win::MB_ICONMASK);
   record.owner = owner;
   record.language = language;
-  return answer;
+  return RunMessageBox(std::move(record));
 }
 
 int TrackPopupMenu(const std::vector<win::MenuItem>& items, win::UINT flags, int x, int y,

@@ -33,8 +33,10 @@
 #include <vector>
 
 #include "Mirror.h"
+#include "ui/Application.h"
 #include "ui/CommonDialog.h"
 #include "ui/EditorListing.h"
+#include "ui/Form.h"
 #include "ui/MessageBox.h"
 #include "ui/Recorder.h"
 #include "uiqt/QtDisplay.h"
@@ -240,8 +242,11 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   // A Location that cannot be listed (a login refused, a prompt cancelled) says why at once.
   const auto listDatasets = [datasets, location, problem, &listFailure] {
     datasets->clear();
+    // No Location yet: nothing to list, nothing to say.
+    const std::string place = FromQt(location->text().trimmed());
+    listFailure.clear();
     const std::vector<ui::ListedItem> listed =
-        ui::ListEditorItems(FromQt(location->text().trimmed()), listFailure);
+        place.empty() ? std::vector<ui::ListedItem>() : ui::ListEditorItems(place, listFailure);
     problem->setText(ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
     problem->setVisible(!listFailure.empty());
     std::map<std::string, QTreeWidgetItem*> categories;
@@ -438,18 +443,37 @@ ui::EditorAnswer AskValuesOfPerson(const std::string& subject, QWidget* parent) 
   return answer;
 }
 
-// The window the dialog belongs to: the owner's when it is shown, else the active one.
+// The window the dialog belongs to: the owner's when it is shown, else the active one: the
+// modal window on top, else the program's active form (the window system may not have made it
+// active yet), else the window system's.
 QWidget* DialogParentOf(const QtDisplay& display, ui::WindowHandle owner) {
   if (QWidget* widget = owner ? display.WidgetFor(owner) : nullptr) return widget->window();
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  const ui::Form* active = ui::App().ActiveForm();
+  QWidget* form = active ? display.WidgetFor(active->hWnd()) : nullptr;
+  if (form && form->isVisible()) return form->window();
   return QApplication::activeWindow();
 }
+
+// A message box opens over its owner by the toolkit's rule, once its text is laid out: Qt would
+// centre it by the size it had before.
+class MessageBoxOverOwner : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    move(PlacedOver(parentWidget() ? parentWidget()->window() : nullptr, size()));
+  }
+};
 
 }  // namespace
 
 std::optional<int16_t> QtDisplay::AskMessageBox(const ui::MessageBoxRecord& box) {
   Sync();
-  QMessageBox message(MessageIcon(box.icon), ToQt(box.title), ToQt(box.prompt),
-                      QMessageBox::NoButton, DialogParentOf(*this, box.owner));
+  MessageBoxOverOwner message(MessageIcon(box.icon), ToQt(box.title), ToQt(box.prompt),
+                              QMessageBox::NoButton, DialogParentOf(*this, box.owner));
   std::map<QAbstractButton*, int16_t> answers;
   const std::vector<int16_t> buttons = ui::MessageBoxButtons(box.buttons);
   for (size_t i = 0; i < buttons.size(); ++i) {

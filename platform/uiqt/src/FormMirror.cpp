@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMoveEvent>
 
 #include "KeyInput.h"
 #include "ui/Application.h"
@@ -11,6 +12,16 @@
 #include "win/Screen.h"
 
 namespace uiqt {
+namespace {
+
+// The model's move of a form to a place on the screen, in pixels.
+ui::WindowAction MovingFormTo(QPoint at) {
+  return [at](ui::Control& form) {
+    form.Move(at.x() * win::TwipsPerPixelX(), at.y() * win::TwipsPerPixelY());
+  };
+}
+
+}  // namespace
 
 void FormWidget::closeEvent(QCloseEvent* event) {
   if (context_.Syncing()) return event->accept();
@@ -34,6 +45,18 @@ void FormWidget::resizeEvent(QResizeEvent* event) {
     const int32_t height = (size.height() - menuHeight) * win::TwipsPerPixelY() + frameHeight;
     if (width != form.Width() || height != form.Height()) form.UserResize(width, height);
   });
+}
+
+void FormWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (context_.Syncing() || !isWindow()) return;
+  // The window's place, its frame's corner, as the model keeps it.
+  const QPoint at = pos();
+  const ui::Control* form = ui::ControlFromHandle(handle_);
+  if (!form ||
+      at == QPoint(form->Left() / win::TwipsPerPixelX(), form->Top() / win::TwipsPerPixelY()))
+    return;
+  context_.Queue(handle_, MovingFormTo(at));
 }
 
 void FormWidget::keyPressEvent(QKeyEvent* event) {
@@ -149,6 +172,7 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
     if (Changed(workspaceRect_, area)) workspace_->setGeometry(area);
   }
   if (Changed(shown_, shown ? 1 : 0)) {
+    if (shown && !frame_ && !host_) PlaceOverDisplaysDialog(form);
     form_->setVisible(shown);
     if (frame_) frame_->setVisible(shown);
     if (shown && !frame_ && !host_ && QGuiApplication::platformName() != "offscreen") {
@@ -156,6 +180,17 @@ void FormMirror::SyncForm(ui::Form& form, bool shown) {
       form_->activateWindow();
     }
   }
+}
+
+void FormMirror::PlaceOverDisplaysDialog(ui::Form& form) {
+  QWidget* dialog = QApplication::activeModalWidget();
+  if (!form.IsModal() || form.StartUpPosition() != 1 || !dialog || dialog == form_ ||
+      dynamic_cast<FormWidget*>(dialog))
+    return;
+  position_ = PlacedOver(dialog, form_->size());
+  form_->move(position_);
+  // The model takes the place, as when the person moves the window.
+  context_.Queue(form.hWnd(), MovingFormTo(position_));
 }
 
 namespace {

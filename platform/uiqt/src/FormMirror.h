@@ -1,7 +1,8 @@
 // FormMirror: a form's window. A form of its own is a top-level widget (modal while the model
 // shows it modally); an MDI child sits in its MDI form's workspace; a child dialog sits in its
 // parent window's widget. Closing the window or resizing it by hand is the person's UserClose
-// or UserResize: the model decides, and the next sync shows what it decided.
+// or UserResize: the model decides, and the next sync shows what it decided. A window the person
+// moved is moved in the model too, so that what opens over it opens where it is.
 #pragma once
 
 #include <QMdiArea>
@@ -24,6 +25,7 @@ class FormWidget : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -55,6 +57,10 @@ class FormMirror : public Mirror {
   void SyncKind(ui::Control&) override {}
 
  private:
+  // A modal form opening over its owner while a dialog of the display's own is on top (the
+  // catalog browser asking for a password as it lists) opens over that dialog instead.
+  void PlaceOverDisplaysDialog(ui::Form& form);
+
   FormWidget* form_;
   QMdiArea* workspace_ = nullptr;
   QPointer<QMdiSubWindow> frame_;

@@ -2,10 +2,13 @@
 
 #include <QEventLoop>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "KeyInput.h"
 #include "ui/Recorder.h"
 #include "ui/UserScript.h"
+#include "ui/WindowPlacement.h"
 #include "win/Screen.h"
 
 namespace uiqt {
@@ -108,6 +111,20 @@ QString ToQt(std::string_view text) {
 
 std::string FromQt(const QString& text) {
   return text.toUtf8().toStdString();
+}
+
+QPoint PlacedOver(const QWidget* over, const QSize& size) {
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  const auto rect = [](const QRect& r) {
+    return win::RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+  };
+  // A window's frame is not known before it shows: as thick as the owner's.
+  const QSize frame = over ? over->frameGeometry().size() - over->size() : QSize(0, 0);
+  const win::RECT placed =
+      ui::PlacedOver(rect(over ? over->frameGeometry() : area), size.width() + frame.width(),
+                     size.height() + frame.height(), rect(area));
+  return {placed.left, placed.top};
 }
 
 }  // namespace uiqt

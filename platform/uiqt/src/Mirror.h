@@ -128,5 +128,8 @@ std::unique_ptr<Mirror> MakePlaceholderMirror(ui::Control& control, DisplayConte
 // Text of the model (UTF-8) and of Qt.
 QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
+// Where a window of `size` (without its frame) opens over `over` (its owner; the screen when
+// null), on that screen, by the toolkit's rule (ui/WindowPlacement.h): its frame's corner.
+QPoint PlacedOver(const QWidget* over, const QSize& size);
 
 }  // namespace uiqt

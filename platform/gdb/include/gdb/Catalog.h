@@ -92,9 +92,10 @@ void CreateCatalogDataset(const std::string& path, const std::string& category);
 // The catalog objects a path names, in order: the geodatabase's own dataset
 // first, then providers' datasets in registration order.
 std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& path);
-// The datasets a geodatabase file (or a server's, by its connection text) holds, each with its
-// category: its own, by name, then the providers' in registration order; nothing for a path
-// that is no geodatabase.
+// The datasets a geodatabase file (or a server's, by its connection text, or a connection file
+// naming either) holds, each with its category: its own, by name, then the providers' in
+// registration order. Throws a ComError saying why for a path that opens no geodatabase (it is
+// missing, is no geodatabase, or the server's login was refused or its password not given).
 struct CatalogDataset {
   std::string category;
   std::string name;

@@ -47,5 +47,8 @@ class ServerPasswordRound {
 void EndServerPasswordAsking(const std::string& whom, const std::string& reason);
 // The reason the asking for `whom` ended in the current round; nullopt while it goes on.
 std::optional<std::string> ServerPasswordAskingEnded(const std::string& whom);
+// The person asked anew inside the round (entered a browser's Location again): every login
+// whose asking ended in it is asked again.
+void RestartServerPasswordAsking();
 
 }  // namespace gdb

@@ -186,7 +186,7 @@ std::vector<com::ComPtr<ICatalogObject>> ResolveCatalogPath(const std::string& p
 
 std::vector<CatalogDataset> ListCatalogDatasets(const std::string& geodatabase) {
   std::vector<CatalogDataset> datasets;
-  if (!IsGeodatabase(geodatabase)) return datasets;
+  // Opened once: a server's login asks for its password once, and its refusal is the reason.
   com::ComPtr<IDataWorkspace> workspace = OpenWorkspace(geodatabase);
   Statement own =
       ConnectionOf(workspace.Get())->Prepare("SELECT name, kind FROM gdb_items ORDER BY name");

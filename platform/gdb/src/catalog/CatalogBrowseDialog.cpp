@@ -8,6 +8,7 @@
 #include "catalog/CatalogObject.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
+#include "gdb/ServerPassword.h"
 #include "ui/CommonDialog.h"
 
 namespace gdb {
@@ -122,8 +123,11 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
   if (HRESULT hr = com::CheckOut(selection, chosen); FAILED(hr)) return hr;
   *chosen = VARIANT_FALSE;
   return com::ComCall([&] {
-    // A person browsing picks among the datasets of a geodatabase that may be chosen.
+    // A person browsing picks among the datasets of a geodatabase that may be chosen. Each
+    // Location entered is asked for anew: a login declined before is asked for again. Why one
+    // cannot be listed goes to the browser, to be said at once.
     const ui::ItemLister admitted = [this](const std::string& geodatabase) {
+      RestartServerPasswordAsking();
       std::vector<ui::ListedItem> items;
       for (CatalogDataset& dataset : ListCatalogDatasets(geodatabase))
         if (AdmitsCategory(JoinCatalogPath(geodatabase, dataset.name), dataset.category))

@@ -93,4 +93,10 @@ std::optional<std::string> ServerPasswordAskingEnded(const std::string& whom) {
   return found == passwords.ended.end() ? std::nullopt : std::optional(found->second);
 }
 
+void RestartServerPasswordAsking() {
+  Passwords& passwords = Program();
+  std::lock_guard lock(passwords.mutex);
+  passwords.ended.clear();
+}
+
 }  // namespace gdb

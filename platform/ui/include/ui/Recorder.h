@@ -27,6 +27,9 @@ struct MessageBoxRecord {
   bool byPerson = false;   // by the person, through the display
   WindowHandle owner = 0;  // MessageBoxEx's owner window
   uint16_t language = 0;   // MessageBoxEx's language
+  // Where the box opened, in screen pixels: over its owner's form, else the active form, as a
+  // modal form over its owner (ui/WindowPlacement.h).
+  win::RECT placed;
 };
 
 struct OpenFileRecord {
