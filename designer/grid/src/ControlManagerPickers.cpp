@@ -3,8 +3,6 @@
 //
 // The symbol objects get the project's folder handed to them; the process's current directory
 // never changes, since other code of the process resolves relative paths against it.
-#include <optional>
-
 #include "ControlRequired.h"
 #include "com/ClassRegistry.h"
 #include "com/Object.h"
@@ -17,6 +15,7 @@
 #include "grid/IInformationSymbol.h"
 #include "grid/VXConst.h"
 #include "schematic/ByName.h"
+#include "schematic/LibraryFolder.h"
 #include "ui/ComboBox.h"
 #include "ui/CommandButton.h"
 #include "ui/Form.h"
@@ -30,13 +29,6 @@ namespace {
 
 int32_t CellNumber(const std::string& text) {
   return com::ToInt32(com::Variant(text));
-}
-
-// The folder of a project file: everything before its last separator of either kind.
-std::optional<std::string> FolderOf(const std::string& path) {
-  size_t last = path.find_last_of("\\/");
-  if (last == std::string::npos) return std::nullopt;
-  return path.substr(0, last);
 }
 
 // The sink of the current symbol editor's events; it calls its controller through a plain
@@ -162,7 +154,7 @@ std::string ControlManager::ProjectFolder() const {
   if (!vxProject_) throw com::VbError(com::kVbObjectNotSet);
   com::Bstr path;
   com::ThrowIfFailed(vxProject_->Path(&path));
-  return FolderOf(path.str()).value_or(std::string());
+  return schematic::LibraryFolderOf(path.str()).value_or(std::string());
 }
 
 void ControlManager::m_btnBrw_Click() {

@@ -1,14 +1,18 @@
 // The diagram type wizard on the Qt display (offscreen), its tabs chosen by real clicks: the
-// Element Type Associations tab shows the buttons its text points at, each tab its light, and
-// where OK is disabled a text beside it says why. Grabbed to PNG files under the build folder.
+// Element Type Associations tab shows the buttons its text points at and each name whole, each
+// tab its light, and where OK is disabled a text beside it says why. Grabbed to PNG files under the
+// build folder.
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <string>
 
 #include "dialogs/frmDiagramTypeWizard.h"
@@ -97,6 +101,33 @@ TEST_F(DiagramTypeWizardDisplayTest,
   ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(Drawn(bar->tabIcon(frmDiagramTypeWizard::kNameTab)));
   EXPECT_TRUE(Drawn(bar->tabIcon(frmDiagramTypeWizard::kAssociationsTab)));
+}
+
+// The list sizes its columns to their texts: each element type's name shows whole beside its
+// check box and picture, and the last column reaches the list's right edge.
+TEST_F(DiagramTypeWizardDisplayTest, the_associations_list_shows_every_name_whole) {
+  for (const char* name : {"Valve", "Valves", "Pressure Regulating Station"})
+    ElementType(name, kVxNode);
+  frmDiagramTypeWizard& wizard = Open();
+  ASSERT_NO_FATAL_FAILURE(ChooseBuilder(wizard, "Network Dataset Builder"));
+  ASSERT_NO_FATAL_FAILURE(ClickTab(wizard, frmDiagramTypeWizard::kAssociationsTab));
+  display_->Sync();
+  Grab(wizard, "designer-diagram-type-wizard-association-names");
+  auto* list = WidgetOf(wizard.lvwElementTypes)->findChild<QTreeView*>("report");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->isVisible());
+  // The width each column needs, as the view sizes it to its contents.
+  for (int column = 0; column < list->model()->columnCount(); ++column) {
+    const int shown = list->columnWidth(column);
+    list->resizeColumnToContents(column);
+    EXPECT_GE(shown, list->columnWidth(column)) << "column " << column;
+    list->setColumnWidth(column, shown);
+  }
+  QHeaderView* header = list->header();
+  const int last = header->logicalIndex(header->count() - 1);
+  EXPECT_GE(header->sectionViewportPosition(last) + header->sectionSize(last),
+            list->viewport()->width() - 2);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(DiagramTypeWizardDisplayTest, a_disabled_ok_says_why_and_the_reason_goes_when_it_is_met) {

@@ -18,15 +18,6 @@ constexpr int kHatchSpacing = 6;
 // An OLE colour with this bit names a system colour by its low byte.
 constexpr uint32_t kSystemColorBit = 0x80000000u;
 
-std::optional<com::Variant> EffectOf(IEffectOwner* owner, LONG code) {
-  VARIANT_BOOL set = VARIANT_FALSE;
-  com::Variant value;
-  if (!owner || FAILED(owner->IsEffectSet(code, &set)) || set == VARIANT_FALSE ||
-      FAILED(owner->GetEffect(code, &value)))
-    return std::nullopt;
-  return value;
-}
-
 std::optional<double> NumberEffect(IEffectOwner* owner, LONG code) {
   const std::optional<com::Variant> value = EffectOf(owner, code);
   com::Variant number;
@@ -137,8 +128,17 @@ void DrawCaption(win::HDC dc, const win::RECT& box, IEffectOwner* owner,
 
 }  // namespace
 
+std::optional<com::Variant> EffectOf(IEffectOwner* owner, LONG code) {
+  VARIANT_BOOL set = VARIANT_FALSE;
+  com::Variant value;
+  if (!owner || FAILED(owner->IsEffectSet(code, &set)) || set == VARIANT_FALSE ||
+      FAILED(owner->GetEffect(code, &value)))
+    return std::nullopt;
+  return value;
+}
+
 void DrawPreview(win::HDC dc, const win::RECT& rect, IEffectOwner* owner, LONG kind,
-                 const std::string& caption) {
+                 const std::string& caption, ISymbol* symbol) {
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 4 || height <= 4) return;
   // The shape in the upper part, the caption in the lower quarter.
@@ -152,6 +152,9 @@ void DrawPreview(win::HDC dc, const win::RECT& rect, IEffectOwner* owner, LONG k
   if (kind == kVxLink || kind == kVxSubLink) {
     const win::POINT across[] = {{rect.left + 4, cy}, {rect.right - 4, cy}};
     win::Polyline(dc, across, 2);
+  } else if (symbol && room > 0) {
+    // A drawing that fails to draw leaves the place empty, as a symbol the library lacks would.
+    symbol->DrawInRectangle(dc, nullptr, shape);
   } else if (room > 0) {
     const LONG fill = CodeEffect(owner, kEffectFillStyle, kFillSolid);
     const win::COLORREF fillColor = ColorEffect(owner, kEffectFillColor, win::RGB(255, 255, 255));

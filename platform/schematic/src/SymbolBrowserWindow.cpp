@@ -1,6 +1,9 @@
 #include "SymbolBrowserWindow.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "LibraryStyleFile.h"
 #include "ui/Application.h"
@@ -9,16 +12,19 @@
 #include "ui/Form.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
+#include "ui/MessageBox.h"
 #include "ui/TextBox.h"
 #include "win/Text.h"
 
 namespace schematic {
 namespace {
 
+constexpr const char* kBrowserCaption = "Select Symbol";
+
 class SymbolBrowserForm : public ui::Form {
  public:
   SymbolBrowserForm() : ui::Form("frmVxSymbolBrowser") {
-    SetCaption("Select Symbol");
+    SetCaption(kBrowserCaption);
     SetBorderStyle(ui::vbFixedDialog);
     SetMinButton(false);
     SetMaxButton(false);
@@ -37,7 +43,7 @@ class SymbolBrowserForm : public ui::Form {
     cmdCancel.Move(3510, 3360, 1110, 375);
     lstSymbols.OnClick = [this] { txtName.SetText(lstSymbols.Text()); };
     lstSymbols.OnDblClick = [this] { Close(true); };
-    cmdOK.OnClick = [this] { Close(true); };
+    cmdOK.OnClick = [this] { ChooseTyped(); };
     cmdCancel.OnClick = [this] { Close(false); };
   }
 
@@ -48,8 +54,25 @@ class SymbolBrowserForm : public ui::Form {
   ui::CommandButton cmdOK{*this, "cmdOK"};
   ui::CommandButton cmdCancel{*this, "cmdCancel"};
   bool chosen = false;
+  std::vector<std::string> kept;  // the names the library keeps
 
  private:
+  // A typed name the library does not keep is no symbol to choose: said, and the box keeps it
+  // to be mended.
+  void ChooseTyped() {
+    const std::string typed = txtName.Text();
+    if (!typed.empty() && std::none_of(kept.begin(), kept.end(), [&](const std::string& name) {
+          return win::EqualsNoCase(name, typed);
+        })) {
+      ui::MsgBox("The symbol library has no symbol named \"" + typed +
+                     "\". Choose one of the symbols it lists.",
+                 ui::vbExclamation, kBrowserCaption);
+      txtName.SetFocus();
+      return;
+    }
+    Close(true);
+  }
+
   void Close(bool choose) {
     chosen = choose;
     Unload();
@@ -68,6 +91,7 @@ ui::EditorAnswer BrowseLibrarySymbols(const std::string& folder, const std::stri
         // not one a person can pick.
         if (IsBlankSymbolName(name)) continue;
         form.lstSymbols.AddItem(name);
+        form.kept.push_back(name);
         if (win::EqualsNoCase(name, current))
           form.lstSymbols.SetListIndex(form.lstSymbols.NewIndex());
       }

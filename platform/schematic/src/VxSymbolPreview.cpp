@@ -1,42 +1,84 @@
 #include "VxSymbolPreview.h"
 
+#include <exception>
+
+#include "LibraryStyleFile.h"
 #include "Member.h"
 #include "PreviewDrawing.h"
 #include "ProjectRegistry.h"
 #include "VxProject.h"
 #include "com/ComError.h"
+#include "schematic/LibraryFolder.h"
 #include "schematic/TypeInterfaces.h"
 #include "ui/Painting.h"
 
 namespace schematic {
 namespace {
 
-// The open project's object of that kind and name as the owner of its graphic parameters, and
-// its element kind (0 for a model).
-com::ComPtr<IEffectOwner> SubjectOwner(bool elementType, bool flagModel, const std::string& name,
-                                       LONG* kind) {
-  *kind = 0;
+// The element type's Symbol Name, else its group's; "" when neither names one.
+std::string SymbolNameOf(IVxElementType* type) {
+  com::ComPtr<IVxElementType> group;
+  type->Group(group.ReleaseAndGetAddressOf());
+  for (IVxElementType* named : {type, group.Get()}) {
+    com::ComPtr<IEffectOwner> owner;
+    if (named) com::QueryTo(named, &owner);
+    const std::optional<com::Variant> value = EffectOf(owner.Get(), kEffectSymbolName);
+    if (value && !IsBlankSymbolName(com::ToText(*value))) return com::ToText(*value);
+  }
+  return {};
+}
+
+// The drawing the project's library keeps for the element type's symbol; null without one (no
+// symbol named, a project without a library folder, a name the library does not keep, a library
+// that cannot be read: the preview then draws the type's shape).
+com::ComPtr<ISymbol> LibraryDrawingOf(VxProject& project, IVxElementType* type) {
+  const std::string symbol = SymbolNameOf(type);
+  com::Bstr path;
+  project.Path(&path);
+  const std::optional<std::string> folder = LibraryFolderOf(path.str());
+  if (symbol.empty() || !folder) return nullptr;
+  try {
+    const com::ComPtr<StyleGalleryItem> item = LibraryStyleFile(*folder).Find(symbol);
+    com::ComPtr<IUnknown> drawing;
+    if (item && SUCCEEDED(item->Item(drawing.ReleaseAndGetAddressOf())))
+      return drawing.As<ISymbol>();
+  } catch (const std::exception&) {
+    // Painting goes on: the browser and the editor say what is wrong with the file.
+  }
+  return nullptr;
+}
+
+// What the preview draws of a subject of the open project.
+struct PreviewSubject {
+  com::ComPtr<IEffectOwner> owner;  // of its graphic parameters; null when the project lacks it
+  LONG kind = 0;                    // its element kind, 0 for a model
+  com::ComPtr<ISymbol> drawing;     // its library symbol's drawing, for an element type
+};
+
+// The open project's object of that kind and name.
+PreviewSubject SubjectOf(bool elementType, bool flagModel, const std::string& name) {
+  PreviewSubject subject;
   VxProject* project = ProjectRegistry::OpenProject();
-  com::ComPtr<IEffectOwner> owner;
-  if (!project) return owner;
+  if (!project) return subject;
   if (elementType) {
     com::ComPtr<IVxElementType> type;
     if (SUCCEEDED(project->GetElementType(com::Bstr(name), type.ReleaseAndGetAddressOf())) &&
         type) {
-      type->Kind(kind);
-      com::QueryTo(type.Get(), &owner);
+      type->Kind(&subject.kind);
+      com::QueryTo(type.Get(), &subject.owner);
+      subject.drawing = LibraryDrawingOf(*project, type.Get());
     }
   } else if (flagModel) {
     com::ComPtr<IVxFlagModel> model;
     if (SUCCEEDED(project->GetFlagModel(com::Bstr(name), model.ReleaseAndGetAddressOf())) && model)
-      com::QueryTo(model.Get(), &owner);
+      com::QueryTo(model.Get(), &subject.owner);
   } else {
     com::ComPtr<IVxPatternModel> model;
     if (SUCCEEDED(project->GetPatternModel(com::Bstr(name), model.ReleaseAndGetAddressOf())) &&
         model)
-      com::QueryTo(model.Get(), &owner);
+      com::QueryTo(model.Get(), &subject.owner);
   }
-  return owner;
+  return subject;
 }
 
 }  // namespace
@@ -120,12 +162,10 @@ void VxSymbolPreview::Paint(win::HWND window) {
   const win::RECT client = ui::GetClientRect(window);
   win::FillRect(dc, client, win::GetSysColorBrush(win::COLOR_WINDOW));
   if (subject_ != Subject::kNone) {
-    LONG kind = 0;
     const bool elementType =
         subject_ == Subject::kElementType || subject_ == Subject::kPropertyLabel;
-    const com::ComPtr<IEffectOwner> owner =
-        SubjectOwner(elementType, subject_ == Subject::kFlagModel, name_, &kind);
-    DrawPreview(dc, client, owner.Get(), kind, detail_);
+    const PreviewSubject subject = SubjectOf(elementType, subject_ == Subject::kFlagModel, name_);
+    DrawPreview(dc, client, subject.owner.Get(), subject.kind, detail_, subject.drawing.Get());
   }
   ui::EndPaint(window, &paint);
 }

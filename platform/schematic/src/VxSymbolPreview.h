@@ -1,6 +1,8 @@
 // VxSymbolPreview: draws what it is asked to show into the window it is bound to: on each
-// painting of that window (its WM_PAINT, taken over), the subject's look from the open project's
-// graphic parameters (PreviewDrawing.h); each Show asks the window to paint again. It also keeps
+// painting of that window (its WM_PAINT, taken over), the subject's look from the open project:
+// an element type's symbol (its own Symbol Name, else its group's) as the library in the
+// project's folder keeps it then, else the look its graphic parameters give (PreviewDrawing.h);
+// each Show asks the window to paint again. It also keeps
 // what it shows last as a text, for tests and headless runs. A handle that names no window is
 // kept as the binding, with nothing to draw into.
 #pragma once

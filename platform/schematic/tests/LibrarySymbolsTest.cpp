@@ -22,6 +22,7 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
+#include "ui/TextBox.h"
 #include "ui/UserScript.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -122,6 +123,36 @@ TEST_F(LibrarySymbols, a_link_leading_nowhere_makes_no_file_where_it_leads) {
   EXPECT_NE(person_.seen[0].find("Symbol Editor: "), std::string::npos) << person_.seen[0];
   EXPECT_NE(person_.seen[0].find(file_), std::string::npos) << person_.seen[0];
   EXPECT_NE(person_.seen[0].find("link"), std::string::npos) << person_.seen[0];
+}
+
+// A name typed in the browser's box that the library does not keep is said at OK, and the window
+// stays open with it to be mended; one the library keeps (in any case) is chosen.
+TEST_F(LibrarySymbols, a_typed_name_the_library_lacks_is_said_at_ok_and_not_chosen) {
+  EXPECT_EQ(Edit("Pump"), (Heard{"open", "save Pump", "close"}));
+  com::ComPtr<IVxSymbolBrowser> browser;
+  ASSERT_EQ(S_OK, com::CreateObject(schematic::kClsidVxSymbolBrowser, &browser));
+  browser->SetFolder(com::Bstr(folder_.Path()));
+  bool stayedOpen = false;
+  ui::Script().QueueAction("frmVxSymbolBrowser", [&](ui::Form& window) {
+    auto& name = static_cast<ui::TextBox&>(*window.FindControl("txtName"));
+    ui::Control& ok = *window.FindControl("cmdOK");
+    name.SetText("Valve");
+    ok.UserClick();
+    stayedOpen = window.Visible();
+    name.SetText("pump");
+    ok.UserClick();
+  });
+  VARIANT_BOOL chosen = VARIANT_FALSE;
+  ASSERT_EQ(S_OK, browser->Browse(com::Bstr(""), 0, 0, &chosen));
+  EXPECT_TRUE(stayedOpen);
+  ASSERT_EQ(person_.seen.size(), 1u);
+  EXPECT_EQ(person_.seen[0],
+            "Select Symbol: The symbol library has no symbol named \"Valve\". Choose one of the "
+            "symbols it lists.");
+  EXPECT_EQ(chosen, VARIANT_TRUE);
+  com::Bstr symbol;
+  browser->ChosenSymbol(&symbol);
+  EXPECT_EQ(symbol.str(), "pump");
 }
 
 TEST_F(LibrarySymbols, a_corrupt_style_file_is_said_with_its_name_and_why_and_kept_as_it_is) {

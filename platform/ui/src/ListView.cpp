@@ -14,9 +14,10 @@ namespace ui {
 
 namespace {
 
-// Room around a column's text, and the width of a check box or small icon, in pixels.
+// Room around a column's text, and the width of a check box or small icon with the room a
+// display leaves around it, in pixels.
 constexpr int32_t kTextPaddingPixels = 12;
-constexpr int32_t kGlyphPixels = 16;
+constexpr int32_t kGlyphPixels = 20;
 
 std::string ColumnText(const ListItem& item, int32_t column) {
   return column == 1 ? item.Text() : item.SubItems(column - 1);
@@ -169,7 +170,13 @@ void ListView::AutosizeColumn(int32_t column, bool useHeader) {
   int32_t extra = kTextPaddingPixels;
   if (column == 1 && smallIcons_) extra += kGlyphPixels;
   if (column == 1 && checkboxes_) extra += kGlyphPixels;
-  header.SetWidth(widest + extra * win::TwipsPerPixelX());
+  int32_t width = widest + extra * win::TwipsPerPixelX();
+  // With its header's text, the last column also fills the rest of the list's width.
+  if (useHeader && column == columns_.Count()) {
+    const int32_t client = Width() - 2 * kBorder - (VerticalScrollBar() ? kScrollBarSize : 0);
+    width = std::max(width, client - (ColumnsWidth() - header.Width()));
+  }
+  header.SetWidth(width);
 }
 
 bool ListView::UserClickItem(ListItem& item) {

@@ -122,8 +122,22 @@ TEST_F(ListViewTest, autosize_fits_the_widest_text) {
   view.AutosizeColumn(1, true);
   // 23 code points of 8.25 points at 10 twips per point each, plus 12 pixels of room.
   EXPECT_EQ(view.Columns().Item(1).Width(), 1898 + 12 * 15);
-  view.AutosizeColumn(2, true);
+  view.AutosizeColumn(2, false);
   EXPECT_EQ(view.Columns().Item(2).Width(), 330 + 12 * 15);
+}
+
+// With its header, the last column also takes the rest of the list's width (less the border and
+// the vertical scroll bar five rows need), as the list of the desktop does; a text wider than
+// that rest keeps its own width.
+TEST_F(ListViewTest, autosize_with_the_header_lets_the_last_column_fill_the_list) {
+  view.AutosizeColumn(1, true);
+  view.AutosizeColumn(2, true);
+  const int32_t rest =
+      3000 - 2 * ListView::kBorder - ListView::kScrollBarSize - view.Columns().Item(1).Width();
+  EXPECT_EQ(view.Columns().Item(2).Width(), rest);
+  view.Items().Item(1).SetSubItems(1, "A kind with a much longer name than the list");
+  view.AutosizeColumn(2, true);
+  EXPECT_GT(view.Columns().Item(2).Width(), rest);
 }
 
 TEST_F(ListViewTest, sorting_follows_the_sort_key_and_order) {

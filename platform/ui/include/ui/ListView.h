@@ -114,7 +114,8 @@ class ListView : public Control {
   // The image the parent gives for the item (LVN_GETDISPINFO with LVIF_IMAGE), as drawing an
   // item with an image callback asks; I_IMAGECALLBACK when nobody answers.
   int32_t CallbackImage(const ListItem& item);
-  // Sizes a column (1-based) to its widest text, with its header's when `useHeader`.
+  // Sizes a column (1-based) to its widest text, with its header's when `useHeader`; the last
+  // column then also fills the rest of the list's width.
   void AutosizeColumn(int32_t column, bool useHeader);
 
   // Layout and scrolling.
