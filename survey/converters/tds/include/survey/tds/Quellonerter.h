@@ -12,6 +12,7 @@
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/FieldBookRecords.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/tds/QuellonInterfaces.h"
 #include "survey/tds/TdsImportState.h"
@@ -26,7 +27,8 @@ namespace survey::tds {
 class Quellonerter
     : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
-                            converters::ConverterImportSettings, IBookPointLines>,
+                            converters::ConverterImportSettings, IBookPointLines,
+                            converters::FieldBookRecords>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".raw, TDS raw field book", ".rw5">)> {
@@ -46,6 +48,9 @@ class Quellonerter
   HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
     return bookLines_.PointLine(name, height, line);
   }
+
+  // IFieldBookRecords: comma-separated records.
+  converters::RecordTypeRule TypeRule() const override { return converters::CommaRecordType; }
 
   // The import state of the last import, for tests.
   const TdsImportState& ImportState() const { return state_; }
