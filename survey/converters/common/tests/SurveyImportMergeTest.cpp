@@ -134,4 +134,76 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_or_re_heights_a_stored_point_
   }
 }
 
+// Guards a fault: only a stored coordinate record was compared, so a second day's book moved a
+// point the first day's shot placed, and a traverse station its pass placed, without a word. Day
+// 1 places 101 by a shot 20 m due south of A, at (1000, 1980), and the traverse station C 50 m
+// due north, at (1000, 2050), whose setup places 102 10 m due west of it, at (990, 2050). Day 2
+// gives 101 a coordinate 0.6 m east, C one 60 m east and 102 one within 1 cm: the first two are
+// said with both positions and the book's line, on either engine, and the book's coordinates place
+// them.
+TEST_F(SurveyImportCommandTest, a_merge_that_moves_a_computed_point_says_so) {
+  std::ofstream(dir_.File("day1.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
+         "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
+         "SS,OPA,FP101,AR90.0000,ZE90.0000,SD20.0000\nSS,OPA,FPC,AR270.0000,ZE90.0000,SD50.0000\n"
+         "OC,OPC\nBK,OPC,BPA,BS,BC0.0000\nBD,OPC,FPA,AR0.0000,ZE90.0000,SD50.0000\n"
+         "SS,OPC,FP102,AR90.0000,ZE90.0000,SD10.0000\n";
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const struct Case {
+    const char* dataset;
+    const char* file;
+    std::string book;
+  } cases[] = {
+      {"Tds", "day2.raw",
+       "MO,UN1,AU0\nSP,PN101,N 1980.000,E 1000.600\nSP,PNC,N 2050.000,E 1060.000\n"
+       "SP,PN102,N 2050.004,E 990.000\n"},
+      {"Sdr", "day2.sdr",
+       sdrHeader + "11\r\n" + Sdr33Record("08KI", {"101", "1980.000", "1000.600", ""}) +
+           Sdr33Record("08KI", {"C", "2050.000", "1060.000", ""}) +
+           Sdr33Record("08KI", {"102", "2050.004", "990.000", ""})},
+  };
+  std::vector<std::string> geodatabases = {geodatabase_};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  int runs = 0;
+  for (const std::string& geodatabase : geodatabases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(geodatabase + " " + c.file);
+      std::ofstream(dir_.File(c.file), std::ios::binary) << c.book;
+      const CommandRun day1 = Run({"import", dir_.File("day1.raw"), geodatabase, "--survey", "Job",
+                                   "--dataset", c.dataset});
+      ASSERT_EQ(day1.status, hosts::kExitImported) << day1.err;
+      ASSERT_EQ(StoredPointValues(geodatabase, c.dataset)["C"], "1000.000 2050.000 -") << day1.out;
+      // Both are told in one group, and each in the warnings file.
+      const std::string listed = dir_.File("warnings" + std::to_string(++runs) + ".txt");
+      const CommandRun run = Run({"import", dir_.File(c.file), geodatabase, "--survey", "Job",
+                                  "--dataset", c.dataset, "--merge", "--warnings", listed});
+      ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+      const std::string moved101 =
+          "The point 101 the survey holds at N 1980.000, E 1000.000, no height is given "
+          "N 1980.000, E 1000.600, no height by the book, 0.600 m apart in position: the book's "
+          "coordinate places it.\n";
+      EXPECT_NE(run.out.find("  2 warnings at lines 2, 3, of 101, C; the first: " + moved101),
+                std::string::npos)
+          << run.out;
+      const std::string file = FileBytes(listed);
+      for (const std::string& said :
+           {"warning at line 2: " + moved101,
+            std::string("warning at line 3: The point C the survey holds at N 2050.000, "
+                        "E 1000.000, no height is given N 2050.000, E 1060.000, no height by "
+                        "the book, 60.000 m apart in position: the book's coordinate places "
+                        "it.\n")})
+        EXPECT_NE(file.find(said), std::string::npos) << said << file;
+      EXPECT_EQ(file.find("The point 102"), std::string::npos) << file;
+      std::map<std::string, std::string> stored = StoredPointValues(geodatabase, c.dataset);
+      EXPECT_EQ(stored["101"], "1000.600 1980.000 -");
+      EXPECT_EQ(stored["C"], "1060.000 2050.000 -");
+    }
+  }
+}
+
 }  // namespace survey_import_command
