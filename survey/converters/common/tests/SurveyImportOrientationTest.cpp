@@ -399,4 +399,45 @@ TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
   }
 }
 
+// Guards a fault: a setup left unplaced was never named, only its points were. T is neither
+// given coordinates nor sighted; C is sighted only from A, which has no backsight and so places
+// none of its shots: each setup is named with its reason, in TDS and SDR alike.
+TEST_F(SurveyImportCommandTest, a_setup_left_unplaced_is_named_with_its_reason) {
+  std::string sdrHeader = "00NMSDR33 V04";
+  sdrHeader.resize(40, ' ');
+  const struct Case {
+    const char* file;
+    std::string book;
+  } cases[] = {
+      {"unplaced.raw",
+       "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nOC,OPA\n"
+       "SS,OPA,FPC,AR90.0000,ZE90.0000,SD50.0000\nOC,OPC\nBK,OPC,BPA,BS,BC0.0000\n"
+       "SS,OPC,FP20,AR90.0000,ZE90.0000,SD10.0000\nOC,OPT\n"
+       "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.0000\n"},
+      {"unplaced.sdr", sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
+                           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+                           Sdr33Record("09F1", {"A", "C", "50", "90", "90"}) +
+                           Sdr33Record("02NM", {"C", "", "", "", "1.5"}) +
+                           Sdr33Record("07TP", {"C", "A", "", "0"}) +
+                           Sdr33Record("09F1", {"C", "20", "10", "90", "90"}) +
+                           Sdr33Record("02NM", {"T", "", "", "", "1.5"}) +
+                           Sdr33Record("09F1", {"T", "14", "10", "90", "45"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    auto positions = MapPositions(GeodatabaseOf(c.file));
+    for (const char* unplaced : {"C", "20", "T", "14"})
+      EXPECT_FALSE(positions[unplaced]) << unplaced;
+    for (const char* said :
+         {"  warning: The setup on C is not placed: the book gives its station no coordinates, and "
+          "no sight of it placed it. Its shots are not placed.\n",
+          "  warning: The setup on T is not placed: the book gives its station no coordinates, and "
+          "no setup sights it. Its shots are not placed.\n"})
+      EXPECT_NE(run.out.find(said), std::string::npos) << said << run.out;
+    EXPECT_EQ(run.out.find("The setup on A is not placed"), std::string::npos) << run.out;
+  }
+}
+
 }  // namespace survey_import_command

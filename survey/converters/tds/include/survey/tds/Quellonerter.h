@@ -66,7 +66,7 @@ class Quellonerter
   HRESULT PrepareUnits();
   HRESULT AssignPointGeometry(ITrackCancel* tracker);
   // Once the merge has placed what it could: one warning, with their number, for the points
-  // that still have no map geometry.
+  // that still have no map geometry, and one for each setup whose station has none.
   void WarnPointsWithoutGeometry();
 
   TdsImportState state_;
