@@ -1,12 +1,13 @@
-// The import summary's record counter: a field book's lines counted by type. Each line with any
-// text but blanks and control bytes counts once (a UTF-8 byte order mark before the first is none
-// of its text), under a type of printable ASCII alone.
+// The converters' record counter, by the rule of each format: a field book's lines counted by
+// type. Each line with any text but blanks and control bytes counts once (a UTF-8 byte order mark
+// before the first is none of its text), under a type of printable ASCII alone.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "FuzzInputFile.h"
-#include "ImportSummary.h"
+#include "survey/converters/FieldBookRecords.h"
 
 namespace {
 
@@ -33,15 +34,18 @@ int64_t LinesWithText(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto counts = hosts::RecordsByType(fuzz::WriteInputFile(data, size));
-  int64_t counted = 0;
-  for (const auto& [type, count] : counts) {
-    if (count < 1) std::abort();
-    for (const char c : type)
-      if (c < 0x20 || c > 0x7e) std::abort();
-    counted += count;
+  const std::string path = fuzz::WriteInputFile(data, size);
+  const int64_t lines = LinesWithText(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (const auto rule :
+       {survey::converters::CommaRecordType, survey::converters::CodedRecordType}) {
+    int64_t counted = 0;
+    for (const auto& [type, count] : survey::converters::RecordsByType(path, rule)) {
+      if (count < 1) std::abort();
+      for (const char c : type)
+        if (c < 0x20 || c > 0x7e) std::abort();
+      counted += count;
+    }
+    if (counted != lines) std::abort();
   }
-  if (counted != LinesWithText(std::string_view(reinterpret_cast<const char*>(data), size)))
-    std::abort();
   return 0;
 }

@@ -698,6 +698,11 @@ void SurveyDataMerger::MatchStoredPoints() {
     auto target = held ? held.As<ISurveyRelationsEdit>() : nullptr;
     auto source = com::ComPtr<ISurveyObject>(core->Self()).As<ISurveyRelationsEdit>();
     if (!target || !source) continue;
+    // Where the survey shows the point, whatever placed it (a shot or a traverse leaves it no
+    // coordinate of its own), before the book's coordinates join it.
+    const SurveyObjectCore* heldCore = CoreOf(held.Get());
+    const std::optional<std::pair<double, double>> shownAt =
+        heldCore ? heldCore->Position() : std::nullopt;
     const std::vector<com::ComPtr<ISurveyObject>> newParts = CoordinatePartsOf(source.Get()),
                                                   storedParts = CoordinatePartsOf(target.Get());
     const ShowingParts news = ShowingPartsOf(newParts), stored = ShowingPartsOf(storedParts);
@@ -716,8 +721,9 @@ void SurveyDataMerger::MatchStoredPoints() {
       if (raisesAlone && part.Get() == news.heightAlone.Get()) continue;
       if (SUCCEEDED(target->AddRelated(part.Get(), 3, at)) && at >= 0) ++at;
     }
-    const PointValues before = stored.Values(stored.first),
-                      given = news.Values(places ? news.first : news.heightAlone);
+    PointValues before = stored.Values(stored.first);
+    if (shownAt) std::tie(before.easting, before.northing) = *shownAt;
+    const PointValues given = news.Values(places ? news.first : news.heightAlone);
     if (Changes(before, given))
       matchedChanges_.push_back({name, before, given, places, places || raisesAlone});
     // The new point goes with its entry: the survey is counted first.

@@ -113,8 +113,11 @@ SurveyStatements::SurveyStatements(const DatasetTables& tables, const gdb::Table
   const std::string measurements = Database::QuoteIdentifier(tables.ofKind[kMeasurementKind]);
   const std::string setups = Database::QuoteIdentifier(tables.ofKind[kSetupKind]);
   const std::string station = layout.ValueAs(column(3), LayoutColumn::kText);
+  // A line is drawn in 2-D where an end has no height: the server's 3-D column takes it as its
+  // first write does.
   redrawMeasurementsFrom =
-      "UPDATE " + measurements + " SET geom = " + layout.LayerGeometryWritten(column(2), false) +
+      "UPDATE " + measurements +
+      " SET geom = " + layout.LayerGeometryWritten(column(2), KindTableOf(kMeasurementKind).hasZ) +
       ", station = " + station + ", target = " + layout.ValueAs(column(4), LayoutColumn::kText) +
       " FROM (";
   redrawSetupsFrom = "UPDATE " + setups +

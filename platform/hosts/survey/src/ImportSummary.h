@@ -1,9 +1,8 @@
-// What the summary of an import is made of: the file's records counted by type, and the
-// warnings and errors of the converter's log with the line each names.
+// What the summary of an import is made of: the warnings and errors of the converter's log, with
+// the line and the point the converter says each names.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -11,27 +10,23 @@
 
 namespace hosts {
 
-// A record's type is the text before its first comma, or, in a line without commas, its first
-// four characters (a two-digit record code and its two-letter kind); a note's is "--", and a
-// byte that is no printable ASCII character shows as '?'. Blank lines count for none.
-std::map<std::string, int64_t> RecordsByType(const std::string& path);
-
 struct LoggedProblem {
-  int32_t level = 0;  // 1 a warning, 2 and 3 errors
-  std::string text;
-  std::optional<int64_t> line;  // the field file's line the text names ("Line: 12")
+  int32_t level = 0;            // 1 a warning, 2 and 3 errors
+  std::string text;             // as the summary tells it behind its line
+  std::optional<int64_t> line;  // the field file's line it names
+  std::string point;            // the point it is about; "" for none
 };
 
-// Messages that differ only in the lines they name and in their words with digits (the names
-// of numbered points, values), told once: the first of them, the lines and the first such words
-// of the first few, and how many there are.
+// Messages that differ only in their lines, the points they are about and their words with digits
+// (values, numbers), told once: the first of them, the lines and the points of the first few, and
+// how many there are.
 struct ProblemGroup {
   LoggedProblem first;
   std::vector<int64_t> lines;  // the first kShownLines lines named, in order
-  // Where the messages differ in more than their lines: the first word with digits of each of the
-  // first kShownLines that differ so (mostly the point or station each names), in order.
+  // The points of the first kShownLines messages that differ in more than their lines, in order.
   std::vector<std::string> names;
-  bool moreNames = false;  // other such words were left out
+  bool moreNames = false;  // other points were left out
+  bool differ = false;     // its messages differ in more than their lines
   int64_t count = 0;
   static constexpr size_t kShownLines = 3;
 };
@@ -56,20 +51,15 @@ class ProblemGroups {
   int64_t ungrouped_ = 0;
 };
 
-// The line a message names as "Line: <n>" or "Line No: <n>".
-std::optional<int64_t> NamedLine(const std::string& text);
-
 // A message without a closing " Error: 0x80004005": the code of a failure that says nothing more.
 std::string WithoutFailureCode(std::string text);
 // The longest text of a message the summary shows: one that names every point left without map
 // geometry may name hundreds of thousands.
 inline constexpr size_t kLongestShownText = 400;
-// The message as the summary tells it: the count and kind, the lines and names of its group,
-// then its text ("5 warnings at lines 3, 4, 5 and 2 more: Record unknown. Type: XX"), a text
-// longer than `longest` cut after a word, " ..." marking the cut.
+// The message as the summary tells it: the count and kind, the lines and points of its group,
+// then its text without a failure code that says nothing ("5 warnings at lines 3, 4, 5 and 2
+// more: Record unknown. Type: XX"), a text longer than `longest` cut after a word, " ..." marking
+// the cut.
 std::string GroupText(const ProblemGroup& group, size_t longest = kLongestShownText);
-// A message as the summary shows it behind the lines of its group: without the line reference
-// NamedLine finds (each line is said once), nor a failure code that says nothing.
-std::string TextAfterItsLines(const std::string& text);
 
 }  // namespace hosts

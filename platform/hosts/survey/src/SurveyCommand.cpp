@@ -220,6 +220,19 @@ com::ComPtr<ISpatialReference> DatasetSystem(int32_t code, std::string* reason) 
   return nullptr;
 }
 
+// The field file's records by type, as its converter counts them; none where it does not say.
+std::map<std::string, int64_t> RecordsOf(IFieldBookRecords* records, const std::string& path) {
+  std::map<std::string, int64_t> counts;
+  int32_t types = 0;
+  if (!records || FAILED(records->CountRecords(com::Bstr(path), &types))) return counts;
+  for (int32_t i = 0; i < types; ++i) {
+    com::Bstr type;
+    int64_t count = 0;
+    if (SUCCEEDED(records->RecordType(i, &type, &count))) counts[type.str()] += count;
+  }
+  return counts;
+}
+
 // One import, from the converter's choice to the summary.
 class SurveyImport {
  public:
@@ -316,7 +329,7 @@ int SurveyImport::Run() {
           onServer_ ? std::nullopt : GeodatabaseNotWritable(options_.geodatabase))
     return Fail(kExitGeodatabaseNotWritable,
                 "cannot write the geodatabase '" + options_.geodatabase + "': " + *reason);
-  records_ = RecordsByType(options_.fieldFile);
+  records_ = RecordsOf(converter_.As<IFieldBookRecords>().Get(), options_.fieldFile);
   if (int status = OpenLog()) return status;
   if (int status = OpenTarget()) {
     Undo();
@@ -518,6 +531,7 @@ HRESULT SurveyImport::Import() {
   com::ComPtr<ISpatialReference> reference;
   if (!converter || !geoDataset) return E_UNEXPECTED;
   converter->SetMessageLog(log_.Get());
+  log_->PlacesFrom(converter_.As<IFieldBookRecords>().Get());
   // The file's coordinates are taken to be in the survey dataset's system.
   geoDataset->SpatialReference(reference.ReleaseAndGetAddressOf());
   if (SUCCEEDED(converter->Format(format.ReleaseAndGetAddressOf())) && format) {
@@ -552,6 +566,7 @@ HRESULT SurveyImport::Import() {
   const HRESULT result =
       converter_->Import(com::Bstr(options_.fieldFile), survey_.Get(), tracker_.Get(),
                          options_.merge ? VARIANT_TRUE : VARIANT_FALSE);
+  log_->PlacesFrom(nullptr);
   progressor->EndProgress();
   tracker_->SetProgressor(nullptr);
   // The tracker is asked again after the window has gone.

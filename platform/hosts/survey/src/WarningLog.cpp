@@ -49,14 +49,23 @@ HRESULT WarningLog::Message(int32_t index, com::Bstr* text, int32_t* level) {
 HRESULT WarningLog::AddMessage(const com::Bstr& text, int32_t level) {
   if (level < 1) return S_OK;
   // A converter may quote a book's bytes as they are: they are shown, not sent to the terminal.
-  LoggedProblem problem{level, win::EscapedText(text.str()), NamedLine(text.str())};
+  LoggedProblem problem{level, win::EscapedText(text.str()), std::nullopt, {}};
+  int64_t line = 0;
+  com::Bstr point, shown;
+  if (records_ && records_->MessagePlace(text, &line, &point, &shown) == S_OK) {
+    if (line > 0) problem.line = line;
+    problem.point = win::EscapedText(point.str());
+    problem.text = win::EscapedText(shown.str());
+  }
   if (file_ && !fileFailed_) {
-    ProblemGroup single{problem, {}, {}, false, 1};
+    ProblemGroup single{problem, {}, {}, false, false, 1};
     if (problem.line) single.lines.push_back(*problem.line);
     const std::string said = GroupText(single, std::string::npos) + "\n";
     if (std::fwrite(said.data(), 1, said.size(), file_) != said.size()) fileFailed_ = true;
   }
-  if (level >= 2 && errors_.size() < kMostErrors) errors_.push_back(problem);
+  // An error is kept as the converter said it.
+  if (level >= 2 && errors_.size() < kMostErrors)
+    errors_.push_back({level, win::EscapedText(text.str()), problem.line, problem.point});
   problems_.Add(std::move(problem));
   return S_OK;
 }

@@ -23,9 +23,10 @@ struct PointValues {
 };
 
 // A stored point that a new point of its name became (the merge flag), where the new point's
-// coordinates give other values than the stored point showed: its name, what it showed, what the
-// new coordinates give (the position of the first with one, the height of the first), and whether
-// they now place it and give it its height, or the stored coordinates still do
+// coordinates give other values than the stored point showed: its name, what it showed (its
+// position wherever a coordinate, a shot or a traverse placed it, and its coordinates' height),
+// what the new coordinates give (the position of the first with one, the height of the first), and
+// whether they now place it and give it its height, or the stored coordinates still do
 // (surveycore/CoordinateRule.h, the new ones counting as the later).
 struct MatchedPointChange {
   std::string name;

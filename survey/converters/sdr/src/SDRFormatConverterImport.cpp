@@ -71,6 +71,8 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
           container_.Get(), "A point got no map geometry."))
     LogSdrMessage(log_.Get(), *warning, kSdrWarning);
+  for (const std::string& warning : converters::UnplacedSetupWarnings(container_.Get()))
+    LogSdrMessage(log_.Get(), warning, kSdrWarning);
   return merged;
 }
 

@@ -184,7 +184,7 @@ TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_conta
   EXPECT_EQ(converter_->Export(dir_.File("out.sdr"), hostContainer.Get(), tracker_.Get()), E_FAIL);
 
   // A book in meters whose observation from S1 comes first: S1 is no current station of this
-  // book, and its coordinate is not converted.
+  // book, and its coordinate is not converted; its setup is named as unplaced.
   log_->Reset();
   ASSERT_EQ(Import(BookHeader(kSdr33Book, '1', '1') + "\n" +
                    Sdr33("09F1", {"S1", "P1", "100", "90", "30"}) + "\n" +
@@ -192,7 +192,9 @@ TEST_F(SdrImportTest, a_second_import_starts_clean_and_an_export_lends_its_conta
             S_OK);
   EXPECT_EQ(Messages(),
             (ImportMessages{"1 Can not find current QMXSetup. Data might not be correct",
-                            "1 A point got no map geometry. (\u00D72) Points: S1, P1"}));
+                            "1 A point got no map geometry. (\u00D72) Points: S1, P1",
+                            "1 The setup on S1 is not placed: the book gives its station no "
+                            "coordinates, and no setup sights it. Its shots are not placed."}));
   EXPECT_EQ(SetKinds(calls_.container.Get()), kSdrImportSetKinds);
   EXPECT_FALSE(com::IsSameObject(calls_.container.Get(), hostContainer.Get()));
   com::ComPtr<IEnumDataObjectSet> coordinateSets;

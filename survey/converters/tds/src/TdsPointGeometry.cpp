@@ -90,6 +90,8 @@ void Quellonerter::WarnPointsWithoutGeometry() {
   if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
           state_.container.Get(), Text(kTextPointWithoutGeometry)))
     Log(*warning, kLevelWarning);
+  for (const std::string& warning : converters::UnplacedSetupWarnings(state_.container.Get()))
+    Log(warning, kLevelWarning);
 }
 
 }  // namespace survey::tds

@@ -19,6 +19,7 @@
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/FieldBookRecords.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/sdr/MarlixInterfaces.h"
 #include "surveycore/CancelTracker.h"
@@ -32,7 +33,8 @@ class SDRFormatConverter
     : public com::ComObject<CSupportErrorInfoFor<ISDRFormatConverter>, ISDRFormatConverter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
-                            com::DispatchOf<IConverterParameters>, IBookPointLines>,
+                            com::DispatchOf<IConverterParameters>, IBookPointLines,
+                            converters::FieldBookRecords>,
       public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".sdr, SDR field book">)> {
@@ -60,6 +62,9 @@ class SDRFormatConverter
   HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
     return bookLines_.PointLine(name, height, line);
   }
+
+  // IFieldBookRecords: records of fixed columns.
+  converters::RecordTypeRule TypeRule() const override { return converters::CodedRecordType; }
 
   // IConverterParameters
   HRESULT SetItem(int32_t key, IUnknown* object, int32_t value) override;

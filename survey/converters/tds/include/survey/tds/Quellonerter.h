@@ -12,6 +12,7 @@
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/FieldBookRecords.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/tds/QuellonInterfaces.h"
 #include "survey/tds/TdsImportState.h"
@@ -26,7 +27,8 @@ namespace survey::tds {
 class Quellonerter
     : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
-                            converters::ConverterImportSettings, IBookPointLines>,
+                            converters::ConverterImportSettings, IBookPointLines,
+                            converters::FieldBookRecords>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".raw, TDS raw field book", ".rw5">)> {
@@ -47,6 +49,9 @@ class Quellonerter
     return bookLines_.PointLine(name, height, line);
   }
 
+  // IFieldBookRecords: comma-separated records.
+  converters::RecordTypeRule TypeRule() const override { return converters::CommaRecordType; }
+
   // The import state of the last import, for tests.
   const TdsImportState& ImportState() const { return state_; }
 
@@ -61,7 +66,7 @@ class Quellonerter
   HRESULT PrepareUnits();
   HRESULT AssignPointGeometry(ITrackCancel* tracker);
   // Once the merge has placed what it could: one warning, with their number, for the points
-  // that still have no map geometry.
+  // that still have no map geometry, and one for each setup whose station has none.
   void WarnPointsWithoutGeometry();
 
   TdsImportState state_;

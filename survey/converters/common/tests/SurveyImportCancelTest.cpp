@@ -1,0 +1,203 @@
+// An import cancelled by the person, by Ctrl-C or by the death of its display leaves the
+// geodatabase as it was.
+#include "SurveyImportCommandFixture.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "com/Object.h"
+#include "gdb/ServerConnection.h"
+#include "gdb/testing/ScopedEnvironment.h"
+#include "gdb/testing/ServerCluster.h"
+#include "hosts/survey/ImportProgress.h"
+#include "hosts/survey/SurveyCommand.h"
+#include "hosts/testing/ServerRegistration.h"
+#include "surveycore/CancelTracker.h"
+#include "ui/testing/VirtualDisplay.h"
+
+namespace survey_import_command {
+
+TEST_F(SurveyImportCommandTest, a_cancelled_import_leaves_the_geodatabase_as_it_was) {
+  struct Case {
+    const char* name;
+    bool existing;  // the geodatabase holds an earlier import
+  };
+  for (const Case c : {Case{"new geodatabase", false}, Case{"earlier import", true}}) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(geodatabase_);
+    if (c.existing) {
+      ASSERT_EQ(Run({"import", book_, geodatabase_}).status, hosts::kExitImported);
+    }
+    const std::string before = c.existing ? FileBytes(geodatabase_) : "";
+
+    // The person cancels at the first progress step.
+    com::ComPtr<surveycore::CancelTracker> tracker;
+    ASSERT_EQ(com::MakeObject(&tracker), S_OK);
+    tracker->StopAtCall(1);
+    const CommandRun run = Run({"import", book_, geodatabase_, "--survey", "other"}, tracker.Get());
+    EXPECT_EQ(run.status, hosts::kExitCancelled);
+    EXPECT_NE(run.err.find("the import was cancelled; the geodatabase is as it was"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::filesystem::exists(geodatabase_), c.existing);
+    if (c.existing) {
+      EXPECT_EQ(FileBytes(geodatabase_), before);
+    }
+  }
+}
+
+// The host's own tracker, with a person who presses Ctrl-C at a given call of Continue, or, with
+// kAsTheProgressEnds, once the converter is done and its progress is taken away.
+class InterruptingTracker : public hosts::HostTracker {
+ public:
+  static constexpr int kAsTheProgressEnds = -1;
+  explicit InterruptingTracker(int interruptAt) : interruptAt_(interruptAt) {}
+  HRESULT Continue(VARIANT_BOOL* goOn) override {
+    if (++calls_ == interruptAt_) std::raise(SIGINT);
+    return HostTracker::Continue(goOn);
+  }
+  HRESULT SetProgressor(IUnknown* progressor) override {
+    if (!progressor && interruptAt_ == kAsTheProgressEnds) std::raise(SIGINT);
+    return HostTracker::SetProgressor(progressor);
+  }
+  int Calls() const { return calls_; }
+
+ private:
+  int interruptAt_;
+  int calls_ = 0;
+};
+
+// A setup with a few hundred side shots: the import asks to go on many times.
+std::string BookOfShots(int shots) {
+  std::string book = kBook;
+  for (int i = 0; i < shots; ++i)
+    book += "SS,OPS,FP" + std::to_string(100 + i) + ",AZ" + std::to_string(i % 360) +
+            ".0000,ZE90.0000,SD" + std::to_string(10 + i % 50) + ".000\n";
+  return book;
+}
+
+TEST_F(SurveyImportCommandTest, ctrl_c_at_any_moment_up_to_the_commit_leaves_the_file_as_it_was) {
+  struct sigaction before {};
+  sigaction(SIGINT, nullptr, &before);
+  hosts::InstallInterruptHandler();
+  std::ofstream(book_, std::ios::binary) << BookOfShots(400);
+  ASSERT_EQ(Run({"import", book_, geodatabase_, "--survey", "first"}).status, hosts::kExitImported);
+  const std::string stored = FileBytes(geodatabase_);
+
+  auto runInterruptedAt = [&](int call, int* calls) {
+    com::ComPtr<InterruptingTracker> tracker;
+    EXPECT_EQ(com::MakeObject(&tracker, call), S_OK);
+    const CommandRun run = Run({"import", book_, geodatabase_, "--survey", "later"}, tracker.Get());
+    *calls = tracker->Calls();
+    hosts::ClearInterrupt();
+    return run;
+  };
+  int calls = 0;
+  ASSERT_EQ(runInterruptedAt(0, &calls).status, hosts::kExitImported);
+  ASSERT_GT(calls, 8);
+  std::filesystem::remove(geodatabase_);
+  std::ofstream(geodatabase_, std::ios::binary) << stored;
+
+  // The first call, some while reading and merging, the converter's last, after it, and the
+  // host's own last call just before the commit.
+  for (int call : {1, calls / 4, calls / 2, calls * 3 / 4, calls - 1,
+                   int{InterruptingTracker::kAsTheProgressEnds}, calls}) {
+    SCOPED_TRACE("Ctrl-C at call " + std::to_string(call) + " of " + std::to_string(calls));
+    int made = 0;
+    const CommandRun run = runInterruptedAt(call, &made);
+    EXPECT_EQ(run.status, hosts::kExitCancelled) << run.out;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FileBytes(geodatabase_), stored);
+  }
+  sigaction(SIGINT, &before, nullptr);
+}
+
+// Shots enough that an import runs for seconds after its window shows.
+constexpr int kShotsOfALongImport = 100000;
+
+// Guards a fault: an import whose display died ended through the toolkit's own exit, without
+// taking back what it wrote (a new file's tables stayed), and on a server ran on for half a
+// minute. The program runs with its progress window on an X server of the test's own, which is
+// killed as the window shows or at a later step of the import: the import is cancelled and takes
+// back what it wrote, on either engine, and ends at once.
+TEST_F(SurveyImportCommandTest, an_import_whose_display_dies_is_cancelled_and_taken_back) {
+  const std::string book = dir_.File("shots.raw");
+  std::ofstream(book, std::ios::binary) << BookOfShots(kShotsOfALongImport);
+  struct Target {
+    std::string geodatabase;
+    bool existing;  // the geodatabase holds an earlier import
+  };
+  std::vector<Target> targets = {{dir_.File("new.gpkg"), false}, {geodatabase_, true}};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    targets.push_back({gdb::ServerConnectionText(schema->Connection()), true});
+  }
+  for (const Target& target : targets) {
+    if (target.existing) {
+      ASSERT_EQ(Run({"import", book_, target.geodatabase}).status, hosts::kExitImported);
+    }
+    const std::string before = target.existing ? StoredContents(target.geodatabase) : "";
+    // The step whose message the import's log shows when the display is killed; "" as soon as
+    // the window shows.
+    for (const std::string step : {"", "Merging QMX Instrument Setups"}) {
+      SCOPED_TRACE(target.geodatabase + ", killed at: " + (step.empty() ? "the window" : step));
+      ui::testing::VirtualDisplay display;
+      if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+      const gdb::testing::ScopedEnvironment shownOn("DISPLAY", display.Name());
+      const std::string log = dir_.File("display.log");
+      const pid_t import = hosts::testing::SpawnOnRegistry(
+          CORVANE_SURVEY_PATH, {"import", book, target.geodatabase}, servers_.RegistryRoot(),
+          {{}, log, {"WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM"}});
+      ASSERT_GT(import, 0);
+      int status = 0;
+      bool ended = false, due = false;
+      for (int wait = 0; wait < 1200 && !due && !ended; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = waitpid(import, &status, WNOHANG) == import;
+        due = display.Windows().find("\"Importing shots.raw\"") != std::string::npos &&
+              FileBytes(log).find(step) != std::string::npos;
+      }
+      display.End();
+      const auto killed = std::chrono::steady_clock::now();
+      // Not a timing: an import that runs on is ended after a long while.
+      while (!ended && std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ended = waitpid(import, &status, WNOHANG) == import;
+      }
+      const std::chrono::duration<double> after = std::chrono::steady_clock::now() - killed;
+      RecordProperty("seconds_to_end_after_the_display_died", std::to_string(after.count()));
+      if (!ended) {
+        kill(import, SIGKILL);
+        waitpid(import, &status, 0);
+      }
+      const std::string said = FileBytes(log);
+      ASSERT_TRUE(due) << "the import never showed its window at that step\n" << said;
+      EXPECT_TRUE(ended) << "the import runs on 20 s after its display died\n" << said;
+      ASSERT_TRUE(WIFEXITED(status)) << said;
+      EXPECT_EQ(WEXITSTATUS(status), hosts::kExitCancelled) << said;
+      EXPECT_NE(
+          said.find("corvane-survey: the import was cancelled; the geodatabase is as it was\n"),
+          std::string::npos)
+          << said;
+      if (target.existing)
+        EXPECT_TRUE(StoredContents(target.geodatabase) == before) << "the geodatabase changed";
+      else
+        EXPECT_FALSE(std::filesystem::exists(target.geodatabase));
+    }
+  }
+}
+
+}  // namespace survey_import_command
