@@ -89,6 +89,8 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   if (FAILED(GetOrCreatePoint(stationName, &station, &state_.currentStationPoint))) return E_FAIL;
   state_.currentStationName = std::string(stationName);
   state_.backsightAzimuth = 0;
+  state_.backsightAzimuthGiven = false;
+  state_.backsightName.clear();
   state_.currentBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
   state_.setupShots.Clear();
@@ -101,6 +103,8 @@ void TdsRawReader::ClearSetup() {
   state_.currentStationName.clear();
   state_.currentBacksight.Reset();
   state_.backsightAzimuth = 0;
+  state_.backsightAzimuthGiven = false;
+  state_.backsightName.clear();
   state_.azimuthState = kAzimuthUndecided;
   state_.setupShots.Clear();
 }

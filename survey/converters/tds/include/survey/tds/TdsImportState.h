@@ -112,6 +112,8 @@ struct TdsImportState {
   com::ComPtr<IDataObject> currentSetup, currentStationPoint, currentBacksight;
   std::string currentStationName;
   double backsightAzimuth = 0;
+  bool backsightAzimuthGiven = false;  // the current backsight's BS is not blank
+  std::string backsightName;           // the current backsight's point
   double instrumentHeight = 0, rodHeight = 0;
   int32_t setupState = kSetupMeasuring;
   int32_t azimuthState = kAzimuthUndecided;
