@@ -529,6 +529,9 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
         sighted[sight.target] += sighted[sight.target] < 2;
         return true;
       });
+  // The lines of the book's measurements, where the converter knows them.
+  const com::ComPtr<IBookMeasurementLines> lines =
+      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr;
   std::vector<ProvisionalSetups::SightOf> sights;
   for (size_t place = 0; place < setups.KeptSetups(); ++place) {
     const uint32_t stationRow = setups.StationOf(place);
@@ -613,13 +616,17 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
           *from, *orientation, ReduceSight(pass.reduction.Get(), stationView.Get(), polar.Get()),
           *target);
       if (!misclosure) continue;
+      // Named before the backsight's measurement is asked for: its set may hand the same object.
+      const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
       const com::ComPtr<IDataObject> backsightMeasurement = setups.ObjectOf(first->measurement);
-      LogMessage("The setup on " + stationName + " does not close on " +
-                     ParentPointName(measurement.Get(), kProvisionalTargetRole) +
+      int32_t line = 0;
+      if (lines) lines->MeasurementLine(at->measurement.id, &line);
+      LogMessage("The setup on " + stationName + " does not close on " + targetName +
                      ": oriented by its backsight " +
                      ParentPointName(backsightMeasurement.Get(), kProvisionalTargetRole) +
                      ", its sight " + *misclosure +
-                     ". The sight orients none of the shots after it and moves no point.",
+                     ". The sight orients none of the shots after it and moves no point." +
+                     (line > 0 ? " Line: " + std::to_string(line) : std::string()),
                  1);
       setups.DropSight(place, at->index);
       ++*changed;

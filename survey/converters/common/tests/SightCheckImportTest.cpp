@@ -3,7 +3,8 @@
 // import places, a loop that does not close (a keyed distance, a keyed angle), an azimuth
 // without its backsight's, and a traverse station whose backsight gives only an azimuth. A
 // sight that disagrees is said with its point and the size of the disagreement, and orients
-// nothing after it; the shots land where the checked backsight puts them, or nowhere.
+// nothing after it; the shots land where the checked backsight puts them, or nowhere. The
+// warning names the line of the sight.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,7 +120,8 @@ TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
     ExpectAt("20", {1000.0, 1900.0}, summary);
     ExpectAt("21", {950.0, 2000.0}, summary);
     EXPECT_TRUE(Says(summary,
-                     "The setup on S does not close on K: oriented by its backsight A, its sight "
+                     "warning at line 8: The setup on S does not close on K: oriented by its "
+                     "backsight A, its sight "
                      "misses its position by 123.055"))
         << summary;
     EXPECT_TRUE(Says(summary, "misclosure -70.000 in distance, 135.0000 degrees in angle)"))
@@ -239,8 +241,8 @@ TEST_F(SightCheckImportTest, a_loop_that_does_not_close_says_its_misclosure) {
       continue;
     }
     EXPECT_TRUE(Says(summary,
-                     "The setup on D does not close on A: oriented by its backsight C, "
-                     "its sight misses its position by "))
+                     "warning at line 18: The setup on D does not close on A: oriented by its "
+                     "backsight C, its sight misses its position by "))
         << summary;
     EXPECT_TRUE(Says(summary, c.misclosure)) << summary;
     if (c.leg.cToD == "60") {

@@ -47,6 +47,8 @@ HRESULT SdrReader::NewMeasurement(com::ComPtr<IDataObject>* measurement) {
   if (HRESULT hr = measurements->CreateDataObject(measurement->ReleaseAndGetAddressOf());
       FAILED(hr) || !*measurement)
     return Fail("Failed to create QMXMeasurement. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (int32_t id = 0; measurementLines && SUCCEEDED((*measurement)->ObjectID(&id)))
+    measurementLines->Add(id, lineNumber_);
   return S_OK;
 }
 

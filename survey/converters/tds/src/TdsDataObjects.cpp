@@ -47,6 +47,8 @@ HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* o
     if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
   if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
     return E_UNEXPECTED;
+  if (int32_t id = 0; kind == kKindMeasurement && SUCCEEDED((*object)->ObjectID(&id)))
+    state_.measurementLines.Add(id, state_.lineNumber);
   return S_OK;
 }
 

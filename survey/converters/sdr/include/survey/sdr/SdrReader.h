@@ -19,6 +19,7 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/BookPointLines.h"
+#include "survey/converters/MeasurementLines.h"
 #include "survey/converters/NameMap.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/sdr/SdrFields.h"
@@ -143,6 +144,8 @@ class SdrReader {
   bool backBearingAzimuthGiven = false;  // the 07 record's azimuth is not blank
   std::string backBearingTarget;         // the 07 record's backsight
   com::ComPtr<IDataObject> pendingBackBearing;
+  // Where the line of each measurement is kept; none: not kept.
+  converters::MeasurementLines* measurementLines = nullptr;
 
   // After reading: the units of the sets' fields, the file's (meters and degrees when the header
   // gave none), Northing, Easting and Height the target's when they were converted. E_FAIL when
