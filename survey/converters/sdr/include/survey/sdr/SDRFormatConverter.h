@@ -20,6 +20,7 @@
 #include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
 #include "survey/converters/FieldBookRecords.h"
+#include "survey/converters/MeasurementLines.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/sdr/MarlixInterfaces.h"
 #include "surveycore/CancelTracker.h"
@@ -34,7 +35,7 @@ class SDRFormatConverter
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
                             com::DispatchOf<IConverterParameters>, IBookPointLines,
-                            converters::FieldBookRecords>,
+                            converters::FieldBookRecords, IBookMeasurementLines>,
       public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".sdr, SDR field book">)> {
@@ -62,6 +63,10 @@ class SDRFormatConverter
   HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
     return bookLines_.PointLine(name, height, line);
   }
+  // IBookMeasurementLines: known while a merge runs.
+  HRESULT MeasurementLine(int32_t id, int32_t* line) override {
+    return measurementLines_.MeasurementLine(id, line);
+  }
 
   // IFieldBookRecords: records of fixed columns.
   converters::RecordTypeRule TypeRule() const override { return converters::CodedRecordType; }
@@ -81,6 +86,7 @@ class SDRFormatConverter
 
   com::ComPtr<IDataExchangeContainer> container_;
   converters::BookPointLines bookLines_;
+  converters::MeasurementLines measurementLines_;
   // The writer's, released by Export after each export.
   com::ComPtr<IScalarValueConverter> exportUnitConverter_;
   std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;
