@@ -176,6 +176,18 @@ std::map<std::string, std::string> CatalogRequestLines(const std::string& subjec
   return lines;
 }
 
+// Says what keeps the dialog from answering (nothing: hidden); the dialog grows to hold its lines.
+void ShowProblem(QLabel& problem, const QString& text) {
+  problem.setText(text);
+  problem.setVisible(!text.isEmpty());
+  QWidget* dialog = problem.window();
+  if (text.isEmpty() || !dialog->isVisible() || !dialog->layout() ||
+      !dialog->layout()->hasHeightForWidth())
+    return;
+  const int needed = dialog->layout()->totalHeightForWidth(dialog->width());
+  if (needed > dialog->height()) dialog->resize(dialog->width(), needed);
+}
+
 // A geodatabase (a file) and, optionally, one dataset in it by name; the answer is the catalog
 // path "<geodatabase>\<name>", or the geodatabase alone. "New dataset" asks the catalog for a
 // new, empty dataset of that name (its file may be new too): the answer is "New: <path>".
@@ -215,6 +227,8 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   auto* problem = new QLabel;
   problem->setObjectName(QStringLiteral("catalogProblem"));
   problem->setStyleSheet(QStringLiteral("color: #b00000"));
+  // A long reason (a server's refusal) wraps, rather than widening the dialog off the screen.
+  problem->setWordWrap(true);
   problem->hide();
   form->addRow(problem);
   form->addRow(buttons);
@@ -235,20 +249,23 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
       missing = listFailure.empty() ? name : location;
     }
     if (!missing) return dialog.accept();
-    problem->show();
+    ShowProblem(*problem, problem->text());
     missing->setFocus();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   // A Location that cannot be listed (a login refused, a prompt cancelled) says why at once.
-  const auto listDatasets = [datasets, location, problem, &listFailure] {
+  // The Location last listed.
+  std::string listedPlace;
+  const auto listDatasets = [datasets, location, problem, &listFailure, &listedPlace] {
     datasets->clear();
     // No Location yet: nothing to list, nothing to say.
     const std::string place = FromQt(location->text().trimmed());
+    listedPlace = place;
     listFailure.clear();
     const std::vector<ui::ListedItem> listed =
         place.empty() ? std::vector<ui::ListedItem>() : ui::ListEditorItems(place, listFailure);
-    problem->setText(ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
-    problem->setVisible(!listFailure.empty());
+    ShowProblem(*problem,
+                ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
     std::map<std::string, QTreeWidgetItem*> categories;
     for (const ui::ListedItem& item : listed) {
       QTreeWidgetItem*& category = categories[item.category];
@@ -261,7 +278,13 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     }
   };
   listDatasets();
-  QObject::connect(location, &QLineEdit::editingFinished, &dialog, listDatasets);
+  // Return lists the Location again, also unchanged (a login declined is then asked for
+  // again); leaving the box lists it when it changed.
+  QObject::connect(location, &QLineEdit::returnPressed, &dialog, listDatasets);
+  QObject::connect(location, &QLineEdit::editingFinished, &dialog,
+                   [location, listDatasets, &listedPlace] {
+                     if (FromQt(location->text().trimmed()) != listedPlace) listDatasets();
+                   });
   QObject::connect(datasets, &QTreeWidget::currentItemChanged, &dialog,
                    [name](QTreeWidgetItem* current) {
                      if (current && current->parent()) name->setText(current->text(0));

@@ -500,6 +500,39 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_at_once_why_a_location_lists_
   EXPECT_EQ(listed, 1);
 }
 
+// Return on the Location lists it again, unchanged (a login declined is asked for again);
+// leaving it unchanged does not. A long reason wraps inside the dialog.
+TEST_F(CommonDialogsTest, the_catalog_browser_lists_a_location_again_on_return) {
+  int listings = 0;
+  const ui::ItemLister lister = [&listings](const std::string&) -> std::vector<ui::ListedItem> {
+    ++listings;
+    throw std::runtime_error(
+        "Could not log in to the PostgreSQL server at 127.0.0.1:5432 "
+        "(database 'gis') as user 'ann': fe_sendauth: no password supplied");
+  };
+  std::vector<int> counted;
+  int widthBefore = 0;
+  int widthAfter = 0;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    ASSERT_NE(location, nullptr);
+    widthBefore = dialog.width();
+    Type(*location, QStringLiteral("HOST=127.0.0.1;DATABASE=gis;USER=ann"));
+    counted.push_back(listings);
+    QTest::keyClick(location, Qt::Key_Return);
+    counted.push_back(listings);
+    location->clearFocus();
+    counted.push_back(listings);
+    widthAfter = dialog.width();
+    dialog.reject();
+  });
+  ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
+  EXPECT_EQ(counted, (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(widthAfter, widthBefore);
+}
+
 TEST_F(CommonDialogsTest, a_password_asked_while_listing_gives_the_catalog_browser_back) {
   // The lister of a server geodatabase asks for the login's password in the toolkit's prompt.
   const ui::ItemLister lister = [](const std::string& place) {

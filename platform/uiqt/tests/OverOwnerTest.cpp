@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "QtDisplayTest.h"
-#include "ui/Application.h"
 #include "ui/CommonDialog.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
