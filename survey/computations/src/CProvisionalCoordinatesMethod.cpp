@@ -250,22 +250,20 @@ class SetupObservations {
     }
     if (hasDistance)
       Make({surveycore::kTapeDistanceObservationKind, {&station_, &target}, 0, horizontal, 0.0});
-    if (hasHz && previousDirection_) {
-      double angle = hz - *previousDirection_;
-      const com::Bstr* backsight = &previousTarget_;
-      const com::Bstr* foresight = &target;
-      if (angle < 0) {
-        std::swap(backsight, foresight);
-        angle = -angle;
-      }
-      Make({surveycore::kAngleObservationKind, {&station_, backsight, foresight}, 0, angle, 0.0});
-    }
-    // A direction without a distance to a point without a position can neither orient the
-    // station nor place its target: the next angle is taken from the one before it instead, so
-    // that a blank distance does not cut the setup's chain of angles.
-    if (entries > 1 && hasHz && (hasDistance || targetKnown)) {
+    if (hasHz && previousDirection_) MakeAngle(previousTarget_, *previousDirection_, target, hz);
+    // A direction without a distance to a point without a position places nothing: the next
+    // angle is taken from the one before it, so that a blank distance does not cut the setup's
+    // chain of angles. Its target may be placed by another setup (a traverse station's backsight
+    // read without a distance), so the next angle is taken from it as well.
+    if (hasHz && looseDirection_) MakeAngle(looseTarget_, *looseDirection_, target, hz);
+    if (entries <= 1 || !hasHz) return;
+    looseDirection_.reset();
+    if (hasDistance || targetKnown) {
       previousDirection_ = hz;
       previousTarget_ = std::move(target);
+    } else {
+      looseDirection_ = hz;
+      looseTarget_ = std::move(target);
     }
   }
 
@@ -278,6 +276,18 @@ class SetupObservations {
     int32_t flag;
     double first, second;
   };
+
+  // The angle at the station from `backsight`, read in `from`, to `foresight`, read in `to`.
+  void MakeAngle(const com::Bstr& backsight, double from, const com::Bstr& foresight, double to) {
+    double angle = to - from;
+    const com::Bstr* first = &backsight;
+    const com::Bstr* second = &foresight;
+    if (angle < 0) {
+      std::swap(first, second);
+      angle = -angle;
+    }
+    Make({surveycore::kAngleObservationKind, {&station_, first, second}, 0, angle, 0.0});
+  }
 
   // The shot under the next number: as plain values where the collection takes them, else as a
   // new object of the factory's given its values before the collection takes it (a view of the
@@ -340,6 +350,9 @@ class SetupObservations {
   com::Bstr station_;
   std::optional<double> previousDirection_;
   com::Bstr previousTarget_;
+  // The direction after it, where that one places nothing by itself.
+  std::optional<double> looseDirection_;
+  com::Bstr looseTarget_;
 };
 
 // One run of the engine over a container's point setups: the engine made and set up, each

@@ -22,6 +22,7 @@
 #include "DataSetWalk.h"
 #include "LayerSlots.h"
 #include "ProvisionalSetups.h"
+#include "SightAgreement.h"
 #include "StationParts.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
@@ -53,17 +54,6 @@ namespace {
 
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
-
-bool AsReal(const com::Variant& value, double* number) {
-  if (value.vt == VT_R8) {
-    *number = value.dblVal;
-    return true;
-  }
-  com::Variant converted;
-  if (value.IsEmpty() || FAILED(VariantChangeType(&converted, &value, 0, VT_R8))) return false;
-  *number = converted.dblVal;
-  return true;
-}
 
 // The height a stored point shows: its own, else its coordinate's (the first related to it in
 // role 3, as the layer draws it).
@@ -302,9 +292,12 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   pass.ForgetSightings();
   found.reset();
 
-  // A setup on a station the method places is checked once it is placed; one that disagrees
-  // with its backsight is dropped and the method runs again without it, as what it placed may
-  // have placed further stations.
+  // Once the method ran, each setup is checked against its backsight where it was not before
+  // (its station or backsight placed by the method), and its later sights of points with a
+  // position against the orientation the backsight gives; a setup that disagrees with its
+  // backsight, or a sight that disagrees, is dropped and the method runs again without it, as
+  // what it placed may have placed further points. A backsight azimuth on a station the method
+  // placed is sighted along then, and the method runs again with it.
   for (size_t dropped = 1; dropped > 0;) {
     auto method =
         MakeCalcoraObject<IProvisionalCoordinatesMethod>(CLSID_ProvisionalCoordinatesMethod);
@@ -322,7 +315,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
           3);
       return computed;
     }
-    if (HRESULT hr = CheckComputedStations(pass, *setups, &dropped, tracker); FAILED(hr)) return hr;
+    if (HRESULT hr = CheckComputedSetups(pass, *setups, &dropped, tracker); FAILED(hr)) return hr;
     if (dropped > 0) points.ForgetComputed();
   }
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
@@ -487,6 +480,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
                    1);
         return S_FALSE;
       }
+      setups.MarkChecked();
     }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
@@ -498,49 +492,146 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     }
     *oriented = *oriented || placed;
     setups.AddSight({sighting.id, sighting.set}, targetRow, placed);
+    // On a station the method places, once it is placed.
+    if (!placed && !stationPlaced && !std::isnan(sighting.azimuth))
+      setups.MarkAzimuthSight(sighting.azimuth);
   }
   return S_OK;
 }
 
-HRESULT TLDataExMerger::CheckComputedStations(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                              size_t* dropped, ITrackCancel* tracker) {
-  *dropped = 0;
-  const ProvisionalPoints& points = setups.Points();
-  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
-    if (setups.StationPlaced(place) || setups.Dropped(place) ||
-        !points.Get(setups.StationOf(place)).hasPosition)
+HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSetups& setups,
+                                            size_t* changed, ITrackCancel* tracker) {
+  *changed = 0;
+  ProvisionalPoints& points = setups.Points();
+  // A backsight sighted along its azimuth from a station the method placed now.
+  for (size_t waiting = 0; waiting < setups.AzimuthSights().size();) {
+    const ProvisionalSetups::AzimuthSight sight = setups.AzimuthSights()[waiting];
+    std::optional<uint32_t> mark;
+    if (!setups.Dropped(sight.place))
+      mark = PointAlongAzimuth(points, setups.StationOf(sight.place), sight.azimuth);
+    if (!mark) {
+      ++waiting;
       continue;
-    if (!KeepGoing(tracker)) return E_ABORT;
-    // The backsight: the first point sighted that has a position now.
-    std::optional<uint32_t> backsight;
-    setups.ForEachSight(place, [&](ProvisionalSetups::Held, uint32_t target) {
-      if (points.Get(target).hasPosition) backsight = target;
-      return !backsight;
-    });
-    if (!backsight) continue;
-    com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(setups.StationOf(place));
-    com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(*backsight);
-    if (!stationView || !backsightView) return E_UNEXPECTED;
-    // Its measurements, in the setup's order.
-    std::vector<ProvisionalSetups::Held> measurements;
-    setups.ForEachSight(place, [&](ProvisionalSetups::Held measurement, uint32_t target) {
-      if (target == *backsight) measurements.push_back(measurement);
+    }
+    setups.SightAlongAzimuth(waiting, *mark);
+    ++*changed;
+  }
+  // Directions on a geographic survey's positions are no azimuths: only the distances of the
+  // backsights are checked there.
+  const bool grid =
+      !com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>();
+  // How often each point is sighted (twice at most): a point sighted once is placed by that
+  // sight if at all, and checks nothing.
+  std::vector<uint8_t> sighted(points.size());
+  for (size_t place = 0; place < setups.KeptSetups(); ++place)
+    if (!setups.Dropped(place))
+      setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
+        sighted[sight.target] += sighted[sight.target] < 2;
+        return true;
+      });
+  // The lines of the book's measurements, where the converter knows them.
+  const com::ComPtr<IBookMeasurementLines> lines =
+      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr;
+  std::vector<ProvisionalSetups::SightOf> sights;
+  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
+    const uint32_t stationRow = setups.StationOf(place);
+    if (setups.Dropped(place) || !points.Get(stationRow).hasPosition) continue;
+    sights.clear();
+    setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
+      sights.push_back(sight);
       return true;
     });
-    size_t next = 0;
-    const std::optional<std::string> disagreement = FirstBacksightDisagreement(
-        pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
-          return next < measurements.size() ? setups.ObjectOf(measurements[next++]) : nullptr;
-        });
-    if (!disagreement) continue;
+    // The backsight: the first point sighted that had a position before the method ran where
+    // the setup was checked so, else the first that has one now.
+    const bool checked = setups.Checked(place);
+    auto first = std::find_if(sights.begin(), sights.end(), [&](const auto& sight) {
+      return checked ? sight.placed : points.Get(sight.target).hasPosition;
+    });
+    if (first == sights.end()) continue;
+    const uint32_t backsight = first->target;
+    // The later sights of other points with a position that something else placed.
+    auto isCheck = [&](const ProvisionalSetups::SightOf& sight) {
+      return grid && sight.target != backsight && sight.target != stationRow &&
+             points.Get(sight.target).hasPosition && (sight.placed || sighted[sight.target] > 1);
+    };
+    const bool anyCheck = std::any_of(first, sights.end(), isCheck);
+    if (checked && !anyCheck) continue;
+    if (!KeepGoing(tracker)) return E_ABORT;
+    com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
+    com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(backsight);
+    if (!stationView || !backsightView) return E_UNEXPECTED;
     const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
-    const com::ComPtr<IDataObject> measurement = setups.ObjectOf(measurements.front());
-    LogMessage(NotOrientedByBacksight(ParentPointName(setup.Get(), kProvisionalStationRole),
-                                      ParentPointName(measurement.Get(), kProvisionalTargetRole),
-                                      *disagreement),
-               1);
-    setups.Drop(place);
-    ++*dropped;
+    const std::string stationName = ParentPointName(setup.Get(), kProvisionalStationRole);
+    if (!checked) {
+      auto next = first;
+      const std::optional<std::string> disagreement = FirstBacksightDisagreement(
+          pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
+            for (; next != sights.end(); ++next)
+              if (next->target == backsight) return setups.ObjectOf((next++)->measurement);
+            return nullptr;
+          });
+      if (disagreement) {
+        const com::ComPtr<IDataObject> measurement = setups.ObjectOf(first->measurement);
+        LogMessage(NotOrientedByBacksight(
+                       stationName, ParentPointName(measurement.Get(), kProvisionalTargetRole),
+                       *disagreement),
+                   1);
+        setups.Drop(place);
+        ++*changed;
+        continue;
+      }
+    }
+    if (!anyCheck) continue;
+    if (!pass.reduction) {
+      pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
+      if (!pass.reduction) return E_UNEXPECTED;
+    }
+    // The orientation the backsight gives: its first measurement with a direction.
+    const std::optional<GridPosition> from = PositionOf(stationView.Get());
+    const std::optional<GridPosition> to = PositionOf(backsightView.Get());
+    if (!from || !to) continue;
+    std::optional<double> orientation;
+    for (auto at = first; at != sights.end() && !orientation; ++at) {
+      if (at->target != backsight) continue;
+      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(at->measurement);
+      const com::ComPtr<IPolarMeasurement> polar =
+          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+      if (const ReducedSight reduced =
+              ReduceSight(pass.reduction.Get(), stationView.Get(), polar.Get());
+          reduced.direction)
+        orientation = OrientationOf(*from, *to, *reduced.direction);
+    }
+    if (!orientation) continue;
+    // The first sight that disagrees is left out; a later one may have been placed from it, and
+    // is checked again once the method ran without it.
+    for (auto at = first; at != sights.end(); ++at) {
+      if (!isCheck(*at)) continue;
+      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(at->measurement);
+      const com::ComPtr<IPolarMeasurement> polar =
+          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+      com::ComPtr<ISurveyCoordinate> targetView = setups.ViewOf(at->target);
+      const std::optional<GridPosition> target = PositionOf(targetView.Get());
+      if (!polar || !target) continue;
+      const std::optional<std::string> misclosure = SightMisclosure(
+          *from, *orientation, ReduceSight(pass.reduction.Get(), stationView.Get(), polar.Get()),
+          *target);
+      if (!misclosure) continue;
+      // Named before the backsight's measurement is asked for: its set may hand the same object.
+      const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
+      const com::ComPtr<IDataObject> backsightMeasurement = setups.ObjectOf(first->measurement);
+      int32_t line = 0;
+      if (lines) lines->MeasurementLine(at->measurement.id, &line);
+      LogMessage("The setup on " + stationName + " does not close on " + targetName +
+                     ": oriented by its backsight " +
+                     ParentPointName(backsightMeasurement.Get(), kProvisionalTargetRole) +
+                     ", its sight " + *misclosure +
+                     ". The sight orients none of the shots after it and moves no point." +
+                     (line > 0 ? " Line: " + std::to_string(line) : std::string()),
+                 1);
+      setups.DropSight(place, at->index);
+      ++*changed;
+      break;
+    }
   }
   return S_OK;
 }

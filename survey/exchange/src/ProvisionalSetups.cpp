@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <utility>
 
@@ -79,15 +80,21 @@ class ProvisionalSetups::MeasurementView final
 class ProvisionalSetups::Measurements
     : public com::ComObject<IMeasurementContainer, IProvisionalSights> {
  public:
-  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end) {
+  // The sights from `first` to `end`; where some are dropped, the others only.
+  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end, bool sightsDropped) {
     held_ = std::move(held);
     first_ = first;
     end_ = end;
+    kept_.clear();
+    filtered_ = sightsDropped;
+    if (!sightsDropped) return;
+    for (size_t i = first; i < end; ++i)
+      if (!held_->sights.Get(i).dropped) kept_.push_back(i);
   }
 
   HRESULT Count(int32_t* count) override {
     if (!count) return E_POINTER;
-    *count = static_cast<int32_t>(end_ - first_);
+    *count = static_cast<int32_t>(Size());
     return S_OK;
   }
   HRESULT Reserved1(int32_t, IUnknown**) override { return E_NOTIMPL; }
@@ -160,9 +167,11 @@ class ProvisionalSetups::Measurements
   HRESULT Clear() override { return E_NOTIMPL; }
 
  private:
+  size_t Size() const { return filtered_ ? kept_.size() : end_ - first_; }
   std::optional<Sight> At(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= end_ - first_) return std::nullopt;
-    return held_->sights.Get(first_ + static_cast<size_t>(index));
+    if (index < 0 || static_cast<size_t>(index) >= Size()) return std::nullopt;
+    const auto at = static_cast<size_t>(index);
+    return held_->sights.Get(filtered_ ? kept_[at] : first_ + at);
   }
 
   // The measurement data object of a sight; null when its set has none.
@@ -193,6 +202,8 @@ class ProvisionalSetups::Measurements
 
   std::shared_ptr<HeldObjects> held_;
   size_t first_ = 0, end_ = 0;
+  bool filtered_ = false;     // some sights are dropped
+  std::vector<size_t> kept_;  // then the places of the others
   com::ComPtr<MeasurementView> view_;
 };
 
@@ -206,19 +217,47 @@ uint32_t ProvisionalSetups::PlaceOf(IDataObjectSet* set) {
 }
 
 void ProvisionalSetups::BeginSetup(Held setup, uint32_t row, bool placed) {
-  setups_.push_back({row, setup, placed, false, held_->sightCount});
+  Setup begun{row, setup, placed};
+  begun.firstSight = held_->sightCount;
+  setups_.push_back(begun);
 }
 
 void ProvisionalSetups::AddSight(Held measurement, uint32_t target, bool placed) {
   // A setup forgotten leaves its sights' cells to the next ones.
   size_t& count = held_->sightCount;
   held_->sights.Reach(count);
-  held_->sights.Set(count++, {target, measurement.id, measurement.set, placed});
+  held_->sights.Set(count++, {target, measurement.id, measurement.set, placed, false});
+}
+
+void ProvisionalSetups::MarkAzimuthSight(double azimuth) {
+  azimuthSights_.push_back({setups_.size() - 1, held_->sightCount - 1, azimuth});
+}
+
+void ProvisionalSetups::SightAlongAzimuth(size_t which, uint32_t target) {
+  const AzimuthSight waiting = azimuthSights_[which];
+  Sight sight = held_->sights.Get(waiting.index);
+  sight.target = target;
+  sight.placed = true;
+  held_->sights.Set(waiting.index, sight);
+  azimuthSights_.erase(azimuthSights_.begin() + static_cast<std::ptrdiff_t>(which));
+  made_ = nullptr;
+  madeIndex_ = -1;
+}
+
+void ProvisionalSetups::DropSight(size_t place, size_t index) {
+  Sight sight = held_->sights.Get(index);
+  sight.dropped = true;
+  held_->sights.Set(index, sight);
+  setups_[place].sightsDropped = true;
+  made_ = nullptr;
+  madeIndex_ = -1;
 }
 
 void ProvisionalSetups::EndSetup(bool keep) {
   if (keep || setups_.empty()) return;
   held_->sightCount = setups_.back().firstSight;
+  if (!azimuthSights_.empty() && azimuthSights_.back().place == setups_.size() - 1)
+    azimuthSights_.pop_back();
   setups_.pop_back();
 }
 
@@ -238,7 +277,9 @@ size_t ProvisionalSetups::EndSight(size_t place) const {
 bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
   const ProvisionalPoints& points = held_->views.Points();
   for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i)
-    if (points.Get(held_->sights.Get(i).target).hasPosition) return true;
+    if (const Sight sight = held_->sights.Get(i);
+        !sight.dropped && points.Get(sight.target).hasPosition)
+      return true;
   return false;
 }
 
@@ -308,7 +349,7 @@ HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
   auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
   com::ComPtr<Measurements> measurements;
   if (!pointSetup || FAILED(com::MakeObject(&measurements))) return E_UNEXPECTED;
-  measurements->Show(held_, setup.firstSight, endSight);
+  measurements->Show(held_, setup.firstSight, endSight, setup.sightsDropped);
   pointSetup->SetMeasurementContainer(static_cast<IMeasurementContainer*>(measurements.Get()));
   com::ComPtr<ISurveyCoordinate> station = held_->views.ViewOf(setup.point);
   if (!station) return E_UNEXPECTED;

@@ -54,6 +54,11 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   void BeginSetup(Held setup, uint32_t row, bool placed);
   // A measurement data object of the setup begun last, sighting the point at `target`.
   void AddSight(Held measurement, uint32_t target, bool placed);
+  // The setup begun last was checked against its backsight as it was added.
+  void MarkChecked() { setups_.back().checked = true; }
+  // The sight added last is a backsight without a position whose book gives its azimuth, on a
+  // station without one yet: it is sighted along the azimuth once the station is placed.
+  void MarkAzimuthSight(double azimuth);
   // Ends the setup begun last: kept for the method, or forgotten with its measurements.
   void EndSetup(bool keep);
   // The setups kept so far; the last one's place is KeptSetups() - 1.
@@ -68,17 +73,40 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   uint32_t StationOf(size_t place) const { return setups_[place].point; }
   bool StationPlaced(size_t place) const { return setups_[place].placed; }
   bool Dropped(size_t place) const { return setups_[place].dropped; }
-  // Calls `visit(measurement, targetRow)` for the sights of the kept setup at `place` in their
-  // order, until it answers false.
+  bool Checked(size_t place) const { return setups_[place].checked; }
+  // A sight of a kept setup: its place among all sights, its measurement, its target's row and
+  // whether the target had a position before the method ran.
+  struct SightOf {
+    size_t index;
+    Held measurement;
+    uint32_t target;
+    bool placed;
+  };
+  // Calls `visit(sight)` for the sights of the kept setup at `place` in their order, but those
+  // dropped, until it answers false.
   template <class Visit>
   void ForEachSight(size_t place, Visit&& visit) const {
     for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i) {
       const Sight sight = held_->sights.Get(i);
-      if (!visit(Held{sight.id, sight.set}, sight.target)) return;
+      if (sight.dropped) continue;
+      if (!visit(SightOf{i, Held{sight.id, sight.set}, sight.target, sight.placed != 0})) return;
     }
   }
   // Takes the kept setup at `place` out of the method's next run: it places nothing.
   void Drop(size_t place);
+  // Takes the sight at `index` of the kept setup at `place` out of the method's next run: it
+  // neither orients the setup's later sights nor places its target.
+  void DropSight(size_t place, size_t index);
+  // The azimuth sights waiting for their stations, as (setup's place, sight's index, azimuth).
+  struct AzimuthSight {
+    size_t place;
+    size_t index;
+    double azimuth;
+  };
+  const std::vector<AzimuthSight>& AzimuthSights() const { return azimuthSights_; }
+  // The waiting azimuth sight at `which` of AzimuthSights() sights the placed point at `target`
+  // from now on.
+  void SightAlongAzimuth(size_t which, uint32_t target);
 
   // IPointSetupContainer: a view of the pass; only the merger fills it.
   HRESULT Item(int32_t index, IPointSetup** pointSetup) override;
@@ -98,8 +126,9 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   struct Sight {
     uint32_t target = 0;  // its row in the points
     int32_t id = 0;
-    uint32_t set : 31;
+    uint32_t set : 30;
     uint32_t placed : 1;
+    uint32_t dropped : 1;
   };
   static_assert(sizeof(Sight) == 12);
   struct Setup {
@@ -107,6 +136,8 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
     Held setup;
     bool placed = false;
     bool dropped = false;
+    bool checked = false;        // against its backsight, as it was added
+    bool sightsDropped = false;  // some of its sights are out of the method's runs
     size_t firstSight = 0;
   };
   // The units of a measurement set's fields as its first measurement read gives them: the hz
@@ -143,6 +174,7 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   // Once a setup is dropped: the places of the others, which the method is given.
   std::vector<uint32_t> given_;
   size_t dropped_ = 0;
+  std::vector<AzimuthSight> azimuthSights_;
   // The point setup handed out last: the method asks for the first one twice.
   int32_t madeIndex_ = -1;
   com::ComPtr<IPointSetup> made_;

@@ -369,11 +369,14 @@ class TLDataExMerger
   static std::optional<std::string> FirstBacksightDisagreement(
       ProvisionalPass& pass, ISurveyCoordinate* station, ISurveyCoordinate* backsight,
       const std::function<com::ComPtr<IDataObject>()>& next);
-  // After the method ran: each setup on a station it placed (a traverse) is checked against its
-  // backsight, the first point it sights that has a position then, as a placed station's is
-  // before; one that disagrees is said and dropped, and `dropped` counts them.
-  HRESULT CheckComputedStations(ProvisionalPass& pass, ProvisionalSetups& setups, size_t* dropped,
-                                ITrackCancel* tracker);
+  // After the method ran: each setup not checked as it was added (its station or its backsight
+  // placed by the method) is checked against its backsight, the first point it sights that has a
+  // position then, as a placed station's is before; then each later sight of a point with a
+  // position that another sight or the book placed, against the orientation its backsight
+  // gives. A setup or sight that disagrees is said and dropped; a backsight azimuth waiting for
+  // its station is sighted along once the station is placed. `changed` counts them.
+  HRESULT CheckComputedSetups(ProvisionalPass& pass, ProvisionalSetups& setups, size_t* changed,
+                              ITrackCancel* tracker);
   // Gives the unplaced points the positions the method found, before their merge stores them.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

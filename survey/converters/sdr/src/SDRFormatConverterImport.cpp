@@ -51,6 +51,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   // Reading and merging create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;
   bookLines_.Clear();
+  measurementLines_.Clear();
   if (HRESULT hr = ReadBook(fileName, target, tracker, flag != VARIANT_FALSE); FAILED(hr))
     return hr;
 
@@ -67,6 +68,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   merger->SetImportSettings(this);
   const HRESULT merged = merger->MergeAll(target, handler.Get(), tracker, flag);
   bookLines_.Clear();
+  measurementLines_.Clear();
   if (FAILED(merged)) return merged;
   if (std::optional<std::string> warning = converters::PointsWithoutGeometryWarning(
           container_.Get(), "A point got no map geometry."))
@@ -79,6 +81,7 @@ HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
   // The previous import's sets and reading state are not this one's.
   container_->RemoveAll();
   SdrReader reader;
+  reader.measurementLines = &measurementLines_;
   reader.container = container_;
   reader.log = log_;
 

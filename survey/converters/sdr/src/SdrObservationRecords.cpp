@@ -1,5 +1,8 @@
 // The back bearing (07) and observation (09) records: polar measurements from a station's setup
 // to their target points.
+#include <numbers>
+
+#include "survey/converters/BookAzimuth.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
@@ -44,6 +47,8 @@ HRESULT SdrReader::NewMeasurement(com::ComPtr<IDataObject>* measurement) {
   if (HRESULT hr = measurements->CreateDataObject(measurement->ReleaseAndGetAddressOf());
       FAILED(hr) || !*measurement)
     return Fail("Failed to create QMXMeasurement. Error: ", FAILED(hr) ? hr : E_FAIL);
+  if (int32_t id = 0; measurementLines && SUCCEEDED((*measurement)->ObjectID(&id)))
+    measurementLines->Add(id, lineNumber_);
   return S_OK;
 }
 
@@ -96,6 +101,8 @@ HRESULT SdrReader::ReadBackBearingRecord(std::string_view line) {
       FAILED(hr))
     return hr;
   backBearingAzimuth = azimuth.value_or(0.0);
+  backBearingAzimuthGiven = azimuth.has_value();
+  backBearingTarget = std::string(backsightName.View());
   if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
                              "Failed to get horizontal angle data. Error: ", &horizontal);
       FAILED(hr))
@@ -194,10 +201,20 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
                                  target, false, measurement.Get());
       FAILED(hr))
     return hr;
+  // The back bearing's direction on the azimuths' circle is its azimuth: the 07 record's, else
+  // the azimuth to its backsight by the coordinates the book gave so far. Without either it has
+  // none, and orients none of them rather than orienting them as if it lay due north.
   if (newSetup && kind == kSdrMcObservation && pendingBackBearing) {
     com::ComPtr<IPolarMeasurement> backBearing;
     if (FAILED(pendingBackBearing.As(&backBearing))) return E_UNEXPECTED;
-    backBearing->SetHzAngle(com::Variant(backBearingAzimuth));
+    const std::optional<double> azimuth =
+        backBearingAzimuthGiven ? std::optional(backBearingAzimuth) : AzimuthToBackBearing();
+    backBearing->SetHzAngle(azimuth ? com::Variant(*azimuth) : com::Variant());
+    if (!azimuth)
+      Log(LineText() + " The setup on " + currentStationName +
+              " reads azimuths, but its backsight gives none (a blank 07 azimuth, and no "
+              "position in the book so far): they orient nothing and its shots are not placed.",
+          kSdrWarning);
   }
   if (HRESULT hr = RelateMeasurement(measurement.Get(), target, station); FAILED(hr)) return hr;
   newSetup = false;
@@ -210,6 +227,23 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
                     {horizontal * radiansPerUnit, vertical * radiansPerUnit,
                      *slopeDistance * metersPerUnit, targetHeight * metersPerUnit});
   return S_OK;
+}
+
+std::optional<double> SdrReader::AzimuthToBackBearing() {
+  const NamedPoint* station =
+      points_.Find(currentStationName, converters::NameHash(currentStationName));
+  const NamedPoint* backsight =
+      points_.Find(backBearingTarget, converters::NameHash(backBearingTarget));
+  com::ComPtr<IDataObjectSet> coordinates;
+  double radiansPerUnit = 0.0;
+  if (!station || !backsight || FAILED(GetDataSet(kSdrCoordinateSet, &coordinates)) ||
+      !fileAngleUnit_ || FAILED(fileAngleUnit_->Factor(&radiansPerUnit)) || radiansPerUnit <= 0.0)
+    return std::nullopt;
+  std::optional<double> azimuth =
+      converters::BookAzimuth(coordinates.Get(), station->placedBy, backsight->placedBy);
+  if (!azimuth) return std::nullopt;
+  if (*azimuth < 0.0) *azimuth += 2.0 * std::numbers::pi;
+  return *azimuth / radiansPerUnit;
 }
 
 void SdrReader::SayShotsTwice() {

@@ -52,6 +52,7 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
   }
 
   if (flag != VARIANT_FALSE) state_.keptLines = &bookLines_;
+  state_.measurementLines.Clear();
   TdsRawReader reader(state_);
   if (FAILED(reader.ReadRawFile(fileName.str(), tracker))) {
     Log(Text(kTextImportAborted), kLevelError);
@@ -70,6 +71,7 @@ HRESULT Quellonerter::Import(const com::Bstr& fileName, ISurvey* target, ITrackC
   merger->SetImportSettings(this);
   const HRESULT merged = merger->MergeAll(target, handler.Get(), tracker, flag);
   bookLines_.Clear();
+  state_.measurementLines.Clear();
   if (FAILED(merged)) {
     Log(Text(kTextMergeFailed), kLevelError);
     Log(Text(kTextImportAborted), kLevelInformation);

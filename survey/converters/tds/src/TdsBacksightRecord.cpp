@@ -21,6 +21,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
       made = true;
     }
     state_.backsightAzimuth = 0;
+    state_.backsightAzimuthGiven = false;
     bool azimuthGiven = false;
     com::ComPtr<IPolarMeasurement> polar;
     if (FAILED(measurement.As(&polar))) return false;
@@ -52,6 +53,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
             name = converted;
           }
           if (FAILED(GetOrCreatePoint(*name, &target, &targetObject))) return false;
+          state_.backsightName = std::string(*name);
           break;
         }
         case CodeKey("BS"): {
@@ -61,6 +63,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
           std::optional<double> azimuth = AngleValue(field.value);
           if (!azimuth) return false;
           state_.backsightAzimuth = *azimuth;
+          state_.backsightAzimuthGiven = true;
           azimuthGiven = true;
           break;
         }

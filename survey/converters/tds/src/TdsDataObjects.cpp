@@ -47,6 +47,8 @@ HRESULT TdsRawReader::CreateDataObject(int32_t kind, com::ComPtr<IDataObject>* o
     if (HRESULT hr = GetDataSet(kind, &set); FAILED(hr)) return hr;
   if (FAILED(set->CreateDataObject(object->ReleaseAndGetAddressOf())) || !*object)
     return E_UNEXPECTED;
+  if (int32_t id = 0; kind == kKindMeasurement && SUCCEEDED((*object)->ObjectID(&id)))
+    state_.measurementLines.Add(id, state_.lineNumber);
   return S_OK;
 }
 
@@ -89,6 +91,8 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   if (FAILED(GetOrCreatePoint(stationName, &station, &state_.currentStationPoint))) return E_FAIL;
   state_.currentStationName = std::string(stationName);
   state_.backsightAzimuth = 0;
+  state_.backsightAzimuthGiven = false;
+  state_.backsightName.clear();
   state_.currentBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
   state_.setupShots.Clear();
@@ -101,6 +105,8 @@ void TdsRawReader::ClearSetup() {
   state_.currentStationName.clear();
   state_.currentBacksight.Reset();
   state_.backsightAzimuth = 0;
+  state_.backsightAzimuthGiven = false;
+  state_.backsightName.clear();
   state_.azimuthState = kAzimuthUndecided;
   state_.setupShots.Clear();
 }

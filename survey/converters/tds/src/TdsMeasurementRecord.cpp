@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TdsMessages.h"
+#include "survey/converters/BookAzimuth.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/tds/TdsRawReader.h"
 #include "surveycore/PolarMeasurement.h"
@@ -263,14 +264,21 @@ bool TdsRawReader::DecideAzimuths(MeasurementInProgress& measuring) {
   // The first measurement of a setup decides whether its measurements carry azimuths.
   if (state_.azimuthState == kAzimuthUndecided) {
     if (measuring.azimuthGiven) {
-      // The backsight's direction is then its azimuth too.
+      // The backsight's direction is then its azimuth too: the BS, else the azimuth to it by the
+      // coordinates the book gave so far. Without either it has no direction on the azimuths'
+      // circle and orients none of them, rather than orienting them as if it lay due north.
       if (!measuring.backsight) measuring.backsight = state_.currentBacksight;
       if (measuring.backsight) {
+        const std::optional<double> azimuth = state_.backsightAzimuthGiven
+                                                  ? std::optional(state_.backsightAzimuth)
+                                                  : AzimuthToBacksight();
         com::ComPtr<IPolarMeasurement> polarBacksight;
         if (FAILED(measuring.backsight.As(&polarBacksight)) ||
-            FAILED(polarBacksight->SetHzAngle(state_.backsightAzimuth)) ||
+            FAILED(polarBacksight->SetHzAngle(azimuth ? com::Variant(*azimuth) : com::Variant())) ||
             FAILED(polarBacksight->SetHzAngleType(kHzAngleClockwise)))
           return false;
+        if (!azimuth)
+          AddLineMessage(kTextAzimuthsUnoriented, kLevelWarning, {}, state_.currentStationName);
       }
       state_.azimuthState = kAzimuthBearings;
     } else {
@@ -280,6 +288,21 @@ bool TdsRawReader::DecideAzimuths(MeasurementInProgress& measuring) {
     return false;
   }
   return true;
+}
+
+std::optional<double> TdsRawReader::AzimuthToBacksight() {
+  const KnownPoint* station = state_.pointRegistry.Find(
+      state_.currentStationName, converters::NameHash(state_.currentStationName));
+  const KnownPoint* backsight =
+      state_.pointRegistry.Find(state_.backsightName, converters::NameHash(state_.backsightName));
+  IDataObjectSet* coordinates = nullptr;  // not counted: the state holds it
+  if (!station || !backsight || FAILED(GetDataSet(kKindCoordinate, &coordinates))) return {};
+  const std::optional<double> azimuth =
+      converters::BookAzimuth(coordinates, station->placedBy, backsight->placedBy);
+  if (!azimuth) return {};
+  const double turn = 2.0 * HalfCircle();
+  const double inUnit = *azimuth * HalfCircle() / std::numbers::pi;
+  return inUnit < 0.0 ? inUnit + turn : inUnit;
 }
 
 bool TdsRawReader::ReduceMeasurement(MeasurementInProgress& measuring) {
@@ -358,6 +381,7 @@ bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {
       FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
     return false;
   state_.currentBacksight = backsight;
+  state_.backsightName = from;
   return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
 }
 

@@ -54,6 +54,8 @@ inline constexpr uint32_t kTextDistanceFieldEmpty = 13067;
 inline constexpr uint32_t kTextPointGivenAgain = 13068;
 inline constexpr uint32_t kTextHeightGivenAgain = 13069;
 inline constexpr uint32_t kTextPointShotAgain = 13070;
+// The station's name takes the "%s".
+inline constexpr uint32_t kTextAzimuthsUnoriented = 13071;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);

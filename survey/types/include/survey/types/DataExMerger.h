@@ -46,6 +46,14 @@ struct IBookPointLines : IUnknown {
   virtual HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) = 0;
 };
 
+// What a converter tells the merger of the lines its measurements were read at, so that a
+// warning of a sight names its line: the line of the measurement data object `id` of the
+// book's measurement set. S_FALSE, 0, for one it does not know.
+struct IBookMeasurementLines : IUnknown {
+  COM_INTERFACE_ID("{3B8E5F21-6C7A-4D90-8E13-5A2F9C4D7B60}");
+  virtual HRESULT MeasurementLine(int32_t id, int32_t* line) = 0;
+};
+
 namespace survey {
 
 // How the merger writes into a survey dataset of a remote database workspace. A stored value

@@ -19,6 +19,7 @@
 #include "survey/common/SurveyDXClassScript.h"
 #include "survey/converters/BookPointLines.h"
 #include "survey/converters/ConverterImportSettings.h"
+#include "survey/converters/MeasurementLines.h"
 #include "survey/converters/SurveyDataConverterBase.h"
 #include "survey/sdr/MarlixInterfaces.h"
 #include "surveycore/CancelTracker.h"
@@ -32,7 +33,8 @@ class SDRFormatConverter
     : public com::ComObject<CSupportErrorInfoFor<ISDRFormatConverter>, ISDRFormatConverter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
-                            com::DispatchOf<IConverterParameters>, IBookPointLines>,
+                            com::DispatchOf<IConverterParameters>, IBookPointLines,
+                            IBookMeasurementLines>,
       public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".sdr, SDR field book">)> {
@@ -60,6 +62,10 @@ class SDRFormatConverter
   HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
     return bookLines_.PointLine(name, height, line);
   }
+  // IBookMeasurementLines: known while a merge runs.
+  HRESULT MeasurementLine(int32_t id, int32_t* line) override {
+    return measurementLines_.MeasurementLine(id, line);
+  }
 
   // IConverterParameters
   HRESULT SetItem(int32_t key, IUnknown* object, int32_t value) override;
@@ -76,6 +82,7 @@ class SDRFormatConverter
 
   com::ComPtr<IDataExchangeContainer> container_;
   converters::BookPointLines bookLines_;
+  converters::MeasurementLines measurementLines_;
   // The writer's, released by Export after each export.
   com::ComPtr<IScalarValueConverter> exportUnitConverter_;
   std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;

@@ -19,6 +19,7 @@
 #include "geometry/GeometryInterfaces.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/BookPointLines.h"
+#include "survey/converters/MeasurementLines.h"
 #include "survey/converters/NameMap.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/sdr/SdrFields.h"
@@ -109,6 +110,9 @@ class SdrReader {
   // E_INVALIDARG for another kind; E_UNEXPECTED when the set cannot be made or added; E_FAIL when
   // the coordinate set refuses the spatial reference.
   HRESULT GetDataSet(int32_t kind, com::ComPtr<IDataObjectSet>* set);
+  // The azimuth, in the file's angle unit, from the current station to the back bearing's
+  // backsight by the coordinates the book gave them so far; none where either has none.
+  std::optional<double> AzimuthToBackBearing();
   // A new object of the coordinate set.
   HRESULT CreateCoordinateObject(com::ComPtr<IDataObject>* object);
   // The point of `name` (the file's bytes, in the ANSI code page or UTF-8): the one made before,
@@ -137,7 +141,11 @@ class SdrReader {
   // 4 for "MC" observations, 5 for the others.
   int32_t observationKind = 5;
   double backBearingAzimuth = 0.0;
+  bool backBearingAzimuthGiven = false;  // the 07 record's azimuth is not blank
+  std::string backBearingTarget;         // the 07 record's backsight
   com::ComPtr<IDataObject> pendingBackBearing;
+  // Where the line of each measurement is kept; none: not kept.
+  converters::MeasurementLines* measurementLines = nullptr;
 
   // After reading: the units of the sets' fields, the file's (meters and degrees when the header
   // gave none), Northing, Easting and Height the target's when they were converted. E_FAIL when

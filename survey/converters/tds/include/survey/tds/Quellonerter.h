@@ -26,7 +26,8 @@ namespace survey::tds {
 class Quellonerter
     : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
-                            converters::ConverterImportSettings, IBookPointLines>,
+                            converters::ConverterImportSettings, IBookPointLines,
+                            IBookMeasurementLines>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".raw, TDS raw field book", ".rw5">)> {
@@ -45,6 +46,10 @@ class Quellonerter
   // IBookPointLines: known while a merge with the merge flag runs.
   HRESULT PointLine(const com::Bstr& name, VARIANT_BOOL height, int32_t* line) override {
     return bookLines_.PointLine(name, height, line);
+  }
+  // IBookMeasurementLines: known while a merge runs.
+  HRESULT MeasurementLine(int32_t id, int32_t* line) override {
+    return state_.measurementLines.MeasurementLine(id, line);
   }
 
   // The import state of the last import, for tests.

@@ -11,6 +11,7 @@
 #include "com/ComPtr.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/converters/BookPointLines.h"
+#include "survey/converters/MeasurementLines.h"
 #include "survey/converters/NameMap.h"
 #include "survey/converters/SetupShots.h"
 #include "surveycore/DataExchangeContainer.h"
@@ -104,6 +105,8 @@ struct TdsImportState {
   // Where the points' lines are kept once the book is read, for a merge to name them; none
   // without the merge flag.
   converters::BookPointLines* keptLines = nullptr;
+  // The line of each measurement, kept until the merge ends.
+  converters::MeasurementLines measurementLines;
   int32_t noteStorageMode = kNoteAsFeatureCode;
 
   // Kept from line to line.
@@ -112,6 +115,8 @@ struct TdsImportState {
   com::ComPtr<IDataObject> currentSetup, currentStationPoint, currentBacksight;
   std::string currentStationName;
   double backsightAzimuth = 0;
+  bool backsightAzimuthGiven = false;  // the current backsight's BS is not blank
+  std::string backsightName;           // the current backsight's point
   double instrumentHeight = 0, rodHeight = 0;
   int32_t setupState = kSetupMeasuring;
   int32_t azimuthState = kAzimuthUndecided;

@@ -80,6 +80,9 @@ class TdsRawReader {
   bool ReadHorizontalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
   bool ReadVerticalAngle(MeasurementInProgress& measuring, const FieldRecord& field);
   bool DecideAzimuths(MeasurementInProgress& measuring);
+  // The azimuth, in the file's angle unit, from the current station to its backsight by the
+  // coordinates the book gave them so far; none where either has none.
+  std::optional<double> AzimuthToBacksight();
   bool ReduceMeasurement(MeasurementInProgress& measuring);
   void CompareWithEarlierShot(const MeasurementInProgress& measuring);
   bool GoOnAlongTraverse(const std::string& foresight);

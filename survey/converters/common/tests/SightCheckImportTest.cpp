@@ -1,0 +1,315 @@
+// Every sight of a point that has a position is a check, through the import of TDS and SDR
+// books: a point number reused for a topo shot, a station the book places whose backsight the
+// import places, a loop that does not close (a keyed distance, a keyed angle), an azimuth
+// without its backsight's, and a traverse station whose backsight gives only an azimuth. A
+// sight that disagrees is said with its point and the size of the disagreement, and orients
+// nothing after it; the shots land where the checked backsight puts them, or nowhere. The
+// warning names the line of the sight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gdb/Database.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
+#include "hosts/survey/SurveyCommand.h"
+#include "hosts/testing/ServerRegistration.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace survey_sight_checks {
+
+using Position = std::pair<double, double>;  // easting, northing
+
+// An SDR33 record: its code, then fields of 16 columns.
+std::string Sdr(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
+  return line + "\r\n";
+}
+
+std::string SdrBook(const std::string& records) {
+  std::string header = "00NMSDR33 V04";
+  header.resize(40, ' ');
+  return header + "11\r\n" + records;
+}
+
+// From `from`, `distance` along `azimuth` degrees.
+Position Along(Position from, double azimuth, double distance) {
+  const double a = azimuth * std::numbers::pi / 180.0;
+  return {from.first + distance * std::sin(a), from.second + distance * std::cos(a)};
+}
+
+class SightCheckImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(servers_.Registered());
+    for (const char* server : {MARLIX_PATH, FIELDORA_PATH, CALCORA_PATH})
+      ASSERT_TRUE(servers_.RegisterAlso(server));
+  }
+
+  // Imports `book` as the field file `name` into a geodatabase of its own: the summary, and the
+  // map position of each point by name (none for a point without geometry).
+  std::string Import(const std::string& name, const std::string& book) {
+    std::ofstream(dir_.File(name), std::ios::binary) << book;
+    std::ostringstream out, err;
+    const std::string geodatabase = dir_.File(name + ".gpkg");
+    const int status = hosts::RunSurveyCommand({"import", dir_.File(name), geodatabase},
+                                               {out, err, false, nullptr});
+    EXPECT_EQ(status, hosts::kExitImported) << err.str();
+    positions_.clear();
+    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+    gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
+    while (rows.Step()) {
+      std::optional<Position>& position = positions_[rows.Text(0)];
+      if (rows.Blob(1).empty()) continue;
+      double x = 0, y = 0;
+      geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+          .As<IPoint>()
+          ->QueryCoords(&x, &y);
+      position = Position{x, y};
+    }
+    return out.str();
+  }
+  void ExpectAt(const std::string& point, Position expected, const std::string& summary) {
+    ASSERT_TRUE(positions_[point]) << point << " is not placed\n" << summary;
+    EXPECT_NEAR(positions_[point]->first, expected.first, 1e-3) << point << "\n" << summary;
+    EXPECT_NEAR(positions_[point]->second, expected.second, 1e-3) << point << "\n" << summary;
+  }
+  void ExpectUnplaced(const std::string& point, const std::string& summary) {
+    EXPECT_FALSE(positions_[point]) << point << " is placed\n" << summary;
+  }
+
+  hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
+  win::testing::ScopedTempDir dir_;
+  std::map<std::string, std::optional<Position>> positions_;
+};
+
+bool Says(const std::string& summary, const std::string& text) {
+  return summary.find(text) != std::string::npos;
+}
+
+// S's backsight A lies due east, read 0; K, a control point 100 m due north, is given the number
+// of a topo shot read at 45 degrees, 30 m. K orients nothing: 20 (read 90, 100 m) lies due south
+// of S and 21 (read 180, 50 m) due west, where the checked backsight puts them.
+TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNS,N 2000.000,E 1000.000\nSP,PNA,N 2000.000,E 1100.000\n"
+      "SP,PNK,N 2100.000,E 1000.000\nOC,OPS,N 2000.000,E 1000.000\nBK,OPS,BPA,BS,BC0\n"
+      "BD,OPS,FPA,AR0,ZE90,SD100\nSS,OPS,FPK,AR45,ZE90,SD30\nSS,OPS,FP20,AR90,ZE90,SD100\n"
+      "SS,OPS,FP21,AR180,ZE90,SD50\n";
+  const std::string sdr = SdrBook(
+      Sdr("08KI", {"S", "2000", "1000", "0"}) + Sdr("08KI", {"A", "2000", "1100", "0"}) +
+      Sdr("08KI", {"K", "2100", "1000", "0"}) + Sdr("02NM", {"S", "2000", "1000", "0", "0"}) +
+      Sdr("07TP", {"S", "A", "", "0"}) + Sdr("09F1", {"S", "A", "100", "90", "0"}) +
+      Sdr("09F1", {"S", "K", "30", "90", "45"}) + Sdr("09F1", {"S", "20", "100", "90", "90"}) +
+      Sdr("09F1", {"S", "21", "50", "90", "180"}));
+  for (const auto& [file, book] : {std::pair{"reused.raw", tds}, std::pair{"reused.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("K", {1000.0, 2100.0}, summary);
+    ExpectAt("20", {1000.0, 1900.0}, summary);
+    ExpectAt("21", {950.0, 2000.0}, summary);
+    EXPECT_TRUE(Says(summary,
+                     "warning at line 8: The setup on S does not close on K: oriented by its "
+                     "backsight A, its sight "
+                     "misses its position by 123.055"))
+        << summary;
+    EXPECT_TRUE(Says(summary, "misclosure -70.000 in distance, 135.0000 degrees in angle)"))
+        << summary;
+  }
+}
+
+// B is given by the book; its backsight P is placed by A's shot at (1000, 1950), 111.803 from
+// B. Measured 200 away it orients nothing and 25 is not placed; measured as it lies, 25 lies 90
+// degrees right of P, 100 m from B.
+TEST_F(SightCheckImportTest, a_book_station_is_checked_once_its_backsight_is_placed) {
+  const auto tds = [](const std::string& toP) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
+           "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
+           "SS,OPA,FPP,AR90,ZE90,SD50\nOC,OPB,N 2000.000,E 1100.000\nBK,OPB,BPP,BS,BC0\n"
+           "BD,OPB,FPP,AR0,ZE90,SD" +
+           toP + "\nSS,OPB,FP25,AR90,ZE90,SD100\n";
+  };
+  const auto sdr = [](const std::string& toP) {
+    return SdrBook(
+        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"B", "2000", "1100", "0"}) +
+        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "B", "90", "0"}) +
+        Sdr("09F1", {"A", "B", "100", "90", "0"}) + Sdr("09F1", {"A", "P", "50", "90", "90"}) +
+        Sdr("02NM", {"B", "2000", "1100", "0", "0"}) + Sdr("07TP", {"B", "P", "", "0"}) +
+        Sdr("09F1", {"B", "P", toP, "90", "0"}) + Sdr("09F1", {"B", "25", "100", "90", "90"}));
+  };
+  const double toP = std::atan2(-100.0, -50.0) * 180.0 / std::numbers::pi;
+  struct Case {
+    std::string file, book;
+    bool agrees;
+  };
+  const std::vector<Case> cases = {{"keyed.raw", tds("200"), false},
+                                   {"keyed.sdr", sdr("200"), false},
+                                   {"agrees.raw", tds("111.8034"), true},
+                                   {"agrees.sdr", sdr("111.8034"), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.book);
+    ExpectAt("P", {1000.0, 1950.0}, summary);
+    if (c.agrees) {
+      ExpectAt("25", Along({1100.0, 2000.0}, toP + 90.0, 100.0), summary);
+      EXPECT_FALSE(Says(summary, "not oriented")) << summary;
+      continue;
+    }
+    ExpectUnplaced("25", summary);
+    EXPECT_TRUE(Says(summary,
+                     "The setup on B is not oriented: its backsight P was measured 200.000 away "
+                     "but lies 111.803 away by the coordinates. Its shots are not placed."))
+        << summary;
+  }
+}
+
+// A square loop of 50 m: A (book) and its backsight X due north, B due east of A, C south of B,
+// D west of C, and D's sight back to A closes it. Each station is oriented on the one before,
+// read 0; D also shoots 60, 20 m along its backsight's reading 180. With C to D keyed 60 for 50,
+// D lies 10 m west of its place and its sight of A misses A: the misclosure is said and 60 is
+// placed from D's checked backsight C, not turned onto A. A's closing setup measures D at 50,
+// where D lies 50.990 away: it is not oriented and 62 is not placed. With C's angle keyed 280 for
+// 270, D's sight of A is said the same way (D lies 41.325 from A, at 11.05 degrees from the
+// direction the sight gives) and 60 lies along D's backsight C again.
+TEST_F(SightCheckImportTest, a_loop_that_does_not_close_says_its_misclosure) {
+  struct Leg {
+    std::string cToD, cAngle;
+  };
+  const auto tds = [](const Leg& leg) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNX,N 2100.000,E 1000.000\n"
+           "OC,OPA,N 2000.000,E 1000.000\nBK,OPA,BPX,BS0,BC0\nBD,OPA,FPX,AR0,ZE90,SD100\n"
+           "SS,OPA,FPB,AR90,ZE90,SD50\n"
+           "OC,OPB\nBK,OPB,BPA,BS,BC0\nBD,OPB,FPA,AR0,ZE90,SD50\nSS,OPB,FPC,AR270,ZE90,SD50\n"
+           "OC,OPC\nBK,OPC,BPB,BS,BC0\nBD,OPC,FPB,AR0,ZE90,SD50\nSS,OPC,FPD,AR" +
+           leg.cAngle + ",ZE90,SD" + leg.cToD +
+           "\n"
+           "OC,OPD\nBK,OPD,BPC,BS,BC0\nSS,OPD,FPA,AR270,ZE90,SD50\nSS,OPD,FP60,AR180,ZE90,SD20\n"
+           "OC,OPA,N 2000.000,E 1000.000\nBK,OPA,BPD,BS,BC0\nBD,OPA,FPD,AR0,ZE90,SD50\n"
+           "SS,OPA,FP62,AR90,ZE90,SD10\n";
+  };
+  const auto sdr = [](const Leg& leg) {
+    return SdrBook(
+        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"X", "2100", "1000", "0"}) +
+        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "X", "0", "0"}) +
+        Sdr("09F1", {"A", "X", "100", "90", "0"}) + Sdr("09F1", {"A", "B", "50", "90", "90"}) +
+        Sdr("02NM", {"B", "", "", "", "0"}) + Sdr("07TP", {"B", "A", "", "0"}) +
+        Sdr("09F1", {"B", "A", "50", "90", "0"}) + Sdr("09F1", {"B", "C", "50", "90", "270"}) +
+        Sdr("02NM", {"C", "", "", "", "0"}) + Sdr("07TP", {"C", "B", "", "0"}) +
+        Sdr("09F1", {"C", "B", "50", "90", "0"}) +
+        Sdr("09F1", {"C", "D", leg.cToD, "90", leg.cAngle}) + Sdr("02NM", {"D", "", "", "", "0"}) +
+        Sdr("07TP", {"D", "C", "", "0"}) + Sdr("09F1", {"D", "A", "50", "90", "270"}) +
+        Sdr("09F1", {"D", "60", "20", "90", "180"}) + Sdr("02NM", {"A", "2000", "1000", "0", "0"}) +
+        Sdr("07TP", {"A", "D", "", "0"}) + Sdr("09F1", {"A", "D", "50", "90", "0"}) +
+        Sdr("09F1", {"A", "62", "10", "90", "90"}));
+  };
+  struct Case {
+    std::string file;
+    Leg leg;
+    const char* misclosure;
+  };
+  const std::vector<Case> cases = {
+      {"closes.raw", {"50", "270"}, nullptr},
+      {"closes.sdr", {"50", "270"}, nullptr},
+      {"distance.raw", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
+      {"distance.sdr", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
+      {"angle.raw", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
+      {"angle.sdr", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.file.ends_with(".raw") ? tds(c.leg) : sdr(c.leg));
+    // D as C's shot places it; 60 along D's backsight C, turned 180.
+    const Position d = Along({1050.0, 1950.0}, std::stod(c.leg.cAngle), std::stod(c.leg.cToD));
+    const double toC = std::atan2(1050.0 - d.first, 1950.0 - d.second) * 180.0 / std::numbers::pi;
+    ExpectAt("D", d, summary);
+    ExpectAt("60", Along(d, toC + 180.0, 20.0), summary);
+    if (!c.misclosure) {
+      ExpectAt("62", {990.0, 2000.0}, summary);
+      EXPECT_FALSE(Says(summary, "does not close")) << summary;
+      EXPECT_FALSE(Says(summary, "not oriented")) << summary;
+      continue;
+    }
+    EXPECT_TRUE(Says(summary,
+                     "warning at line 18: The setup on D does not close on A: oriented by its "
+                     "backsight C, its sight misses its position by "))
+        << summary;
+    EXPECT_TRUE(Says(summary, c.misclosure)) << summary;
+    if (c.leg.cToD == "60") {
+      ExpectUnplaced("62", summary);
+      EXPECT_TRUE(Says(summary,
+                       "The setup on A is not oriented: its backsight D was measured 50.000 away "
+                       "but lies 50.990 away by the coordinates."))
+          << summary;
+    }
+  }
+}
+
+// A reads azimuths, and its backsight gives none (a blank BS, a blank 07 azimuth). The book
+// places X, due east of A: the azimuth to it stands for the blank one, and 60 lies where the
+// azimuth 90 given for a backsight Y without a position puts it (at azimuth 45 in TDS). Y
+// without an azimuth: no azimuth is turned into a direction on a guess, and 60 is not placed.
+TEST_F(SightCheckImportTest, an_azimuth_takes_its_backsight_azimuth_or_places_nothing) {
+  const auto tds = [](const std::string& backsight, const std::string& azimuth) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNX,N 2000.000,E 1100.000\n"
+           "OC,OPA,N 2000.000,E 1000.000\nBK,OPA,BP" +
+           backsight + ",BS" + azimuth + ",BC0\nSS,OPA,FP60,AZ45,ZE90,SD10\n";
+  };
+  const auto sdr = [](const std::string& backsight, const std::string& azimuth) {
+    return SdrBook(
+        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"X", "2000", "1100", "0"}) +
+        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", backsight, azimuth, "0"}) +
+        Sdr("09MC", {"A", "60", "10", "90", "45"}));
+  };
+  for (const auto& [format, book] : {std::pair{std::string("raw"), std::function(tds)},
+                                     std::pair{std::string("sdr"), std::function(sdr)}}) {
+    SCOPED_TRACE(format);
+    std::string summary = Import("given." + format, book("Y", "90"));
+    ASSERT_TRUE(positions_["60"]) << summary;
+    const Position given = *positions_["60"];
+    if (format == "raw") ExpectAt("60", Along({1000.0, 2000.0}, 45.0, 10.0), summary);
+    summary = Import("placed." + format, book("X", ""));
+    ExpectAt("60", given, summary);
+    EXPECT_FALSE(Says(summary, "reads azimuths")) << summary;
+    summary = Import("unknown." + format, book("Y", ""));
+    ExpectUnplaced("60", summary);
+    EXPECT_TRUE(Says(summary, "The setup on A reads azimuths, but its backsight gives none ("))
+        << summary;
+    EXPECT_TRUE(Says(summary, "): they orient nothing and its shots are not placed.")) << summary;
+  }
+}
+
+// C is placed by A's shot at (1000, 1950); its backsight X has no position, only the azimuth 45
+// the book gives: C is oriented by it as a station the book places is, and 20, read 0 at 10 m,
+// lies at azimuth 45 from C.
+TEST_F(SightCheckImportTest, a_traverse_station_is_oriented_by_its_backsight_azimuth) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
+      "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
+      "SS,OPA,FPC,AR90,ZE90,SD50\nOC,OPC\nBK,OPC,BPX,BS45,BC0\nSS,OPC,FP20,AR0,ZE90,SD10\n";
+  const std::string sdr =
+      SdrBook(Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"B", "2000", "1100", "0"}) +
+              Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "B", "90", "0"}) +
+              Sdr("09F1", {"A", "B", "100", "90", "0"}) +
+              Sdr("09F1", {"A", "C", "50", "90", "90"}) + Sdr("02NM", {"C", "", "", "", "0"}) +
+              Sdr("07TP", {"C", "X", "45", "0"}) + Sdr("09F1", {"C", "20", "10", "90", "0"}));
+  for (const auto& [file, book] : {std::pair{"azimuth.raw", tds}, std::pair{"azimuth.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("C", {1000.0, 1950.0}, summary);
+    ExpectAt("20", Along({1000.0, 1950.0}, 45.0, 10.0), summary);
+    ExpectUnplaced("X", summary);
+  }
+}
+
+}  // namespace survey_sight_checks
