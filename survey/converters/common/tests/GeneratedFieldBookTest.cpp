@@ -27,7 +27,9 @@ using survey::converters::testing::MakeGeneratedFieldBook;
 constexpr uint32_t kSeeds = 300;
 
 // Seeds whose books the import still gets wrong: left out of the suite's run and run by a test
-// of their own, which fails once one of them passes, so that it is taken off the list.
+// of their own, which fails once one of them passes, so that it is taken off the list. Their
+// kinds: a blank horizontal or zenith angle is read as 0 and the shot placed, silently; a keyed
+// instrument or target height moves every height of its setup, as no sight's height is checked.
 const std::vector<uint32_t> kSeedsStillFailing = {
     12,  13,  16,  17,  18,  19,  36,  37,  38,  39,  53,  56,  57,  58,  59,  72,  73,  76,  77,
     78,  79,  92,  93,  96,  97,  98,  99,  112, 113, 114, 116, 117, 118, 119, 132, 133, 136, 137,
