@@ -6,7 +6,9 @@
 // a placed point along it); the provisional coordinates method places them, and each new position
 // goes into the survey point's shape before the point merge stores it (and copies it into the
 // point data object), so that a point is written once. A setup on a placed station is checked
-// against its backsight as it is added; one on a station the method places, once it has run.
+// against its backsight as it is added; one on a station or backsight the method places, once it
+// has run, and then every later sight of a point with a position against the orientation its
+// backsight gives (SightAgreement.h): what disagrees is left out and the method runs again.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
