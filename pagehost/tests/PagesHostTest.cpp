@@ -1,5 +1,7 @@
 // corvane-pages' windows printed headless, walked through for their layout on the Qt display
 // (each window grabbed to a PNG file under the build folder), and its failures said.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "PagesHostFixture.h"
@@ -298,6 +300,27 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
+}
+
+// A FIFO was said to be no file at all; a link leading nowhere is said as such.
+TEST_F(PagesHostTest, a_style_file_name_no_opening_could_take_is_said_with_the_reason) {
+  const std::string fifo = dir_.File("fifo.style"), link = dir_.File("link.style");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink(dir_.File("nowhere.style"), link);
+  const struct {
+    std::string path;
+    std::string why;
+  } cases[] = {
+      {fifo, "it is a FIFO, not a file"},
+      {link, "it is a link to '" + dir_.File("nowhere.style") + "', which leads nowhere"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPages({"symbol", c.path, "Road"}, out, err), kExitFailure);
+    EXPECT_EQ(err.str(),
+              "corvane-pages: cannot open the style file " + c.path + ": " + c.why + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("nowhere.style")));
 }
 
 TEST_F(PagesHostTest, a_server_not_registered_names_the_regsvr_to_run) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "pagehost/PagesHost.h"
 #include "win/testing/FileSizeLimit.h"
 #include "win/testing/FileText.h"
+#include "win/testing/PlantedNames.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace pagehost {
@@ -45,41 +45,19 @@ class SampleCommandTest : public ::testing::Test {
 };
 
 TEST_F(SampleCommandTest, a_present_file_or_link_is_refused_by_name_and_never_followed) {
-  const struct Case {
-    const char* name;
-    const char* there;  // "link" to outside_ (dangling unless `outsideExists`), or "file"
-    bool outsideExists;
-    const char* said;
-  } cases[] = {
-      {"Sample.style", "link", false, " exists already, as a link"},
-      {"kml.txt", "link", true, " exists already, as a link"},
-      {"wms.txt", "file", false, " exists already"},
-      {"Sample.gdb", "file", false, " exists already"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + c.there);
-    fs::remove_all(folder_);
-    fs::remove(outside_);
-    fs::create_directory(folder_);
-    if (c.outsideExists) std::ofstream(outside_) << "kept\n";
-    const std::string path = folder_ + "/" + c.name;
-    if (std::string(c.there) == "link")
-      fs::create_symlink(outside_, path);
-    else
-      std::ofstream(path) << "kept\n";
-    const Said said = Sample();
-    EXPECT_EQ(said.status, kExitFailure);
-    EXPECT_EQ(said.err, "corvane-pages: " + path + c.said + "\n");
-    EXPECT_EQ(Entries(), std::vector<std::string>{c.name});
-    if (c.outsideExists) {
-      EXPECT_EQ(FileText(outside_), "kept\n");
-    } else {
-      EXPECT_FALSE(fs::exists(fs::symlink_status(outside_)));
-    }
-    if (std::string(c.there) == "file") {
-      EXPECT_EQ(FileText(path), "kept\n");
-    }
-  }
+  using win::testing::PlantedName;
+  win::testing::ExpectPlantedNamesRefused(
+      folder_, outside_,
+      {{"Sample.style", PlantedName::kLinkToNowhere},
+       {"kml.txt", PlantedName::kLinkToFile},
+       {"wms.txt", PlantedName::kFile},
+       {"Sample.gdb", PlantedName::kFile}},
+      [](const std::string& refusal) { return "corvane-pages: " + refusal + "\n"; },
+      [this] {
+        const Said said = Sample();
+        EXPECT_EQ(said.status, kExitFailure);
+        return said.err;
+      });
 }
 
 TEST_F(SampleCommandTest, a_write_that_fails_leaves_nothing_and_the_next_try_writes_all) {

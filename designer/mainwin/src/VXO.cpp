@@ -1,11 +1,14 @@
 #include "mainwin/VXO.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "com/ClassRegistry.h"
@@ -103,8 +106,15 @@ std::string ServerLogFileName(const gdb::Engine& engine, const std::string& conn
 bool HoldsDatabase(const std::string& path) {
   static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero, as stored
   char header[sizeof kHeader] = {};
-  std::ifstream file(path, std::ios::binary);
-  return file.read(header, sizeof header) && std::memcmp(header, kHeader, sizeof header) == 0;
+  // Not blocking: a FIFO under the name would hold the opening until someone wrote to it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool holds = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                     ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
+                     std::memcmp(header, kHeader, sizeof header) == 0;
+  ::close(fd);
+  return holds;
 }
 
 // The log file of the project; "" when both names it may bear belong to something else. The
@@ -299,13 +309,14 @@ void VXO::OnProjectOpened() {
   if (!Start::Program().g_sLogFile.empty()) {
     // Emptied at every opening, whether logging is on or not. In a folder others may write, the
     // name may be a link planted to another file, or another user's file: left as it is, and
-    // the project has no log.
+    // the project has no log. A log that cannot be made (its folder missing or read-only, a full
+    // disk) keeps its name, as its lines are lost without a word.
     IgnoringFailures("emptying the log", [onServer] {
       std::string& log = Start::Program().g_sLogFile;
       if (onServer) std::filesystem::create_directories(std::filesystem::path(log).parent_path());
       if (const int err = win::EmptyOwnFile(log); err != 0) {
         const std::string refusal = win::OwnFileRefusal(log, err);
-        log.clear();
+        if (win::RefusedAsNotOwn(err)) log.clear();
         throw std::runtime_error(refusal);
       }
     });

@@ -1,6 +1,7 @@
 // The program as a person starts it: the Plexdesk beside this test program, run in a new process
 // on a registry of its own.
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -142,14 +143,21 @@ TEST(PlexdeskProgramTest, a_dataset_argument_that_cannot_be_opened_fails_and_say
   const std::string network = data.File("network.gdb");
   const std::string notes = data.File("notes.gdb");
   std::ofstream(notes) << "not a geodatabase\n";
+  const std::string fifo = data.File("fifo.gdb"), link = data.File("link.gdb");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_symlink(data.File("nowhere.gdb"), link);
   struct Case {
     std::string argument;
-    const char* why;  // what standard error names
+    std::string why;  // what standard error names
   };
   for (const Case& c :
        {Case{gdb::JoinCatalogPath(data.File("missing.gdb"), "Feeders"), "missing.gdb"},
         Case{gdb::JoinCatalogPath(notes, "Feeders"), "notes.gdb"},
-        Case{gdb::JoinCatalogPath(network, "Circuits"), "Circuits"}}) {
+        Case{gdb::JoinCatalogPath(network, "Circuits"), "Circuits"},
+        Case{gdb::JoinCatalogPath(fifo, "Feeders"), fifo + "': it is a FIFO, not a file"},
+        Case{
+            gdb::JoinCatalogPath(link, "Feeders"),
+            link + "': it is a link to '" + data.File("nowhere.gdb") + "', which leads nowhere"}}) {
     SCOPED_TRACE(c.argument);
     win::testing::ScopedTempDir registry;
     const PlexdeskRun run = RunPlexdesk(registry.Path(), {c.argument});
@@ -229,6 +237,30 @@ TEST(PlexdeskProgramTest,
   EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
   EXPECT_EQ("", LockHolder(geodatabase));
+}
+
+// A FIFO named as the project's log held the opening until someone wrote to it; the designer
+// killed then left its edit lock taken. It is left as it is, and the project has no log.
+TEST(PlexdeskProgramTest, a_fifo_named_as_the_log_is_passed_over_and_the_lock_given_back) {
+  win::testing::ScopedTempDir data;
+  const std::string geodatabase = data.File("net.gdb"), log = data.File("net.log");
+  const std::string argument = MakeFeedersDataset(geodatabase);
+  ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+  win::testing::ScopedTempDir registry;
+  std::atomic<pid_t> process = 0;
+  auto designer = std::async(
+      std::launch::async, [&] { return RunPlexdesk(registry.Path(), {argument}, {}, &process); });
+  // Not a timing: a designer that waits on the FIFO is ended after a long while.
+  if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    if (process > 0) kill(process, SIGKILL);
+    FAIL() << "the designer still runs 60 s after it started\n" << designer.get().output;
+  }
+  const PlexdeskRun run = designer.get();
+  EXPECT_EQ(0, run.status) << run.output << run.errors;
+  EXPECT_NE(std::string::npos, run.output.find("[window] frmVXTree (closed as by Escape)"))
+      << run.output;
+  EXPECT_EQ("", LockHolder(geodatabase));
+  EXPECT_TRUE(std::filesystem::is_fifo(log));
 }
 
 #ifdef CORVANE_INSTALL_COMMAND

@@ -1,5 +1,6 @@
 #include "mainwin/VXO.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -251,8 +252,9 @@ TEST_F(VXOTest, the_log_is_named_after_the_project_file_and_emptied_at_every_ope
 }
 
 // In a folder others may write, another user planted the log's name: a link to a file of the
-// person's, a second name of it, or a file of that user's own. Opening emptied the file the link
-// led to; now what is there is left as it is, the project has no log, and the step says why.
+// person's, a second name of it, a file of that user's own, or a FIFO. Opening emptied the file
+// the link led to, and waited on the FIFO without end; now what is there is left as it is, the
+// project has no log, and the step says why.
 TEST_F(VXOTest, a_log_name_planted_by_another_user_is_left_as_it_is_and_nothing_logged) {
   const std::string log = dir_.File("net.log"), notes = dir_.File("notes.txt");
   constexpr const char* kNotes = "the person's own notes\n";
@@ -264,6 +266,7 @@ TEST_F(VXOTest, a_log_name_planted_by_another_user_is_left_as_it_is_and_nothing_
       {"dangling link", " is a link, left as it is"},
       {"second name", " has other names too, left as it is"},
       {"other user's file", " is another user's file, left as it is"},
+      {"fifo", " is no regular file, left as it is"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.planted);
@@ -277,15 +280,19 @@ TEST_F(VXOTest, a_log_name_planted_by_another_user_is_left_as_it_is_and_nothing_
       ASSERT_EQ(::chown(log.c_str(), 65534, 65534), 0);
     } else if (planted == "second name") {
       std::filesystem::create_hard_link(notes, log);
+    } else if (planted == "fifo") {
+      ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
     } else {
       std::filesystem::create_symlink(notes, log);
     }
-    const std::string before = ReadFile(log);
+    const std::string before = planted == "fifo" ? "" : ReadFile(log);
     ClearIgnoredFailures();
     Open(dir_.File("net.ini"), 1);
     fire_->OnTrace(2, "traced");
     EXPECT_EQ(Start::Program().g_sLogFile, "");
-    EXPECT_EQ(ReadFile(log), before);
+    if (planted != "fifo") {
+      EXPECT_EQ(ReadFile(log), before);
+    }
     if (planted != "dangling link") {
       EXPECT_EQ(ReadFile(notes), kNotes);
     }
@@ -357,6 +364,33 @@ TEST_F(VXOTest, a_server_projects_log_is_named_after_its_dataset_in_the_users_da
     EXPECT_EQ(ReadFile(log), "-- Information - traced in " + c.dataset + "\r\n");
   }
   win::UnsetEnvironmentOverride("XDG_DATA_HOME");
+}
+
+// The log of a project in a folder that does not exist (or one that is read-only) cannot be
+// made: that failure is ignored and the log keeps its name, where it had none after it.
+TEST_F(VXOTest, a_log_that_cannot_be_made_keeps_its_name) {
+  const std::string missing = dir_.File("missing"), readOnly = dir_.File("read-only");
+  std::filesystem::create_directory(readOnly);
+  std::filesystem::permissions(
+      readOnly, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  for (const std::string& folder : {readOnly, missing}) {
+    SCOPED_TRACE(folder);
+    if (folder == readOnly && ::geteuid() == 0) continue;  // root writes it all the same
+    ClearIgnoredFailures();
+    Open(folder + "/net.ini", 1);
+    fire_->OnTrace(2, "lost");
+    EXPECT_EQ(Start::Program().g_sLogFile, folder + "/net.log");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/net.log"));
+    const std::vector<IgnoredFailure> ignored = IgnoredFailures();
+    ASSERT_EQ(ignored.size(), 1u);
+    EXPECT_EQ(ignored[0].step, "emptying the log");
+    EXPECT_TRUE(ignored[0].message.starts_with("cannot write " + folder + "/net.log: "))
+        << ignored[0].message;
+  }
+  // Once the folder is there, the lines go to the log by that name.
+  std::filesystem::create_directory(missing);
+  fire_->OnTrace(2, "logged");
+  EXPECT_EQ(ReadFile(missing + "/net.log"), "-- Information - logged\r\n");
 }
 
 TEST_F(VXOTest, a_project_without_a_path_has_no_log) {

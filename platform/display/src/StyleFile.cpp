@@ -1,6 +1,5 @@
 #include "StyleFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "com/MemoryStream.h"
 #include "com/Persist.h"
 #include "gdb/Database.h"
+#include "win/NewFile.h"
 
 namespace display {
 namespace {
@@ -64,20 +64,16 @@ HRESULT Guarded(Work work) {
 
 HRESULT CreateStyleFile(const std::string& path) {
   // Made new, never through a link: a name planted as a link would make its target, wherever
-  // it leads. The permissions are those SQLite gives a file it makes.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    const int error = errno;
+  // it leads.
+  if (const int error = win::MakeNewFile(path); error != 0)
     return com::ComError(
                error == EEXIST ? E_ACCESSDENIED : E_FAIL,
                "Cannot make the style file '" + path + "': " +
                    (error == EEXIST ? "the name is taken, by a link or a file made meanwhile"
                                     : std::strerror(error)))
         .Report();
-  }
-  ::close(fd);
   const HRESULT made = Guarded([&] {
-    gdb::Database::Open(path, false)->Execute(kStyleItemsSchema);
+    gdb::Database::OpenNoFollow(path)->Execute(kStyleItemsSchema);
     return S_OK;
   });
   if (FAILED(made)) ::unlink(path.c_str());  // the empty file this call made
@@ -113,7 +109,9 @@ HRESULT InsertStyleItem(const std::string& path, StoredStyleItem* item) {
   std::vector<uint8_t> state;
   if (HRESULT hr = SaveState(item->object.Get(), &clsid, &state); FAILED(hr)) return hr;
   return Guarded([&] {
-    auto database = gdb::Database::Open(path, false);
+    // Written only under its own name: a link renamed into a shared folder's style file would
+    // lead the write into another file.
+    auto database = gdb::Database::OpenNoFollow(path);
     database->Execute(kStyleItemsSchema);
     database
         ->Prepare(
@@ -135,7 +133,7 @@ HRESULT UpdateStyleItem(const std::string& path, const StoredStyleItem& item) {
   std::vector<uint8_t> state;
   if (HRESULT hr = SaveState(item.object.Get(), &clsid, &state); FAILED(hr)) return hr;
   return Guarded([&] {
-    gdb::Database::Open(path, false)
+    gdb::Database::OpenNoFollow(path)
         ->Prepare(
             "UPDATE StyleItems SET Name = ?, Category = ?, ObjectClass = ?, State = ? "
             "WHERE Id = ?")
@@ -151,7 +149,7 @@ HRESULT UpdateStyleItem(const std::string& path, const StoredStyleItem& item) {
 
 bool StyleFileWritable(const std::string& path) {
   struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && access(path.c_str(), W_OK) == 0;
 }
 

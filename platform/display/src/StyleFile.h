@@ -27,10 +27,11 @@ HRESULT CreateStyleFile(const std::string& path);
 // Items whose object cannot be made again are left out; kStyleFileNotFound where no file is.
 HRESULT ReadStyleItems(const std::string& path, const std::string& className,
                        const std::string& category, std::vector<StoredStyleItem>* items);
-// Stores a new item and gives it its row.
+// Stores a new item and gives it its row. A file is written only under its own name: a link
+// there is refused, even one put in place as the file opens.
 HRESULT InsertStyleItem(const std::string& path, StoredStyleItem* item);
 HRESULT UpdateStyleItem(const std::string& path, const StoredStyleItem& item);
-// Whether the file exists and its permissions let it be written, whoever runs.
+// Whether the file exists, is no link, and its permissions let it be written, whoever runs.
 bool StyleFileWritable(const std::string& path);
 
 }  // namespace display

@@ -1,11 +1,16 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <span>
 #include <utility>
 #include <vector>
 
 #include "com/ComError.h"
+#include "gdb/Catalog.h"
 #include "gdb/Database.h"
+#include "gdb/Workspaces.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -123,6 +128,66 @@ TEST_F(DatabaseTest, a_file_that_is_no_database_does_not_open) {
   fputs("this is certainly not an SQLite database file, just some text", f);
   fclose(f);
   EXPECT_THROW(gdb::Database::Open(path, false), com::ComError);
+}
+
+// A name no opening could ever take is refused with the reason at once, by the connection, the
+// workspace and the catalog: a link leading nowhere, whose target SQLite would have made wherever
+// it leads, and a FIFO, which were said not to exist.
+TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason) {
+  const std::string path = dir_.File("named.gpkg"), nowhere = dir_.File("nowhere.gpkg");
+  const struct {
+    const char* planted;
+    std::string why;
+  } cases[] = {
+      {"link", "it is a link to '" + nowhere + "', which leads nowhere"},
+      {"fifo", "it is a FIFO, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planted);
+    std::filesystem::remove(path);
+    if (std::string(c.planted) == "link")
+      std::filesystem::create_symlink(nowhere, path);
+    else
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    const std::string said = "Cannot open the geodatabase '" + path + "': " + c.why;
+    for (bool create : {false, true}) {
+      try {
+        gdb::Database::Open(path, create);
+        ADD_FAILURE() << "opened";
+      } catch (const com::ComError& e) {
+        EXPECT_EQ(e.Description(), said);
+      }
+    }
+    try {
+      gdb::OpenWorkspace(path);
+      ADD_FAILURE() << "opened";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Description(), said);
+    }
+    EXPECT_EQ(gdb::UnresolvedCatalogPathReason(gdb::JoinCatalogPath(path, "Feeders")), said);
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
+  }
+}
+
+// A writer in a folder others may write opens its file under its own name only: a link there is
+// refused at the open itself, however it came there; the folder may be reached through a link.
+TEST_F(DatabaseTest, a_file_opened_without_following_refuses_a_link_at_its_name_only) {
+  db_->Execute("CREATE TABLE kept (a)");
+  const std::string link = dir_.File("linked.sqlite");
+  std::filesystem::create_symlink(dir_.File("plain.sqlite"), link);
+  try {
+    gdb::Database::OpenNoFollow(link);
+    ADD_FAILURE() << "opened through the link";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.Description(),
+              "Cannot open the geodatabase '" + link + "': it is a link, which is not followed");
+  }
+  EXPECT_TRUE(gdb::Database::Open(link, false)->TableExists("kept"));
+
+  std::filesystem::create_directory_symlink(dir_.Path(), dir_.File("folder"));
+  EXPECT_TRUE(gdb::Database::OpenNoFollow(dir_.File("folder/plain.sqlite"))->TableExists("kept"));
+  EXPECT_THROW(gdb::Database::OpenNoFollow(dir_.File("missing.sqlite")), com::ComError);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("missing.sqlite")));
 }
 
 }  // namespace

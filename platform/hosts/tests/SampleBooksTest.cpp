@@ -10,23 +10,16 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "win/testing/FileText.h"
+#include "win/testing/PlantedNames.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace sample_books {
 
 namespace fs = std::filesystem;
-
-std::string TextOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class SampleBooksTest : public ::testing::Test {
  protected:
@@ -43,39 +36,21 @@ class SampleBooksTest : public ::testing::Test {
 };
 
 TEST_F(SampleBooksTest, a_present_file_or_link_is_refused_by_name_and_never_followed) {
-  const struct Case {
-    const char* name;
-    const char* there;  // "link" to outside_ (dangling unless `outsideExists`), or "file"
-    bool outsideExists;
-    const char* said;
-  } cases[] = {
-      {"book.raw", "link", false, " exists already, as a link"},
-      {"book.sdr", "link", true, " exists already, as a link"},
-      {"book.sdr", "file", false, " exists already"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + c.there);
-    fs::remove_all(folder_);
-    fs::remove(outside_);
-    fs::create_directory(folder_);
-    if (c.outsideExists) std::ofstream(outside_) << "kept\n";
-    const std::string path = folder_ + "/" + c.name;
-    if (std::string(c.there) == "link")
-      fs::create_symlink(outside_, path);
-    else
-      std::ofstream(path) << "kept\n";
-    try {
-      hosts::WriteSampleBooks(folder_);
-      ADD_FAILURE() << "written";
-    } catch (const hosts::SampleRefused& e) {
-      EXPECT_EQ(e.what(), path + c.said);
-    }
-    EXPECT_EQ(Entries(), std::vector<std::string>{c.name});
-    if (c.outsideExists)
-      EXPECT_EQ(TextOfFile(outside_), "kept\n");
-    else
-      EXPECT_FALSE(fs::exists(fs::symlink_status(outside_)));
-  }
+  using win::testing::PlantedName;
+  win::testing::ExpectPlantedNamesRefused(
+      folder_, outside_,
+      {{"book.raw", PlantedName::kLinkToNowhere},
+       {"book.sdr", PlantedName::kLinkToFile},
+       {"book.sdr", PlantedName::kFile}},
+      [](const std::string& refusal) { return refusal; },
+      [this]() -> std::string {
+        try {
+          hosts::WriteSampleBooks(folder_);
+        } catch (const hosts::SampleRefused& e) {
+          return e.what();
+        }
+        return "written";
+      });
 }
 
 // Written in a child whose files may not grow past `limit` bytes, as on a full disk; the
@@ -127,7 +102,7 @@ TEST_F(SampleBooksTest, a_write_that_fails_leaves_nothing_and_the_next_try_write
   }
   EXPECT_EQ(hosts::WriteSampleBooks(folder_),
             (std::vector<std::string>{folder_ + "/book.raw", folder_ + "/book.sdr"}));
-  EXPECT_EQ(TextOfFile(folder_ + "/book.raw"), TextOfFile(paths[0]));
+  EXPECT_EQ(win::testing::FileText(folder_ + "/book.raw"), win::testing::FileText(paths[0]));
 }
 
 }  // namespace sample_books

@@ -10,14 +10,6 @@
 #include "WholeWrite.h"
 
 namespace win {
-namespace {
-
-// Opens `path` for writing as a file made here: O_EXCL refuses a link too, dangling or not.
-int OpenNew(const std::string& path) {
-  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-}
-
-}  // namespace
 
 std::string PresentAlready(const std::string& path) {
   struct stat status {};
@@ -25,9 +17,15 @@ std::string PresentAlready(const std::string& path) {
   return path + (S_ISLNK(status.st_mode) ? " exists already, as a link" : " exists already");
 }
 
+int OpenNewFile(const std::string& path) {
+  // O_EXCL refuses a link too, dangling or not, and a FIFO, which is never waited on.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return fd < 0 ? -errno : fd;
+}
+
 int MakeNewFile(const std::string& path) {
-  const int fd = OpenNew(path);
-  if (fd < 0) return errno;
+  const int fd = OpenNewFile(path);
+  if (fd < 0) return -fd;
   if (::close(fd) == 0) return 0;
   const int err = errno;
   ::unlink(path.c_str());
@@ -35,8 +33,8 @@ int MakeNewFile(const std::string& path) {
 }
 
 int WriteNewFile(const std::string& path, std::string_view text) {
-  const int fd = OpenNew(path);
-  if (fd < 0) return errno;
+  const int fd = OpenNewFile(path);
+  if (fd < 0) return -fd;
   int err = WriteWhole(fd, text);
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) ::unlink(path.c_str());

@@ -49,6 +49,10 @@ int AppendToOwnFile(const std::string& path, std::string_view text) {
   return Closed(fd, WriteWhole(fd, text));
 }
 
+bool RefusedAsNotOwn(int err) {
+  return err == ELOOP || err == EPERM || err == EMLINK || err == EINVAL || err == ENXIO;
+}
+
 std::string OwnFileRefusal(const std::string& path, int err) {
   switch (err) {
     case ELOOP:

@@ -108,6 +108,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // Opens the geodatabase a file's path or a server's connection text names, through the engine
   // that claims it (gdb/Engines.h); `create` makes a missing file. Throws com::ComError.
   static std::shared_ptr<Database> Open(const std::string& path, bool create);
+  // Opens an existing file under its own name only, for a writer in a folder others may write:
+  // a link at the name is refused, even one put there as it opens (its folder may be reached
+  // through links). Throws com::ComError.
+  static std::shared_ptr<Database> OpenNoFollow(const std::string& path);
   // Connects to a server's database with the password the client library finds (PGPASSWORD, the
   // password file), else the one the program's ServerPasswordSource gives; its schema, when the
   // connection names one, comes first in the search path.

@@ -208,7 +208,9 @@ std::string UnresolvedCatalogPathReason(const std::string& path) {
   auto [file, name] = SplitCatalogPath(path);
   const std::string& geodatabase = file.empty() ? path : file;
   std::error_code ec;
-  if (EngineOf(geodatabase).namesFile && !std::filesystem::exists(geodatabase, ec))
+  // A link leading nowhere is there, and opening it says so.
+  if (EngineOf(geodatabase).namesFile &&
+      !std::filesystem::exists(std::filesystem::symlink_status(geodatabase, ec)))
     return "The geodatabase '" + geodatabase + "' does not exist";
   try {
     OpenWorkspace(geodatabase);

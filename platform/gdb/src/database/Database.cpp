@@ -228,6 +228,16 @@ std::shared_ptr<Database> Database::Open(const std::string& path, bool create) {
   return std::shared_ptr<Database>(new Database(std::move(d)));
 }
 
+std::shared_ptr<Database> Database::OpenNoFollow(const std::string& path) {
+  auto d = std::make_unique<Private>();
+  d->engine = &EngineOf(path);
+  if (!d->engine->namesFile)
+    throw com::ComError(E_INVALIDARG, "Only a file is opened without following links",
+                        kGeodatabaseSource);
+  d->backend = OpenSqliteBackendNoFollow(path);
+  return std::shared_ptr<Database>(new Database(std::move(d)));
+}
+
 std::shared_ptr<Database> Database::Open(const ServerConnection& connection) {
   return Open(ServerConnectionText(connection), false);
 }

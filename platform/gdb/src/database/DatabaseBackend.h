@@ -84,6 +84,11 @@ class DatabaseBackend {
 
 // A backend stays open while a statement of it is left, as SQLite keeps a connection.
 std::shared_ptr<DatabaseBackend> OpenSqliteBackend(const std::string& path, bool create);
+// Opens an existing SQLite file under its own name only (Database::OpenNoFollow).
+std::shared_ptr<DatabaseBackend> OpenSqliteBackendNoFollow(const std::string& path);
+// Throws com::ComError naming the geodatabase file and why, where its path is no file any
+// opening could take (win/FileToOpen.h): a link leading nowhere, a FIFO.
+void RequireFileToOpen(const std::string& path);
 std::shared_ptr<DatabaseBackend> OpenServerBackend(const ServerConnection& connection);
 
 }  // namespace gdb

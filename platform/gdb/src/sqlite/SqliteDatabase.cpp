@@ -1,6 +1,7 @@
 // The SQLite backend: a thin owner of one sqlite3 connection and its statements.
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "database/DatabaseBackend.h"
 #include "database/ErrorSources.h"
 #include "sqlite/GeoPackageFunctions.h"
+#include "win/FileToOpen.h"
 
 namespace gdb {
 
@@ -111,20 +113,39 @@ int RecordRead(void* data, int action, const char* table, const char* column, co
   return SQLITE_OK;
 }
 
+// `path` with its folder resolved: SQLite refuses a link anywhere in a path it may not follow,
+// where only the file's own name is meant.
+std::string WithFolderResolved(const std::string& path) {
+  const std::filesystem::path file(path);
+  std::error_code error;
+  const std::filesystem::path folder =
+      std::filesystem::canonical(file.has_parent_path() ? file.parent_path() : ".", error);
+  return error ? path : (folder / file.filename()).string();
+}
+
 class SqliteBackend final : public DatabaseBackend {
  public:
-  explicit SqliteBackend(std::string path) : path_(std::move(path)) {}
+  SqliteBackend(std::string path, bool followLink)
+      : path_(std::move(path)), followLink_(followLink) {}
   ~SqliteBackend() override { sqlite3_close_v2(db_); }
 
   // Opens the file; throws com::ComError.
   void Open(bool create) {
+    // Said before SQLite looks: it would make a missing link target wherever the link leads.
+    RequireFileToOpen(path_);
     // A connection serves one thread at a time: SQLite need not lock it around every call (a
     // bind, a step, a column read), which costs as much as binding a number.
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK)
+    // SQLite then opens the file with O_NOFOLLOW: a link put in place meanwhile is refused too.
+    if (!followLink_) flags |= SQLITE_OPEN_NOFOLLOW;
+    const std::string opened = followLink_ ? path_ : WithFolderResolved(path_);
+    if (sqlite3_open_v2(opened.c_str(), &db_, flags, nullptr) != SQLITE_OK)
       throw com::ComError(E_FAIL,
-                          "Cannot open the geodatabase '" + path_ +
-                              "': " + (db_ ? sqlite3_errmsg(db_) : "out of memory"),
+                          "Cannot open the geodatabase '" + path_ + "': " +
+                              (!db_ ? "out of memory"
+                               : sqlite3_extended_errcode(db_) == SQLITE_CANTOPEN_SYMLINK
+                                   ? "it is a link, which is not followed"
+                                   : sqlite3_errmsg(db_)),
                           kGeodatabaseSource);
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
@@ -224,7 +245,7 @@ class SqliteBackend final : public DatabaseBackend {
   // for its recovery.
   void PutBackAfterFailedWrite() override {
     try {
-      SqliteBackend(path_).Open(false);
+      SqliteBackend(path_, followLink_).Open(false);
     } catch (const com::ComError& error) {
       throw com::ComError(E_FAIL,
                           "The geodatabase '" + path_ +
@@ -242,18 +263,35 @@ class SqliteBackend final : public DatabaseBackend {
   }
 
   std::string path_;
+  bool followLink_;
   sqlite3* db_ = nullptr;
 };
-}  // namespace
 
-std::shared_ptr<DatabaseBackend> OpenSqliteBackend(const std::string& path, bool create) {
+std::shared_ptr<DatabaseBackend> OpenBackend(const std::string& path, bool create,
+                                             bool followLink) {
   // SQLite counts every allocation it makes under a lock of its own, for figures nothing here
   // reads. It takes the setting only before its first use; later it refuses it, harmlessly.
   static std::once_flag uncounted;
   std::call_once(uncounted, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-  auto backend = std::make_unique<SqliteBackend>(path);
+  auto backend = std::make_unique<SqliteBackend>(path, followLink);
   backend->Open(create);
   return backend;
+}
+
+}  // namespace
+
+void RequireFileToOpen(const std::string& path) {
+  if (const std::string reason = win::NoFileToOpen(path); !reason.empty())
+    throw com::ComError(E_FAIL, "Cannot open the geodatabase '" + path + "': " + reason,
+                        kGeodatabaseSource);
+}
+
+std::shared_ptr<DatabaseBackend> OpenSqliteBackend(const std::string& path, bool create) {
+  return OpenBackend(path, create, true);
+}
+
+std::shared_ptr<DatabaseBackend> OpenSqliteBackendNoFollow(const std::string& path) {
+  return OpenBackend(path, false, false);
 }
 
 }  // namespace gdb

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "com/ComError.h"
+#include "database/DatabaseBackend.h"
 #include "database/GeoPackageSchema.h"
 #include "gdb/Database.h"
 #include "gdb/Engines.h"
@@ -87,6 +88,7 @@ com::ComPtr<Workspace> WorkspaceOfFile(const std::string& path, bool create) {
   auto& open = OpenWorkspaces();
   if (auto found = open.find(key); found != open.end())
     return com::ComPtr<Workspace>(found->second);
+  RequireFileToOpen(path);
   if (!create && !std::filesystem::is_regular_file(key))
     throw com::ComError(E_FAIL, "The geodatabase '" + path + "' does not exist", "Geodatabase");
   std::shared_ptr<Database> database = Connections()[key].lock();

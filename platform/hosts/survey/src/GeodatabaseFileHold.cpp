@@ -26,11 +26,22 @@ bool StillAtPath(int fd, const std::string& path) {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+bool IsLink(const std::string& path) {
+  struct stat named {};
+  return ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+}
+
+bool IsRegularFile(int fd) {
+  struct stat held {};
+  return ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
+}
+
 }  // namespace
 
 GeodatabaseFileHold::GeodatabaseFileHold(std::string path) : path_(std::move(path)) {
   // A file removed between the attempts (its maker failed) is made anew; the loop ends
-  // because each round either makes the file or finds one in place.
+  // because each round either makes the file, finds one in place, or finds a name that no
+  // round would change (a link leading nowhere, a FIFO), which is refused.
   for (;;) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd_ >= 0) {
@@ -38,9 +49,12 @@ GeodatabaseFileHold::GeodatabaseFileHold(std::string path) : path_(std::move(pat
       if (FlockRetried(fd_, LOCK_EX) == 0) return;
       ::unlink(path_.c_str());
     } else if (errno == EEXIST) {
-      fd_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd_ < 0 && errno == ENOENT) continue;
-      if (fd_ >= 0 && FlockRetried(fd_, LOCK_SH) == 0) {
+      // Not blocking: a FIFO would hold the opening until someone wrote to it.
+      fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd_ < 0 && errno == ENOENT && !IsLink(path_)) continue;
+      if (fd_ >= 0 && !IsRegularFile(fd_)) {
+        errno = EINVAL;
+      } else if (fd_ >= 0 && FlockRetried(fd_, LOCK_SH) == 0) {
         if (StillAtPath(fd_, path_)) return;
         ::close(fd_);
         continue;

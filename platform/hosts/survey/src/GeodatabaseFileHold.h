@@ -14,7 +14,8 @@ namespace hosts {
 class GeodatabaseFileHold {
  public:
   // Makes the file when missing, else holds the existing one (waiting while its maker writes
-  // its schema). Throws std::system_error when the file can be neither made nor opened.
+  // its schema). Throws std::system_error when the file can be neither made nor opened, and
+  // at once for a link that leads nowhere or a name that is no regular file (a FIFO).
   explicit GeodatabaseFileHold(std::string path);
   // Closes the hold: only once nothing in the process has the file open through SQLite, as
   // closing a descriptor of the file drops the process's locks on it.

@@ -1,6 +1,6 @@
 #include "hosts/survey/SurveyCommand.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,6 +42,8 @@
 #include "surveycore/SurveyDataConverter.h"
 #include "surveycore/SurveyDataset.h"
 #include "ui/Display.h"
+#include "win/FileToOpen.h"
+#include "win/NewFile.h"
 #include "win/RegistryStore.h"
 
 namespace hosts {
@@ -179,9 +181,9 @@ std::optional<ImportOptions> ReadImportOptions(const std::vector<std::string>& a
 // Whether the geodatabase can be written: the file when it exists, and its folder (SQLite keeps
 // its journal beside the file). The reason when it cannot.
 std::optional<std::string> GeodatabaseNotWritable(const std::string& path) {
+  if (std::string reason = win::NoFileToOpen(path); !reason.empty()) return reason;
   std::error_code error;
   const fs::path file(path);
-  if (fs::is_directory(file, error)) return "it is a folder";
   fs::path folder = file.parent_path();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, error)) return "its folder " + folder.string() + " does not exist";
@@ -242,10 +244,14 @@ class SurveyImport {
   int Run();
 
  private:
+  // Ends the import as failed: says why, and takes away a warnings file nothing was written
+  // into, so that the same command can run again.
   int Fail(int status, const std::string& text) {
+    RemoveUnfilledWarnings();
     io_.err << kProgram << ": " << text << "\n";
     return status;
   }
+  void RemoveUnfilledWarnings();
   // The converter for the file, created by class identifier; 0 or the exit status.
   int ChooseConverter();
   // The workspace, survey dataset and survey; the survey, and a file's new dataset, inside the
@@ -281,6 +287,7 @@ class SurveyImport {
   RegisteredConverter converterClass_;
   com::ComPtr<ISurveyDataImport> converter_;
   com::ComPtr<WarningLog> log_;
+  std::optional<struct stat> madeWarnings_;  // the warnings file made here, as it was made
   // Before the workspace, so that it outlives every connection to the file.
   std::optional<GeodatabaseFileHold> fileHold_;
   bool onServer_ = false;  // the geodatabase is a server's, named by its connection
@@ -509,19 +516,34 @@ int SurveyImport::OpenLog() {
   if (FAILED(com::MakeObject(&log_))) return Fail(kExitImportFailed, "no memory for the log");
   if (options_.warningsFile.empty()) return 0;
   const std::string& path = options_.warningsFile;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = win::OpenNewFile(path);
   if (fd < 0)
     return Fail(kExitGeodatabaseNotWritable,
                 "cannot write the warnings file '" + path + "': " +
-                    (errno == EEXIST ? std::string("it exists already (a file or a link)")
-                                     : std::string(std::strerror(errno))));
-  FILE* file = ::fdopen(fd, "w");
+                    (fd == -EEXIST ? std::string("it exists already (a file or a link)")
+                                   : std::string(std::strerror(-fd))));
+  struct stat made {};
+  FILE* file = ::fstat(fd, &made) == 0 ? ::fdopen(fd, "w") : nullptr;
   if (!file) {
     ::close(fd);
+    ::unlink(path.c_str());
     return Fail(kExitGeodatabaseNotWritable, "cannot write the warnings file '" + path + "'");
   }
+  madeWarnings_ = made;
   log_->WriteTo(file);
   return 0;
+}
+
+void SurveyImport::RemoveUnfilledWarnings() {
+  if (!madeWarnings_) return;
+  log_->CloseFile();
+  const std::string& path = options_.warningsFile;
+  // Only the file made here, still empty: another may have taken its name meanwhile.
+  struct stat now {};
+  if (::lstat(path.c_str(), &now) == 0 && now.st_dev == madeWarnings_->st_dev &&
+      now.st_ino == madeWarnings_->st_ino && now.st_size == 0)
+    ::unlink(path.c_str());
+  madeWarnings_.reset();
 }
 
 HRESULT SurveyImport::Import() {
@@ -621,6 +643,7 @@ void SurveyImport::UndoAtDisplayLoss() {
   // The calls under way hold the import's objects: the session is dropped in place, and the
   // process ends without them.
   if (session_) session_->Discard();
+  RemoveUnfilledWarnings();
   io_.err << kProgram << ": the import was cancelled; " << UndoneState() << "\n" << std::flush;
   std::fflush(nullptr);
   std::_Exit(kExitCancelled);

@@ -13,8 +13,12 @@ namespace win {
 std::string PresentAlready(const std::string& path);
 
 // Makes `path` empty, for a writer of its own (a database) to fill: 0, or the errno (EEXIST
-// where anything, even a link, is there).
+// where anything, even a link or a FIFO, is there).
 int MakeNewFile(const std::string& path);
+
+// Makes `path` as MakeNewFile does and keeps it open for writing, for a writer that fills it as
+// it goes (a log): the descriptor, or -errno.
+int OpenNewFile(const std::string& path);
 
 // Makes `path` holding `text`: 0, or the errno; a file cut short is removed.
 int WriteNewFile(const std::string& path, std::string_view text);

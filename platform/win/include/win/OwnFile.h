@@ -17,6 +17,11 @@ int EmptyOwnFile(const std::string& path);
 // Appends `text` to `path`, made when missing: 0, or the errno, as EmptyOwnFile.
 int AppendToOwnFile(const std::string& path, std::string_view text);
 
+// Whether `err` (of the two above) refuses what is at the name (a link, another user's file, a
+// file with other names, no regular file), rather than being a failure to write there (a missing
+// folder, no right to write, a full disk).
+bool RefusedAsNotOwn(int err);
+
 // Why `path` was not written (an errno of the two above), in words: "<path> is a link, left as it
 // is", and so on.
 std::string OwnFileRefusal(const std::string& path, int err);
