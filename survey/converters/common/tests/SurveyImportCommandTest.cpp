@@ -83,11 +83,12 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
              Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
              Sdr33Record("09F1", {"S1", "P3", "50", "90", "60"}) +
              Sdr33Record("08KI", {"P1", "1100", "2100", "11"}) + "13NMshort note\r\n13F1\r\n" +
-             "\x1a\x1a\x1a";
+             "13NMSunny, light wind\r\n" + "\x1a\x1a\x1a";
   run = Run({"import", sdr, geodatabase_});
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  // A note holding a comma is counted by its code, as the converter types its records.
   EXPECT_NE(run.out.find("Records read by type: 00NM 1 02NM 1 07TP 1 08KI 1 09F1 1 09MC 1 13F1 1 "
-                         "13NM 1\n"),
+                         "13NM 2\n"),
             std::string::npos)
       << run.out;
   // P1 lies 141 m from S1 by its coordinates but was measured at 100 m: the setup is not
