@@ -29,7 +29,8 @@ TEST(OpenTableTest, FindsWhatWasSetWhateverThePlaces) {
     SCOPED_TRACE(name);
     OpenTable table;
     std::map<uint32_t, uintptr_t> expected;
-    auto check = [&] {
+    // places by name: clang 14 cannot capture a structured binding.
+    auto check = [&, &places = places] {
       ASSERT_EQ(table.size(), expected.size());
       for (const uint32_t place : places) {
         const auto found = expected.find(place);

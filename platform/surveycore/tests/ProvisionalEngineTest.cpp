@@ -271,7 +271,9 @@ std::vector<std::string> LinesStartingWith(const std::string& path, const std::s
 TEST(ProvisionalEngine, observations_a_collection_holds_give_back_the_names_they_were_given) {
   EngineParts parts;
   ASSERT_TRUE(parts.collection);
-  auto& [engine, factory, collection] = parts;
+  // References, not a structured binding, which clang 14 cannot capture in the lambdas below.
+  auto& factory = parts.factory;
+  auto& collection = parts.collection;
   int32_t number = 0;
   auto added = [&](int32_t kind) {
     ComPtr<IUnknown> made;
@@ -479,7 +481,10 @@ TEST(ProvisionalEngine, runs_observations_in_number_order_however_they_were_hand
   win::testing::ScopedTempDir dir;
   EngineParts parts;
   ASSERT_TRUE(parts.collection);
-  auto& [engine, factory, collection] = parts;
+  // References, not a structured binding, which clang 14 cannot capture in the lambdas below.
+  auto& engine = parts.engine;
+  auto& factory = parts.factory;
+  auto& collection = parts.collection;
   ComPtr<IEngineConfiguration> configuration;
   engine->Configuration(configuration.ReleaseAndGetAddressOf());
   configuration->SetLogFile(com::Bstr(dir.File("Move3.log")));
