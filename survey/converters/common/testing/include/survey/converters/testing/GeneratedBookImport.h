@@ -1,0 +1,174 @@
+// The generated field books (GeneratedFieldBook.h) imported by the survey host's import command,
+// with the servers registered as an installer does, and what the import got wrong: every point it
+// places lies at its true position, or a warning names the sight that disagrees; a book without a
+// blunder imports without a warning, every point at its true position. The suite runs a fixed set
+// of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
+#pragma once
+
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gdb/Database.h"
+#include "geometry/Codes.h"
+#include "geometry/GeoPackageBinary.h"
+#include "geometry/GeometryInterfaces.h"
+#include "hosts/survey/SurveyCommand.h"
+#include "survey/converters/testing/GeneratedFieldBook.h"
+
+namespace survey::converters::testing {
+
+// Each seed's format and blunder follow from it, so that every kind is made in both formats.
+inline BookFormat FormatOfSeed(uint32_t seed) {
+  return seed % 2 ? BookFormat::kSdr : BookFormat::kTds;
+}
+inline Blunder BlunderOfSeed(uint32_t seed) {
+  return kBlunders[seed / 2 % (sizeof kBlunders / sizeof kBlunders[0])];
+}
+
+namespace generated {
+
+// How far a placed point may lie from its true position, in plan and in height: a book without
+// a blunder is measured exactly; with one, by the difference the import's checks let pass.
+inline constexpr double kExact = 0.002;
+inline constexpr double kTolerance = 0.1;
+
+struct Placed {
+  double easting, northing, height;  // NaN height: none
+};
+
+struct Imported {
+  bool imported = false;
+  std::string out, err;
+  std::map<std::string, std::optional<Placed>> points;
+};
+
+// The warnings of the summary, one a line.
+inline std::vector<std::string> Warnings(const std::string& out) {
+  std::vector<std::string> found;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find_first_not_of(' ') == 2 &&
+        (line.compare(2, 7, "warning") == 0 || std::isdigit(static_cast<unsigned char>(line[2]))))
+      found.push_back(line);
+  return found;
+}
+
+inline bool NamesWord(const std::string& text, const std::string& word) {
+  auto wordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+    if ((at == 0 || !wordCharacter(text[at - 1])) &&
+        (at + word.size() == text.size() || !wordCharacter(text[at + word.size()])))
+      return true;
+  return false;
+}
+
+// Whether `warning` names the blunder's sight or one that reveals it: one of their points or
+// setups, or one of their lines. The points left without map geometry are no disagreement.
+inline bool NamesBlunder(const GeneratedFieldBook& book, const std::string& warning) {
+  if (warning.find("got no map geometry") != std::string::npos) return false;
+  for (const std::string& name : book.names)
+    if (NamesWord(warning, name)) return true;
+  const std::string head = warning.substr(0, warning.find(':'));
+  if (head.find(" line") == std::string::npos) return false;
+  for (int line : book.lines)
+    if (NamesWord(head, std::to_string(line))) return true;
+  return false;
+}
+
+// What the import of `book` got wrong; empty for nothing.
+inline std::string Fault(const GeneratedFieldBook& book, const Imported& imported) {
+  if (!imported.imported) return "the import failed: " + imported.err + "\n";
+  const std::vector<std::string> warnings = Warnings(imported.out);
+  std::string fault;
+  if (book.blunder == Blunder::kNone && !warnings.empty())
+    fault += "a book without a blunder is warned: " + warnings.front() + "\n";
+  for (const std::string& warning : warnings)
+    if (NamesBlunder(book, warning)) return fault;
+  const double tolerance = book.blunder == Blunder::kNone ? kExact : kTolerance;
+  for (const auto& [name, truth] : book.truth) {
+    auto found = imported.points.find(name);
+    if (found == imported.points.end() || !found->second) {
+      if (book.blunder == Blunder::kNone) fault += name + " is not placed\n";
+      continue;
+    }
+    const Placed& placed = *found->second;
+    const double off = std::hypot(placed.easting - truth.easting, placed.northing - truth.northing);
+    const double up = std::isnan(placed.height) ? 0.0 : placed.height - truth.height;
+    if (off <= tolerance && std::fabs(up) <= tolerance) continue;
+    char text[240];
+    std::snprintf(text, sizeof text,
+                  "%s is placed at (%.3f, %.3f, %.3f), %.3f off and %.3f up from its true "
+                  "position (%.3f, %.3f, %.3f)\n",
+                  name.c_str(), placed.easting, placed.northing, placed.height, off, up,
+                  truth.easting, truth.northing, truth.height);
+    fault += text;
+  }
+  if (!fault.empty() && book.blunder != Blunder::kNone)
+    fault += "and no warning names the sight (" + book.what + ")\n";
+  return fault;
+}
+
+// Imports the book at `path` into the new geodatabase `geodatabase`; what it placed.
+inline Imported ImportBook(const std::string& path, const std::string& geodatabase) {
+  std::ostringstream out, err;
+  Imported imported;
+  imported.imported = hosts::RunSurveyCommand({"import", path, geodatabase}, {out, err, false}) ==
+                      hosts::kExitImported;
+  imported.out = out.str();
+  imported.err = err.str();
+  if (!imported.imported) return imported;
+  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
+  gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
+  while (rows.Step()) {
+    std::optional<Placed>& placed = imported.points[rows.Text(0)];
+    if (rows.Blob(1).empty()) continue;
+    com::ComPtr<IPoint> point =
+        geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+            .As<IPoint>();
+    if (!point) continue;
+    Placed at{0, 0, std::nan("")};
+    point->QueryCoords(&at.easting, &at.northing);
+    VARIANT_BOOL aware = VARIANT_FALSE;
+    if (auto z = point.As<IZAware>(); z && SUCCEEDED(z->ZAware(&aware)) && aware)
+      point->Z(&at.height);
+    placed = at;
+  }
+  return imported;
+}
+
+}  // namespace generated
+
+// Makes the book of `seed`, imports it from a file in `folder` and says what the import got
+// wrong, with what a person needs to make it again; empty for nothing (the book and its
+// geodatabase then removed). The servers are registered.
+inline std::string GeneratedBookFault(uint32_t seed, const std::string& folder) {
+  const GeneratedFieldBook book =
+      MakeGeneratedFieldBook(seed, FormatOfSeed(seed), BlunderOfSeed(seed));
+  const std::string name = folder + "/book" + std::to_string(seed);
+  const std::string path = name + (FormatOfSeed(seed) == BookFormat::kSdr ? ".sdr" : ".raw");
+  std::ofstream(path, std::ios::binary) << book.text;
+  const generated::Imported imported = generated::ImportBook(path, name + ".gpkg");
+  const std::string fault = generated::Fault(book, imported);
+  if (fault.empty()) {
+    // A long run keeps only the books it has something to say about.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(name + ".gpkg", ignored);
+    return fault;
+  }
+  return "seed " + std::to_string(seed) + " (" + BlunderName(book.blunder) +
+         (book.what.empty() ? "" : ": " + book.what) + "):\n" + fault + "the import said:\n" +
+         imported.out + "the book:\n" + book.text;
+}
+
+}  // namespace survey::converters::testing

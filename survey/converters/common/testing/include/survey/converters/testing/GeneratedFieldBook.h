@@ -1,0 +1,526 @@
+// Field books made from a known set of true points, as a crew measures them: control points with
+// coordinates, a traverse from one of them that closes on a control point (back on its start or
+// on another), side shots from every station, now and then a check shot of a control point and a
+// setup that reads azimuths. Every value is measured exactly from the true points, then, on
+// request, one blunder of a kind a crew makes is put in where the book holds an observation that
+// can reveal it. The same seed makes the same points in TDS raw and in SDR33.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace survey::converters::testing {
+
+enum class BookFormat { kTds, kSdr };
+
+enum class Blunder {
+  kNone,
+  kControlNumber,     // a shot given a control point's number
+  kKeyedDistance,     // a distance keyed wrong
+  kKeyedAngle,        // a horizontal angle keyed wrong
+  kWrongBacksight,    // the backsight named by another point's number
+  kBlankAzimuth,      // no backsight azimuth where the shots are read as azimuths
+  kBlankAngle,        // a shot without its horizontal angle
+  kBlankZenith,       // a shot without its zenith angle
+  kInstrumentHeight,  // an instrument height keyed wrong
+  kTargetHeight,      // a target height keyed wrong
+};
+inline constexpr Blunder kBlunders[] = {
+    Blunder::kNone,        Blunder::kControlNumber,  Blunder::kKeyedDistance,
+    Blunder::kKeyedAngle,  Blunder::kWrongBacksight, Blunder::kBlankAzimuth,
+    Blunder::kBlankAngle,  Blunder::kBlankZenith,    Blunder::kInstrumentHeight,
+    Blunder::kTargetHeight};
+
+inline const char* BlunderName(Blunder blunder) {
+  switch (blunder) {
+    case Blunder::kNone:
+      return "none";
+    case Blunder::kControlNumber:
+      return "control number";
+    case Blunder::kKeyedDistance:
+      return "keyed distance";
+    case Blunder::kKeyedAngle:
+      return "keyed angle";
+    case Blunder::kWrongBacksight:
+      return "wrong backsight";
+    case Blunder::kBlankAzimuth:
+      return "blank azimuth";
+    case Blunder::kBlankAngle:
+      return "blank angle";
+    case Blunder::kBlankZenith:
+      return "blank zenith";
+    case Blunder::kInstrumentHeight:
+      return "instrument height";
+    case Blunder::kTargetHeight:
+      return "target height";
+  }
+  return "?";
+}
+
+struct TruePoint {
+  double easting, northing, height;
+};
+
+struct GeneratedFieldBook {
+  std::string text;
+  // Every point the book names, at its true position (a shot given a control point's number
+  // keeps the control point's).
+  std::map<std::string, TruePoint> truth;
+  Blunder blunder = Blunder::kNone;
+  std::string what;  // the blunder put in, said for a person
+  // What a warning may name to point at the blunder: the points and setups of the sight that
+  // holds it and of the sights that reveal it, and their lines.
+  std::set<std::string> names;
+  std::set<int> lines;
+};
+
+namespace generated {
+
+// A sight as the book holds it; angles in degrees, NaN where the field is blank.
+struct Sight {
+  std::string target;
+  double angle = 0;  // right of the backsight, or the azimuth where the setup reads azimuths
+  double zenith = 0;
+  double distance = 0;  // slope
+  double targetHeight = 0;
+  bool traverse = false;
+  bool backsight = false;  // the measurement of the setup's backsight
+  // Another sight of a point with a position checks it (or it checks that point's setup).
+  bool checked = false;
+  std::set<std::string> revealers;  // the points that reveal a blunder in it
+};
+
+struct Setup {
+  std::string station;
+  bool control = false;  // the station is a control point
+  double instrumentHeight = 0;
+  std::string backsight;
+  double backsightAzimuth = std::nan("");  // blank
+  bool azimuths = false;                   // the shots are read as azimuths
+  // The backsight's measurement first where the crew measured it: else the BK or 07 record alone
+  // sights it.
+  std::vector<Sight> sights;
+};
+
+// TDS packed degrees, minutes and seconds (DDD.MMSSssssss).
+inline std::string PackedDms(double degrees) {
+  degrees = std::fmod(degrees + 3600.0, 360.0);
+  const long long tenths = std::llround(degrees * 3600.0 * 1e6);  // micro-seconds of arc
+  const long long whole = tenths / (3600LL * 1000000);
+  const long long minutes = tenths / (60LL * 1000000) % 60;
+  const long long seconds = tenths % (60LL * 1000000);
+  char text[40];
+  std::snprintf(text, sizeof text, "%lld.%02lld%08lld", whole % 360, minutes, seconds);
+  return text;
+}
+
+inline std::string Fixed(double value, int decimals) {
+  if (std::isnan(value)) return "";
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// An SDR33 record: its code, then fields of 16 columns.
+inline std::string SdrRecord(const std::string& code, const std::vector<std::string>& fields) {
+  std::string line = code;
+  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
+  return line + "\r\n";
+}
+
+class Maker {
+ public:
+  explicit Maker(uint32_t seed) : random_(seed) {}
+
+  double Uniform(double from, double to) {
+    return std::uniform_real_distribution<double>(from, to)(random_);
+  }
+  int Pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
+  double Sign() { return Pick(0, 1) ? 1.0 : -1.0; }
+
+  // A new point `distance` from `from` along `azimuth`, a few metres up or down.
+  TruePoint Along(const TruePoint& from, double azimuth, double distance) {
+    const double a = azimuth * std::numbers::pi / 180.0;
+    return {from.easting + distance * std::sin(a), from.northing + distance * std::cos(a),
+            from.height + Uniform(-3.0, 3.0)};
+  }
+  static double Azimuth(const TruePoint& from, const TruePoint& to) {
+    const double a = std::atan2(to.easting - from.easting, to.northing - from.northing);
+    return std::fmod(a * 180.0 / std::numbers::pi + 360.0, 360.0);
+  }
+  static double Apart(const TruePoint& a, const TruePoint& b) {
+    return std::hypot(a.easting - b.easting, a.northing - b.northing);
+  }
+
+  // The sight of `target` from `setup`, measured exactly.
+  Sight Measure(const Setup& setup, const std::string& target, double targetHeight) const {
+    const TruePoint& from = truth.at(setup.station);
+    const TruePoint& to = truth.at(target);
+    const double horizontal = Apart(from, to);
+    const double rise = to.height + targetHeight - (from.height + setup.instrumentHeight);
+    double angle = Azimuth(from, to);
+    if (!setup.azimuths)
+      angle = std::fmod(angle - Azimuth(from, truth.at(setup.backsight)) + 720.0, 360.0);
+    Sight sight;
+    sight.target = target;
+    sight.angle = angle;
+    sight.zenith = std::atan2(horizontal, rise) * 180.0 / std::numbers::pi;
+    sight.distance = std::hypot(horizontal, rise);
+    sight.targetHeight = targetHeight;
+    return sight;
+  }
+
+  std::map<std::string, TruePoint> truth;
+  std::vector<std::string> controls;
+
+ private:
+  std::mt19937 random_;
+};
+
+}  // namespace generated
+
+// The book of `seed` in `format` with `blunder` put in.
+inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat format,
+                                                 Blunder blunder) {
+  using generated::Setup;
+  using generated::Sight;
+  generated::Maker maker(seed);
+  auto& truth = maker.truth;
+  // Control: the start, its backsight, a point the traverse may close on and one for checks.
+  const TruePoint start{maker.Uniform(1000, 9000), maker.Uniform(1000, 9000),
+                        maker.Uniform(50, 150)};
+  truth["K1"] = start;
+  truth["K2"] = maker.Along(start, maker.Uniform(0, 360), maker.Uniform(80, 200));
+  const int stations = maker.Pick(2, 4);
+  const bool loop = maker.Pick(0, 1) == 1;
+  // The traverse: legs of 40 to 150 m turning now one way, now the other.
+  std::vector<std::string> route = {"K1"};
+  double heading = maker.Uniform(0, 360);
+  for (int i = 1; i <= stations; ++i) {
+    const std::string name = "T" + std::to_string(i);
+    heading += maker.Uniform(-100, 100);
+    truth[name] = maker.Along(truth.at(route.back()), heading, maker.Uniform(40, 150));
+    route.push_back(name);
+  }
+  // The closing point: the start again, or a control point some way past the last station.
+  const std::string closing = loop ? "K1" : "K3";
+  if (!loop)
+    truth["K3"] =
+        maker.Along(truth.at(route.back()), maker.Uniform(0, 360), maker.Uniform(40, 150));
+  truth["K4"] = maker.Along(start, maker.Uniform(0, 360), maker.Uniform(60, 250));
+  maker.controls = {"K1", "K2", "K4"};
+  if (!loop) maker.controls.push_back("K3");
+
+  int pointNumber = 100;
+  auto sideShots = [&](Setup& setup, int count, double targetHeight) {
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "P" + std::to_string(pointNumber++);
+      truth[name] =
+          maker.Along(truth.at(setup.station), maker.Uniform(0, 360), maker.Uniform(8, 80));
+      setup.sights.push_back(maker.Measure(setup, name, targetHeight));
+    }
+  };
+  auto measureBacksight = [&](Setup& setup, double targetHeight) {
+    setup.sights.push_back(maker.Measure(setup, setup.backsight, targetHeight));
+    setup.sights.back().backsight = true;
+    setup.sights.back().checked = true;
+    setup.sights.back().revealers = {setup.station, setup.backsight};
+  };
+  std::vector<Setup> setups;
+  const int checkAt = maker.Pick(0, stations);  // the setup that also sights K4
+  for (int i = 0; i <= stations; ++i) {
+    Setup setup;
+    setup.station = route[i];
+    setup.control = i == 0;
+    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+    setup.backsight = i == 0 ? "K2" : route[i - 1];
+    if (i == 0) setup.backsightAzimuth = generated::Maker::Azimuth(truth.at("K1"), truth.at("K2"));
+    const double targetHeight = maker.Uniform(1.2, 2.0);
+    // The first setup measures its backsight; a traverse station now and then by angle alone.
+    if (i == 0 || maker.Pick(0, 1) == 0) measureBacksight(setup, targetHeight);
+    sideShots(setup, maker.Pick(1, 3), targetHeight);
+    if (i == checkAt) {
+      setup.sights.push_back(maker.Measure(setup, "K4", targetHeight));
+      setup.sights.back().checked = true;
+      setup.sights.back().revealers = {setup.station, "K4"};
+    }
+    // A traverse shot ends its setup: side shots come before it.
+    if (i < stations) {
+      sideShots(setup, maker.Pick(1, 3), targetHeight);
+      setup.sights.push_back(maker.Measure(setup, route[i + 1], targetHeight));
+      setup.sights.back().traverse = true;
+      setup.sights.back().checked = true;
+      // The next station measures the leg back; every later station stands where the leg put
+      // it, until a check shot or the closing sight.
+      setup.sights.back().revealers = {closing};
+      for (int later = i; later <= stations; ++later)
+        setup.sights.back().revealers.insert(route[later]);
+      if (checkAt > i) setup.sights.back().revealers.insert("K4");
+    } else {
+      setup.sights.push_back(maker.Measure(setup, closing, targetHeight));
+      setup.sights.back().checked = true;
+      setup.sights.back().revealers = {setup.station, closing};
+      sideShots(setup, maker.Pick(1, 3), targetHeight);
+    }
+    setups.push_back(setup);
+  }
+  // A loop ends on its start, back on its last station as a book station's backsight.
+  if (loop) {
+    Setup setup;
+    setup.station = "K1";
+    setup.control = true;
+    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+    setup.backsight = route.back();
+    const double targetHeight = maker.Uniform(1.2, 2.0);
+    measureBacksight(setup, targetHeight);
+    sideShots(setup, maker.Pick(1, 3), targetHeight);
+    setups.push_back(setup);
+  }
+  // Now and then, and always for a blank azimuth, a setup on a control point that reads
+  // azimuths, its backsight's azimuth given.
+  if (blunder == Blunder::kBlankAzimuth || maker.Pick(0, 2) == 0) {
+    Setup setup;
+    setup.station = "K4";
+    setup.control = true;
+    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+    setup.backsight = "K2";
+    setup.backsightAzimuth = generated::Maker::Azimuth(truth.at("K4"), truth.at("K2"));
+    setup.azimuths = true;
+    sideShots(setup, maker.Pick(2, 3), maker.Uniform(1.2, 2.0));
+    setups.push_back(setup);
+  }
+
+  GeneratedFieldBook book;
+  book.blunder = blunder;
+  // The blunder, on a sight chosen among those where it can be found.
+  struct At {
+    size_t setup, sight;
+  };
+  auto choose = [&](auto&& fits) -> std::optional<At> {
+    std::vector<At> places;
+    for (size_t s = 0; s < setups.size(); ++s)
+      for (size_t i = 0; i < setups[s].sights.size(); ++i)
+        if (fits(setups[s], i)) places.push_back({s, i});
+    if (places.empty()) return std::nullopt;
+    return places[maker.Pick(0, static_cast<int>(places.size()) - 1)];
+  };
+  std::optional<At> at;
+  auto reveal = [&](const std::set<std::string>& names) {
+    book.names.insert(names.begin(), names.end());
+  };
+  char said[200] = "";
+  switch (blunder) {
+    case Blunder::kNone:
+      break;
+    case Blunder::kControlNumber: {
+      // A side shot, with shots after it, named as a control point the setup does not sight.
+      auto free = [&](const Setup& setup, size_t i) {
+        std::vector<std::string> names;
+        for (const std::string& control : maker.controls)
+          if (control != setup.station &&
+              std::none_of(setup.sights.begin(), setup.sights.end(),
+                           [&](const Sight& s) { return s.target == control; }) &&
+              generated::Maker::Apart(truth.at(control), truth.at(setup.sights[i].target)) > 2.0)
+            names.push_back(control);
+        return names;
+      };
+      at = choose([&](const Setup& setup, size_t i) {
+        return !setup.azimuths && !setup.sights[i].checked && i + 1 < setup.sights.size() &&
+               !free(setup, i).empty();
+      });
+      Setup& setup = setups[at->setup];
+      const std::vector<std::string> names = free(setup, at->sight);
+      Sight& sight = setup.sights[at->sight];
+      const std::string control = names[maker.Pick(0, static_cast<int>(names.size()) - 1)];
+      std::snprintf(said, sizeof said, "the shot of %s from %s is named %s", sight.target.c_str(),
+                    setup.station.c_str(), control.c_str());
+      truth.erase(sight.target);
+      sight.target = control;
+      reveal({setup.station, control});
+      break;
+    }
+    case Blunder::kKeyedDistance:
+    case Blunder::kKeyedAngle: {
+      at = choose([&](const Setup& setup, size_t i) {
+        // A backsight's angle orients its setup: only its distance is checked.
+        return setup.sights[i].checked &&
+               !(blunder == Blunder::kKeyedAngle && setup.sights[i].backsight);
+      });
+      Sight& sight = setups[at->setup].sights[at->sight];
+      const double by = maker.Sign() * maker.Uniform(blunder == Blunder::kKeyedAngle ? 2 : 3,
+                                                     blunder == Blunder::kKeyedAngle ? 30 : 25);
+      double& value = blunder == Blunder::kKeyedAngle ? sight.angle : sight.distance;
+      if (blunder == Blunder::kKeyedDistance && value + by < 1.0)
+        value += std::fabs(by);
+      else
+        value = blunder == Blunder::kKeyedAngle ? std::fmod(value + by + 360.0, 360.0) : value + by;
+      std::snprintf(said, sizeof said, "the %s of %s from %s is %s %.3f",
+                    blunder == Blunder::kKeyedAngle ? "angle" : "distance", sight.target.c_str(),
+                    setups[at->setup].station.c_str(), by > 0 ? "more by" : "less by",
+                    std::fabs(by));
+      reveal(sight.revealers);
+      break;
+    }
+    case Blunder::kWrongBacksight: {
+      // Another point with a position by then, at a distance that differs from the
+      // backsight's.
+      at = choose([](const Setup& setup, size_t i) { return setup.sights[i].backsight; });
+      Setup& setup = setups[at->setup];
+      std::vector<std::string> known = maker.controls;
+      for (size_t s = 1; s < at->setup; ++s) known.push_back(setups[s].station);
+      std::vector<std::string> wrong;
+      const TruePoint& station = truth.at(setup.station);
+      const double measured = generated::Maker::Apart(station, truth.at(setup.backsight));
+      for (const std::string& name : known)
+        if (name != setup.station && name != setup.backsight &&
+            std::none_of(setup.sights.begin(), setup.sights.end(),
+                         [&](const Sight& s) { return s.target == name; }) &&
+            std::fabs(generated::Maker::Apart(station, truth.at(name)) - measured) > 3.0)
+          wrong.push_back(name);
+      if (wrong.empty()) {
+        // Every other point lies as far: a control point of the book's own, far off.
+        truth["K5"] = maker.Along(station, maker.Uniform(0, 360), measured + 50.0);
+        maker.controls.push_back("K5");
+        wrong.push_back("K5");
+      }
+      const std::string name = wrong[maker.Pick(0, static_cast<int>(wrong.size()) - 1)];
+      std::snprintf(said, sizeof said, "the backsight of %s is named %s for %s",
+                    setup.station.c_str(), name.c_str(), setup.backsight.c_str());
+      reveal({setup.station, setup.backsight, name});
+      setup.backsight = name;
+      setup.sights[0].target = name;
+      break;
+    }
+    case Blunder::kBlankAzimuth: {
+      Setup& setup = setups.back();
+      at = At{setups.size() - 1, 0};
+      setup.backsightAzimuth = std::nan("");
+      std::snprintf(said, sizeof said, "the backsight azimuth of %s is blank",
+                    setup.station.c_str());
+      reveal({setup.station, setup.backsight});
+      break;
+    }
+    case Blunder::kBlankAngle:
+    case Blunder::kBlankZenith: {
+      at = choose([](const Setup& setup, size_t i) { return !setup.sights[i].backsight; });
+      Sight& sight = setups[at->setup].sights[at->sight];
+      (blunder == Blunder::kBlankAngle ? sight.angle : sight.zenith) = std::nan("");
+      std::snprintf(said, sizeof said, "the shot of %s from %s has a blank %s",
+                    sight.target.c_str(), setups[at->setup].station.c_str(),
+                    blunder == Blunder::kBlankAngle ? "horizontal angle" : "zenith angle");
+      reveal({setups[at->setup].station, sight.target});
+      break;
+    }
+    case Blunder::kInstrumentHeight:
+    case Blunder::kTargetHeight: {
+      // On a setup whose backsight has a height: the measurement to it reveals it.
+      at = choose([](const Setup& setup, size_t i) { return setup.sights[i].backsight; });
+      Setup& setup = setups[at->setup];
+      const double by = maker.Sign() * maker.Uniform(0.3, 1.0);
+      if (blunder == Blunder::kInstrumentHeight) {
+        setup.instrumentHeight += by;
+      } else {
+        for (Sight& sight : setup.sights) sight.targetHeight += by;
+      }
+      std::snprintf(said, sizeof said, "the %s height at %s is %s %.3f",
+                    blunder == Blunder::kInstrumentHeight ? "instrument" : "target",
+                    setup.station.c_str(), by > 0 ? "more by" : "less by", std::fabs(by));
+      reveal({setup.station, setup.backsight});
+      break;
+    }
+  }
+  book.what = said;
+
+  // The book's lines.
+  int line = 0;
+  std::string& text = book.text;
+  auto add = [&](const std::string& record) {
+    text += record;
+    ++line;
+  };
+  // The line the sight is written on, where it holds the blunder or may reveal it.
+  auto mark = [&](size_t s, size_t i, const Sight& sight) {
+    if ((at && at->setup == s && at->sight == i) ||
+        (sight.checked && book.names.count(sight.target) && book.names.count(setups[s].station)))
+      book.lines.insert(line + 1);
+  };
+  const auto dms = [](double degrees) {
+    return std::isnan(degrees) ? std::string() : generated::PackedDms(degrees);
+  };
+  const auto fixed = generated::Fixed;
+  if (format == BookFormat::kTds) {
+    add("MO,UN1,AU0\n");
+    for (const std::string& control : maker.controls) {
+      const TruePoint& p = truth.at(control);
+      add("SP,PN" + control + ",N " + fixed(p.northing, 4) + ",E " + fixed(p.easting, 4) + ",EL" +
+          fixed(p.height, 4) + "\n");
+    }
+    for (size_t s = 0; s < setups.size(); ++s) {
+      const Setup& setup = setups[s];
+      add("OC,OP" + setup.station + "\n");
+      double height = setup.sights.front().targetHeight;
+      add("LS,HI" + fixed(setup.instrumentHeight, 4) + ",HR" + fixed(height, 4) + "\n");
+      add("BK,OP" + setup.station + ",BP" + setup.backsight + ",BS" + dms(setup.backsightAzimuth) +
+          ",BC0.0000\n");
+      for (size_t i = 0; i < setup.sights.size(); ++i) {
+        const Sight& sight = setup.sights[i];
+        if (sight.targetHeight != height) {
+          height = sight.targetHeight;
+          add("LS,HR" + fixed(height, 4) + "\n");
+        }
+        const char* code = sight.backsight ? "BD" : sight.traverse ? "TR" : "SS";
+        mark(s, i, sight);
+        add(std::string(code) + ",OP" + setup.station + ",FP" + sight.target +
+            (setup.azimuths ? ",AZ" : ",AR") + dms(sight.angle) + ",ZE" + dms(sight.zenith) +
+            ",SD" + fixed(sight.distance, 4) + "\n");
+      }
+    }
+  } else {
+    std::string header = "00NMSDR33 V04";
+    header.resize(40, ' ');
+    add(header + "11\r\n");
+    for (const std::string& control : maker.controls) {
+      const TruePoint& p = truth.at(control);
+      add(generated::SdrRecord(
+          "08KI", {control, fixed(p.northing, 4), fixed(p.easting, 4), fixed(p.height, 4)}));
+    }
+    for (size_t s = 0; s < setups.size(); ++s) {
+      const Setup& setup = setups[s];
+      const TruePoint& p = truth.at(setup.station);
+      add(generated::SdrRecord(
+          "02NM", {setup.station, setup.control ? fixed(p.northing, 4) : "",
+                   setup.control ? fixed(p.easting, 4) : "",
+                   setup.control ? fixed(p.height, 4) : "", fixed(setup.instrumentHeight, 4)}));
+      double height = std::nan("");
+      add(generated::SdrRecord(
+          "07TP", {setup.station, setup.backsight, fixed(setup.backsightAzimuth, 8), "0"}));
+      for (size_t i = 0; i < setup.sights.size(); ++i) {
+        const Sight& sight = setup.sights[i];
+        if (!(sight.targetHeight == height)) {
+          height = sight.targetHeight;
+          add(generated::SdrRecord("03NM", {fixed(height, 4)}));
+        }
+        mark(s, i, sight);
+        // An MC observation's angle is read counter-clockwise from north, as the reader takes
+        // it.
+        const double angle = setup.azimuths ? std::fmod(360.0 - sight.angle, 360.0) : sight.angle;
+        add(generated::SdrRecord(setup.azimuths ? "09MC" : "09F1",
+                                 {setup.station, sight.target, fixed(sight.distance, 4),
+                                  fixed(sight.zenith, 8), fixed(angle, 8)}));
+      }
+    }
+  }
+  book.truth = truth;
+  return book;
+}
+
+}  // namespace survey::converters::testing

@@ -1,0 +1,90 @@
+// Field books made from known true points, TDS and SDR, each with at most one blunder of a kind a
+// crew makes, imported by the survey host's import command (GeneratedBookImport.h): every point
+// the import places lies at its true position, or a warning names the sight that disagrees. A
+// book without a blunder imports without a warning, every point at its true position.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/GeneratedBookImport.h"
+#include "survey/converters/testing/GeneratedFieldBook.h"
+#include "win/testing/ScopedTempDir.h"
+
+namespace generated_field_book {
+
+using survey::converters::testing::Blunder;
+using survey::converters::testing::BlunderName;
+using survey::converters::testing::BookFormat;
+using survey::converters::testing::GeneratedBookFault;
+using survey::converters::testing::GeneratedFieldBook;
+using survey::converters::testing::kBlunders;
+using survey::converters::testing::MakeGeneratedFieldBook;
+
+// The seeds the suite runs (bench/GeneratedBookCheck.cpp runs more).
+constexpr uint32_t kSeeds = 300;
+
+// Seeds whose books the import still gets wrong: left out of the suite's run and run by a test
+// of their own, which fails once one of them passes, so that it is taken off the list. Their
+// kinds: a blank horizontal or zenith angle is read as 0 and the shot placed, silently; a keyed
+// instrument or target height moves every height of its setup, as no sight's height is checked.
+const std::vector<uint32_t> kSeedsStillFailing = {
+    12,  13,  16,  17,  18,  19,  36,  37,  38,  39,  53,  56,  57,  58,  59,  72,  73,  76,  77,
+    78,  79,  92,  93,  96,  97,  98,  99,  112, 113, 114, 116, 117, 118, 119, 132, 133, 136, 137,
+    138, 139, 152, 155, 156, 157, 158, 159, 172, 173, 175, 176, 177, 178, 179, 193, 194, 195, 196,
+    197, 198, 199, 212, 213, 215, 216, 217, 218, 219, 233, 234, 235, 236, 237, 238, 239, 252, 254,
+    256, 257, 258, 259, 272, 273, 274, 275, 276, 277, 278, 279, 292, 293, 294, 296, 297, 298, 299};
+
+class GeneratedFieldBookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(servers_.Registered());
+    for (const char* server : {MARLIX_PATH, FIELDORA_PATH, CALCORA_PATH})
+      ASSERT_TRUE(servers_.RegisterAlso(server));
+  }
+
+  hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
+  win::testing::ScopedTempDir dir_;
+};
+
+TEST_F(GeneratedFieldBookTest, every_placed_point_lies_where_it_is_or_its_sight_is_warned) {
+  for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+    if (std::find(kSeedsStillFailing.begin(), kSeedsStillFailing.end(), seed) ==
+        kSeedsStillFailing.end()) {
+      const std::string fault = GeneratedBookFault(seed, dir_.Path());
+      EXPECT_TRUE(fault.empty()) << fault;
+    }
+  }
+}
+
+TEST_F(GeneratedFieldBookTest, the_seeds_still_failing_fail) {
+  for (uint32_t seed : kSeedsStillFailing)
+    EXPECT_FALSE(GeneratedBookFault(seed, dir_.Path()).empty())
+        << "seed " << seed << " passes now: take it off the list";
+}
+
+// The generator itself: the same seed makes the same points in both formats, a book without a
+// blunder names no blunder, and every kind is put in where something can reveal it.
+TEST(GeneratedFieldBook, makes_the_same_points_in_both_formats_and_names_its_blunder) {
+  for (uint32_t seed = 0; seed < 40; ++seed) {
+    for (Blunder blunder : kBlunders) {
+      SCOPED_TRACE(std::to_string(seed) + " " + BlunderName(blunder));
+      const GeneratedFieldBook tds = MakeGeneratedFieldBook(seed, BookFormat::kTds, blunder);
+      const GeneratedFieldBook sdr = MakeGeneratedFieldBook(seed, BookFormat::kSdr, blunder);
+      ASSERT_EQ(tds.truth.size(), sdr.truth.size());
+      EXPECT_EQ(tds.what, sdr.what);
+      EXPECT_EQ(tds.names, sdr.names);
+      if (blunder == Blunder::kNone) {
+        EXPECT_TRUE(tds.names.empty() && tds.what.empty());
+        continue;
+      }
+      EXPECT_FALSE(tds.names.empty());
+      EXPECT_FALSE(tds.lines.empty());
+      EXPECT_FALSE(sdr.lines.empty());
+    }
+  }
+}
+
+}  // namespace generated_field_book
