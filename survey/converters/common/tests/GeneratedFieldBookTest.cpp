@@ -28,14 +28,13 @@ constexpr uint32_t kSeeds = 300;
 
 // Seeds whose books the import still gets wrong: left out of the suite's run and run by a test
 // of their own, which fails once one of them passes, so that it is taken off the list. Their
-// kinds: a blank horizontal or zenith angle is read as 0 and the shot placed, silently; a keyed
-// instrument or target height moves every height of its setup, as no sight's height is checked.
+// kind: a keyed instrument or target height moves every height of its setup, as no sight's
+// height is checked.
 const std::vector<uint32_t> kSeedsStillFailing = {
-    12,  13,  16,  17,  18,  19,  36,  37,  38,  39,  53,  56,  57,  58,  59,  72,  73,  76,  77,
-    78,  79,  92,  93,  96,  97,  98,  99,  112, 113, 114, 116, 117, 118, 119, 132, 133, 136, 137,
-    138, 139, 152, 155, 156, 157, 158, 159, 172, 173, 175, 176, 177, 178, 179, 193, 194, 195, 196,
-    197, 198, 199, 212, 213, 215, 216, 217, 218, 219, 233, 234, 235, 236, 237, 238, 239, 252, 254,
-    256, 257, 258, 259, 272, 273, 274, 275, 276, 277, 278, 279, 292, 293, 294, 296, 297, 298, 299};
+    16,  17,  18,  19,  36,  37,  38,  39,  56,  57,  58,  59,  76,  77,  78,
+    79,  96,  97,  98,  99,  116, 117, 118, 119, 136, 137, 138, 139, 156, 157,
+    158, 159, 176, 177, 178, 179, 196, 197, 198, 199, 216, 217, 218, 219, 236,
+    237, 238, 239, 256, 257, 258, 259, 276, 277, 278, 279, 296, 297, 298, 299};
 
 class GeneratedFieldBookTest : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 // without its backsight's, and a traverse station whose backsight gives only an azimuth. A
 // sight that disagrees is said with its point and the size of the disagreement, and orients
 // nothing after it; the shots land where the checked backsight puts them, or nowhere. The
-// warning names the line of the sight.
+// warning names the line of the sight. A blank angle is none, and is said.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -309,6 +309,56 @@ TEST_F(SightCheckImportTest, a_traverse_station_is_oriented_by_its_backsight_azi
     ExpectAt("C", {1000.0, 1950.0}, summary);
     ExpectAt("20", Along({1000.0, 1950.0}, 45.0, 10.0), summary);
     ExpectUnplaced("X", summary);
+  }
+}
+
+// A blank angle is unknown, not 0: A's shot of 10 with a blank horizontal angle (TDS "AR,", SDR
+// blank in 09F1) would lie along the backsight B; it is not placed. With a blank zenith it would
+// lie straight above A: it is taken as level, as any sight without a zenith, and 10 lies 30 m due
+// east (a horizontal distance as it is). Each is said with its field and line; 11, read 90 at
+// 50 m, lies due east.
+TEST_F(SightCheckImportTest, a_blank_angle_is_none) {
+  const auto tds = [](const std::string& shot) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000,EL100.000\n"
+           "SP,PNB,N 2100.000,E 1000.000,EL100.000\nOC,OPA\nLS,HI1.500,HR1.500\n"
+           "BK,OPA,BPB,BS0.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.000\nSS,OPA,FP10," +
+           shot + "\nSS,OPA,FP11,AR90,ZE90,SD50\n";
+  };
+  const auto sdr = [](const std::string& zenith, const std::string& horizontal) {
+    return SdrBook(Sdr("08KI", {"A", "2000", "1000", "100"}) +
+                   Sdr("08KI", {"B", "2100", "1000", "100"}) +
+                   Sdr("02NM", {"A", "2000", "1000", "100", "1.5"}) +
+                   Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
+                   Sdr("09F1", {"A", "10", "30", zenith, horizontal}) +
+                   Sdr("09F1", {"A", "11", "50", "90", "90"}));
+  };
+  struct Case {
+    std::string file, book, said;
+  };
+  const std::vector<Case> cases = {
+      {"angle.raw", tds("AR,ZE90,SD30"),
+       "warning at line 8: The horizontal angle field is empty: the measurement is stored "
+       "without it and places no point."},
+      {"zenith.raw", tds("AR90,ZE,SD30"),
+       "warning at line 8: The vertical angle field is empty: the measurement is stored "
+       "without it, as a level sight that gives no height."},
+      {"level.raw", tds("AR90,ZE,HD30"), "The vertical angle field is empty"},
+      {"angle.sdr", sdr("90", ""),
+       "The horizontal angle field is empty: the measurement is stored without it and places "
+       "no point."},
+      {"zenith.sdr", sdr("", "90"),
+       "The vertical angle field is empty: the measurement is stored without it, as a level "
+       "sight that gives no height."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.book);
+    if (c.file.starts_with("angle"))
+      ExpectUnplaced("10", summary);
+    else
+      ExpectAt("10", {1030.0, 2000.0}, summary);
+    ExpectAt("11", {1050.0, 2000.0}, summary);
+    EXPECT_TRUE(Says(summary, c.said)) << summary;
   }
 }
 

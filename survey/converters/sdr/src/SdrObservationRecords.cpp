@@ -168,34 +168,44 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   IDataObject* const target = targetObject.Get();
   com::ComPtr<IDataObject> measurement;
   if (HRESULT hr = NewMeasurement(&measurement); FAILED(hr)) return hr;
-  std::optional<double> slopeDistance;
-  double vertical = 0, horizontal = 0;
+  std::optional<double> slopeDistance, vertical, horizontal;
   if (HRESULT hr = ReadKnownValue(line, layout_->valueAfterTwoNames[0],
                                   "Failed to get slope distance data. Error: ", &slopeDistance);
       FAILED(hr))
     return hr;
-  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[1],
-                             "Failed to get vertical angle data. Error: ", &vertical);
+  if (HRESULT hr = ReadKnownValue(line, layout_->valueAfterTwoNames[1],
+                                  "Failed to get vertical angle data. Error: ", &vertical);
       FAILED(hr))
     return hr;
-  if (HRESULT hr = ReadValue(line, layout_->valueAfterTwoNames[2],
-                             "Failed to get horizontal data. Error: ", &horizontal);
+  if (HRESULT hr = ReadKnownValue(line, layout_->valueAfterTwoNames[2],
+                                  "Failed to get horizontal data. Error: ", &horizontal);
       FAILED(hr))
     return hr;
   com::ComPtr<IPolarMeasurement> polar;
   if (FAILED(measurement.As(&polar))) return E_UNEXPECTED;
-  polar->SetHzAngle(com::Variant(horizontal));
+  // A blank value is unknown, not 0: the measurement goes without it. Without a direction or a
+  // distance the target is not placed from this observation; without a vertical angle the sight
+  // is taken as level, as the placing of points takes any sight without one, and gives no height.
+  const auto empty = [&](const char* field, const char* what) {
+    Log(LineText() + " The " + field + " field is empty: the measurement is stored without it" +
+            what + ".",
+        kSdrWarning);
+  };
+  constexpr const char* kPlacesNone = " and places no point";
+  if (horizontal)
+    polar->SetHzAngle(com::Variant(*horizontal));
+  else
+    empty("horizontal angle", kPlacesNone);
   // A new measurement's horizontal angle is a direction already: only "MC" says another.
   if (kind == kSdrMcObservation) polar->SetHzAngleType(kSdrHzFromBackBearing);
-  polar->SetVAngle(com::Variant(vertical));
-  // A blank distance is unknown, not 0: the target is not placed from this observation.
+  if (vertical)
+    polar->SetVAngle(com::Variant(*vertical));
+  else
+    empty("vertical angle", ", as a level sight that gives no height");
   if (slopeDistance)
     polar->SetSlopeDistance(com::Variant(*slopeDistance));
   else
-    Log(LineText() +
-            " The distance field is empty: the measurement is stored without it and places no "
-            "point.",
-        kSdrWarning);
+    empty("distance", kPlacesNone);
   polar->SetRodHeight(com::Variant(targetHeight));
   if (HRESULT hr = ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, *named,
                                  target, false, measurement.Get());
@@ -220,11 +230,11 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   newSetup = false;
   // A shot places its target where the book gives the point no position.
   double radiansPerUnit = 0, metersPerUnit = 0;
-  if (slopeDistance && !named->shaped && fileAngleUnit_ &&
+  if (slopeDistance && vertical && horizontal && !named->shaped && fileAngleUnit_ &&
       SUCCEEDED(fileAngleUnit_->Factor(&radiansPerUnit)) && fileDistanceUnit_ &&
       SUCCEEDED(fileDistanceUnit_->Factor(&metersPerUnit)))
     setupShots_.Add(named->id, lineNumber_,
-                    {horizontal * radiansPerUnit, vertical * radiansPerUnit,
+                    {*horizontal * radiansPerUnit, *vertical * radiansPerUnit,
                      *slopeDistance * metersPerUnit, targetHeight * metersPerUnit});
   return S_OK;
 }

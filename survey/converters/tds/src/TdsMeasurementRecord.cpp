@@ -42,6 +42,7 @@ struct MeasurementInProgress {
   MeasurementReading reading;
   std::optional<double> slope;
   bool azimuthGiven = false;
+  bool verticalEmpty = false;          // the sight is then taken as level
   bool measured = false;               // a record cut before its first value carries none
   com::ComPtr<IDataObject> backsight;  // the setup's, which this measurement lets go
   std::string remarks;
@@ -214,6 +215,14 @@ bool TdsRawReader::ReadMeasurementField(MeasurementInProgress& measuring,
 
 bool TdsRawReader::ReadHorizontalAngle(MeasurementInProgress& measuring, const FieldRecord& field) {
   const uint16_t code = CodeKey(field.code);
+  // An empty angle is unknown, not 0: the measurement goes without it. An empty azimuth is still
+  // one of the setup's azimuths.
+  if (IsEmptyValue(field.value)) {
+    AddLineMessage(kTextHorizontalAngleFieldEmpty, kLevelWarning, field.code);
+    measuring.azimuthGiven =
+        measuring.azimuthGiven || code == CodeKey("AZ") || code == CodeKey("BE");
+    return true;
+  }
   if (code == CodeKey("BE")) {
     std::optional<QuadrantBearing> bearing = ReadBearing(field.value);
     if (!bearing) return false;
@@ -238,6 +247,16 @@ bool TdsRawReader::ReadHorizontalAngle(MeasurementInProgress& measuring, const F
 
 bool TdsRawReader::ReadVerticalAngle(MeasurementInProgress& measuring, const FieldRecord& field) {
   MeasurementReading& reading = measuring.reading;
+  // An empty vertical angle or height change is unknown, not 0 (the whole distance straight up):
+  // without it the sight is taken as level, as the placing of points takes any sight without
+  // one, and gives no height.
+  if (IsEmptyValue(field.value)) {
+    AddLineMessage(kTextVerticalAngleFieldEmpty, kLevelWarning, field.code);
+    reading.vertical.reset();
+    reading.elevationChange.reset();
+    measuring.verticalEmpty = true;
+    return true;
+  }
   if (field.code == "CE") {
     reading.elevationChange = ReadNumber(field.value);
     reading.vertical = reading.elevationChange;
@@ -310,7 +329,10 @@ bool TdsRawReader::ReduceMeasurement(MeasurementInProgress& measuring) {
   MeasurementReading& reading = measuring.reading;
   if (FAILED(measuring.polar->SetRodHeight(measuring.Number(state_.rodHeight)))) return false;
   measuring.slope = reading.distance;
-  if (reading.distance && !reading.distanceIsSlope) {
+  if (reading.distance && !reading.distanceIsSlope && measuring.verticalEmpty) {
+    // A level sight's slope distance is its horizontal distance.
+    if (FAILED(measuring.polar->SetSlopeDistance(measuring.Number(*measuring.slope)))) return false;
+  } else if (reading.distance && !reading.distanceIsSlope) {
     measuring.slope = SlopeDistance(reading, halfCircle);
     if (!measuring.slope ||
         FAILED(measuring.polar->SetSlopeDistance(measuring.Number(*measuring.slope))))
@@ -333,7 +355,9 @@ bool TdsRawReader::ReduceMeasurement(MeasurementInProgress& measuring) {
 void TdsRawReader::CompareWithEarlierShot(const MeasurementInProgress& measuring) {
   // A shot places its target where the book gives the point no position.
   const MeasurementReading& reading = measuring.reading;
-  if (!reading.direction || !measuring.slope || measuring.target->placedBy >= 0) return;
+  if (!reading.direction || !measuring.slope || measuring.verticalEmpty ||
+      measuring.target->placedBy >= 0)
+    return;
   const double halfCircle = HalfCircle();
   const double toRadians = std::numbers::pi / halfCircle;
   converters::PolarShot shot{*reading.direction * toRadians, std::nullopt,

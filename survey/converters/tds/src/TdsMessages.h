@@ -56,6 +56,8 @@ inline constexpr uint32_t kTextHeightGivenAgain = 13069;
 inline constexpr uint32_t kTextPointShotAgain = 13070;
 // The station's name takes the "%s".
 inline constexpr uint32_t kTextAzimuthsUnoriented = 13071;
+inline constexpr uint32_t kTextHorizontalAngleFieldEmpty = 13072;
+inline constexpr uint32_t kTextVerticalAngleFieldEmpty = 13073;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);
