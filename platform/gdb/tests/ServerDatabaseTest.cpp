@@ -61,6 +61,30 @@ TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
   EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
 }
 
+// A value of any kind (a default, a code) is kept as text with its kind; one another program
+// wrote whose number does not read whole is read as its text, never a failure of the reader.
+TEST_F(ServerTest, ReadsAStoredValueOfAnyKindWhoseNumberIsNoneAsItsText) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  const std::pair<const char*, com::Variant> cases[] = {
+      {"i:42", com::Variant(int32_t{42})},
+      {"i:8589934592", com::Variant::Int64(8589934592)},
+      {"r:0.5", com::Variant(0.5)},
+      {"t:i:1", com::Variant("i:1")},
+      {"i:x", com::Variant("x")},
+      {"i:99999999999999999999", com::Variant("99999999999999999999")},
+      {"i:12 ", com::Variant("12 ")},
+      {"r:", com::Variant("")},
+  };
+  for (const auto& [stored, value] : cases) {
+    SCOPED_TRACE(stored);
+    gdb::Statement s = db->Prepare("SELECT CAST(? AS text)");
+    s.BindText(1, stored);
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(db->Dialect().AnyValueRead(s, 0), value);
+  }
+}
+
 // Database::Open takes a server's connection text as it takes a file's path: the engine that
 // claims the text opens it, with its dialect.
 TEST_F(ServerTest, OpensTheEngineItsTextNames) {
