@@ -4,6 +4,7 @@
 
 #include "PagesHostFixture.h"
 #include "pagehost/PrintingDisplay.h"
+#include "win/testing/ScopedWorkingDirectory.h"
 
 namespace pagehost {
 namespace pages_host_test {
@@ -298,6 +299,33 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
+}
+
+// A geodatabase text that names a server is never a file's name: one that is not whole (a stray
+// quote or brace, text after the closing quote) is refused as the server reads it, nothing is
+// made in the working folder and the password is printed nowhere.
+TEST_F(PagesHostTest, a_server_text_not_whole_is_refused_and_makes_no_file) {
+  const std::string password = "Tr0ub4dor-K1";
+  const struct {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"HOST='127.0.0.1;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST={db;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST=\"db\"x;PWD=" + password + ";DATABASE=gis", "holds a password (PWD)"},
+  };
+  const std::string working = dir_.File("working");
+  std::filesystem::create_directory(working);
+  const win::testing::ScopedWorkingDirectory inWorking(working);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPages({"rules", c.text, "Parcels"}, out, err), kExitFailure);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(password), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find(password), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::is_empty(working));
+  }
 }
 
 TEST_F(PagesHostTest, a_server_not_registered_names_the_regsvr_to_run) {
