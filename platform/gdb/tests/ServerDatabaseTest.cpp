@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,6 +84,20 @@ TEST_F(ServerTest, ReadsAStoredValueOfAnyKindWhoseNumberIsNoneAsItsText) {
     ASSERT_TRUE(s.Step());
     EXPECT_EQ(db->Dialect().AnyValueRead(s, 0), value);
   }
+}
+
+// A real or numeric read as an integer is cut toward zero into the range, NaN as 0, as SQLite
+// reads a real as an integer.
+TEST_F(ServerTest, ReadsARealAsAnIntegerWithinTheRange) {
+  auto db = gdb::Database::Open(cluster_->Connection());
+  gdb::Statement s = db->Prepare(
+      "SELECT CAST('NaN' AS numeric), CAST(1e308 AS float8), CAST('-Infinity' AS float8),"
+      " CAST(-2.5 AS numeric)");
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Int64(0), 0);
+  EXPECT_EQ(s.Int64(1), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(s.Int64(2), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(s.Int64(3), -2);
 }
 
 // Database::Open takes a server's connection text as it takes a file's path: the engine that

@@ -1,6 +1,8 @@
 #include "server/ServerRows.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "com/ComError.h"
 #include "database/ErrorSources.h"
@@ -46,7 +48,14 @@ int64_t ServerRows::Int64(int column) const {
   int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error == std::errc() && end == text.data() + text.size()) return value;
-  return static_cast<int64_t>(Double(column));
+  // A real as SQLite gives it as an integer: cut toward zero, within the range, NaN as 0.
+  const double real = Double(column);
+  if (std::isnan(real)) return 0;
+  if (real <= static_cast<double>(std::numeric_limits<int64_t>::min()))
+    return std::numeric_limits<int64_t>::min();
+  if (real >= static_cast<double>(std::numeric_limits<int64_t>::max()))
+    return std::numeric_limits<int64_t>::max();
+  return static_cast<int64_t>(real);
 }
 
 double ServerRows::Double(int column) const {
