@@ -1,7 +1,6 @@
 // A GeoPackage another program wrote: rows of its catalogue (gdb_items, gdb_fields, the domains,
 // the gpkg_* tables) and of two data tables, put into a fresh geodatabase file, which is then
-// opened and read back as a user's program does: every dataset listed and opened, its fields,
-// domains, spatial reference and extent, its rows and shapes. Anything may be refused (a
+// opened and read back as a user's program does (WorkspaceReading.h). Anything may be refused (a
 // ComError on opening, a failed HRESULT), nothing may crash, leak or read out of bounds.
 //
 // The input is text, a row a line: a table's name, then the row's values, each after a "|":
@@ -17,14 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "WorkspaceReading.h"
 #include "com/ComError.h"
 #include "gdb/Database.h"
-#include "gdb/DatasetInterfaces.h"
-#include "gdb/FieldInterfaces.h"
-#include "gdb/RowInterfaces.h"
 #include "gdb/Workspaces.h"
-#include "geometry/GeometryInterfaces.h"
-#include "geometry/SpatialReferenceInterfaces.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -44,7 +39,6 @@ constexpr std::array<std::string_view, 12> kTables = {"gdb_items",
                                                       "gpkg_spatial_ref_sys",
                                                       "parcels",
                                                       "roads"};
-constexpr size_t kMostRows = 64;  // read back from each table
 
 struct Files {
   win::testing::ScopedTempDir folder;
@@ -116,163 +110,6 @@ void WriteRows(const std::string& path, std::string_view text) {
   db->Execute("COMMIT");
 }
 
-void ReadSpatialReference(ISpatialReference* reference) {
-  if (!reference) return;
-  com::Bstr name;
-  int32_t code = 0;
-  reference->Name(&name);
-  reference->FactoryCode(&code);
-}
-
-void ReadDomain(IDomain* domain) {
-  if (!domain) return;
-  com::Bstr name;
-  int32_t type = 0;
-  domain->Name(&name);
-  domain->FieldType(&type);
-  if (ComPtr<ICodedValueDomain> coded = ComPtr<IDomain>(domain).As<ICodedValueDomain>()) {
-    int32_t count = 0;
-    coded->CodeCount(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      com::Bstr codeName;
-      com::Variant value;
-      coded->Name(i, &codeName);
-      coded->Value(i, &value);
-    }
-  }
-  if (ComPtr<IRangeDomain> range = ComPtr<IDomain>(domain).As<IRangeDomain>()) {
-    com::Variant low, high;
-    range->MinValue(&low);
-    range->MaxValue(&high);
-  }
-}
-
-int32_t ReadFields(IFields* fields) {
-  int32_t count = 0;
-  if (!fields || FAILED(fields->FieldCount(&count))) return 0;
-  for (int32_t i = 0; i < count; ++i) {
-    ComPtr<IField> field;
-    if (FAILED(fields->Field(i, field.ReleaseAndGetAddressOf())) || !field) continue;
-    com::Bstr name, alias;
-    int32_t type = 0, length = 0;
-    VARIANT_BOOL nullable = VARIANT_FALSE, valid = VARIANT_FALSE;
-    com::Variant value;
-    field->Name(&name);
-    field->AliasName(&alias);
-    field->Type(&type);
-    field->Length(&length);
-    field->IsNullable(&nullable);
-    field->DefaultValue(&value);
-    field->CheckValue(value, &valid);
-    ComPtr<IDomain> domain;
-    if (SUCCEEDED(field->Domain(domain.ReleaseAndGetAddressOf()))) ReadDomain(domain.Get());
-    ComPtr<IGeometryDef> geometry;
-    if (SUCCEEDED(field->GeometryDef(geometry.ReleaseAndGetAddressOf())) && geometry) {
-      int32_t shapeType = 0;
-      VARIANT_BOOL hasZ = VARIANT_FALSE;
-      geometry->GeometryType(&shapeType);
-      geometry->HasZ(&hasZ);
-      ComPtr<ISpatialReference> reference;
-      if (SUCCEEDED(geometry->SpatialReference(reference.ReleaseAndGetAddressOf())))
-        ReadSpatialReference(reference.Get());
-    }
-  }
-  return count;
-}
-
-void ReadShape(IGeometry* shape) {
-  if (!shape) return;
-  VARIANT_BOOL empty = VARIANT_TRUE;
-  shape->IsEmpty(&empty);
-  ComPtr<IEnvelope> envelope;
-  shape->Envelope(envelope.ReleaseAndGetAddressOf());
-}
-
-void ReadTable(ITable* table) {
-  ComPtr<IFields> fields;
-  if (FAILED(table->Fields(fields.ReleaseAndGetAddressOf()))) return;
-  const int32_t fieldCount = ReadFields(fields.Get());
-  int32_t rows = 0;
-  table->RowCount(nullptr, &rows);
-  ComPtr<ICursor> cursor;
-  if (FAILED(table->Search(nullptr, VARIANT_FALSE, cursor.ReleaseAndGetAddressOf())) || !cursor)
-    return;
-  ComPtr<IRow> row;
-  for (size_t read = 0;
-       read < kMostRows && cursor->NextRow(row.ReleaseAndGetAddressOf()) == S_OK && row; ++read) {
-    for (int32_t i = 0; i < fieldCount; ++i) {
-      com::Variant value;
-      row->Value(i, &value);
-    }
-    if (ComPtr<IFeature> feature = row.As<IFeature>()) {
-      ComPtr<IGeometry> shape;
-      if (SUCCEEDED(feature->Shape(shape.ReleaseAndGetAddressOf()))) ReadShape(shape.Get());
-    }
-  }
-}
-
-void ReadDataset(IDataset* dataset) {
-  com::Bstr name;
-  int32_t type = 0;
-  dataset->Name(&name);
-  dataset->Type(&type);
-  ComPtr<IDataset> held(dataset);
-  if (ComPtr<IGeoDataset> geo = held.As<IGeoDataset>()) {
-    ComPtr<ISpatialReference> reference;
-    if (SUCCEEDED(geo->SpatialReference(reference.ReleaseAndGetAddressOf())))
-      ReadSpatialReference(reference.Get());
-    ComPtr<IEnvelope> extent;
-    geo->Extent(extent.ReleaseAndGetAddressOf());
-  }
-  if (ComPtr<IObjectClassInfo> info = held.As<IObjectClassInfo>()) {
-    com::Bstr alias, oid;
-    int32_t id = 0;
-    info->AliasName(&alias);
-    info->OIDFieldName(&oid);
-    info->ObjectClassID(&id);
-  }
-  if (ComPtr<IDatasetItemList> classes = held.As<IDatasetItemList>()) {
-    int32_t count = 0;
-    classes->ClassCount(&count);
-    for (int32_t i = 0; i < count; ++i) {
-      ComPtr<IUnknown> member;
-      classes->Class(i, member.ReleaseAndGetAddressOf());
-    }
-  }
-  if (ComPtr<ITable> table = held.As<ITable>()) ReadTable(table.Get());
-}
-
-void ReadWorkspace(IDataWorkspace* workspace) {
-  ComPtr<IEnumDatasetNames> names;
-  if (SUCCEEDED(workspace->DatasetNames(gdb::kDatasetAny, names.ReleaseAndGetAddressOf())) &&
-      names) {
-    ComPtr<IDatasetNameInfo> name;
-    while (names->Next(name.ReleaseAndGetAddressOf()) == S_OK && name) {
-      ComPtr<IDataset> dataset;
-      if (SUCCEEDED(name->Open(dataset.ReleaseAndGetAddressOf())) && dataset)
-        ReadDataset(dataset.Get());
-    }
-  }
-  // The feature datasets' own lists, and the classes opened by their kind.
-  for (int32_t type : {gdb::kDatasetFeatureDataset, gdb::kDatasetFeatureClass}) {
-    ComPtr<IEnumDataset> datasets;
-    if (FAILED(workspace->Datasets(type, datasets.ReleaseAndGetAddressOf())) || !datasets) continue;
-    ComPtr<IDataset> dataset;
-    while (datasets->Next(dataset.ReleaseAndGetAddressOf()) == S_OK && dataset)
-      ReadDataset(dataset.Get());
-  }
-  ComPtr<IDataWorkspace> held(workspace);
-  if (ComPtr<IWorkspaceDomains> domains = held.As<IWorkspaceDomains>()) {
-    std::vector<std::string> domainNames;
-    domains->DomainNames(&domainNames);
-    for (const std::string& domainName : domainNames) {
-      ComPtr<IDomain> domain;
-      if (SUCCEEDED(domains->DomainByName(com::Bstr(domainName), domain.ReleaseAndGetAddressOf())))
-        ReadDomain(domain.Get());
-    }
-  }
-}
-
 // Makes the file of the rows of `text` and reads it back.
 void ReadGeoPackage(std::string_view text) {
   static const Files files;
@@ -285,7 +122,7 @@ void ReadGeoPackage(std::string_view text) {
   } catch (const com::ComError&) {
     return;
   }
-  ReadWorkspace(workspace.Get());
+  fuzz::ReadWorkspace(workspace.Get());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "PagesHostFixture.h"
 #include "pagehost/PrintingDisplay.h"
+#include "win/testing/ScopedWorkingDirectory.h"
 
 namespace pagehost {
 namespace pages_host_test {
@@ -321,6 +322,33 @@ TEST_F(PagesHostTest, a_style_file_name_no_opening_could_take_is_said_with_the_r
               "corvane-pages: cannot open the style file " + c.path + ": " + c.why + "\n");
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.File("nowhere.style")));
+}
+
+// A geodatabase text that names a server is never a file's name: one that is not whole (a stray
+// quote or brace, text after the closing quote) is refused as the server reads it, nothing is
+// made in the working folder and the password is printed nowhere.
+TEST_F(PagesHostTest, a_server_text_not_whole_is_refused_and_makes_no_file) {
+  const std::string password = "Tr0ub4dor-K1";
+  const struct {
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"HOST='127.0.0.1;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST={db;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST=\"db\"x;PWD=" + password + ";DATABASE=gis", "holds a password (PWD)"},
+  };
+  const std::string working = dir_.File("working");
+  std::filesystem::create_directory(working);
+  const win::testing::ScopedWorkingDirectory inWorking(working);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunPages({"rules", c.text, "Parcels"}, out, err), kExitFailure);
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    EXPECT_EQ(err.str().find(password), std::string::npos) << err.str();
+    EXPECT_EQ(out.str().find(password), std::string::npos) << out.str();
+    EXPECT_TRUE(std::filesystem::is_empty(working));
+  }
 }
 
 TEST_F(PagesHostTest, a_server_not_registered_names_the_regsvr_to_run) {

@@ -47,6 +47,7 @@
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
+#include "win/testing/ScopedWorkingDirectory.h"
 
 namespace designer {
 namespace {
@@ -454,6 +455,34 @@ TEST(PlexdeskProgramTest, a_connection_text_piece_no_whole_known_entry_is_never_
     EXPECT_NE(std::string::npos, run.errors.find("piece 4, after USER,")) << run.errors;
     EXPECT_EQ(std::string::npos, run.errors.find("Tr0ub4dor")) << run.errors;
     EXPECT_EQ(std::string::npos, run.output.find("Tr0ub4dor")) << run.output;
+  }
+}
+
+// A dataset argument whose geodatabase names a server is never a file's name: one that is not
+// whole (a stray quote or brace, text after the closing quote) is refused as the server reads
+// it, nothing is made in the working folder and the password is printed nowhere.
+TEST(PlexdeskProgramTest, a_server_text_not_whole_is_refused_and_makes_no_file) {
+  const std::string password = "Tr0ub4dor-K1";
+  const struct {
+    std::string text;
+    const char* refusal;
+  } cases[] = {
+      {"HOST='127.0.0.1;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST={db;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST=\"db\"x;PWD=" + password + ";DATABASE=gis", "holds a password (PWD)"},
+  };
+  win::testing::ScopedTempDir working;
+  const win::testing::ScopedWorkingDirectory inWorking(working.Path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    win::testing::ScopedTempDir registry;
+    const PlexdeskRun run =
+        RunPlexdesk(registry.Path(), {"--headless", gdb::JoinCatalogPath(c.text, "Feeders")});
+    EXPECT_NE(0, run.status);
+    EXPECT_NE(std::string::npos, run.errors.find(c.refusal)) << run.errors;
+    EXPECT_EQ(std::string::npos, run.errors.find(password)) << run.errors;
+    EXPECT_EQ(std::string::npos, run.output.find(password)) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(working.Path()));
   }
 }
 

@@ -207,7 +207,8 @@ TEST(ConnectionText, a_quoted_or_braced_password_is_masked_and_dropped_whole) {
 
 // A piece that is no whole entry may be a password typed without its key, or hold one after a
 // quote or brace that never closes: shown masked whole, stored nowhere (but for a data
-// source's name leading the text), read as no entry. A text without entries is a path, kept whole.
+// source's name leading the text, shown and stored), read as no entry. A text without entries is a
+// path, kept whole.
 TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_as_none) {
   const struct {
     std::string text, shown, stored;
@@ -220,8 +221,8 @@ TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_a
       {"DSN=x;=SECRET", "DSN=x;********", "DSN=x;"},
       {"DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;", "DSN=x;;DBQ={a} ;"},
       {"/data/a;b.mdb", "/data/a;b.mdb", "/data/a;b.mdb"},
-      // An ODBC data source's name leads its text without "=": stored, never shown.
-      {"Parcels;SECRET;PWD=p", "********;********;PWD=********", "Parcels;"},
+      // An ODBC data source's name leads its text without "=": shown as it is stored.
+      {"Parcels;SECRET;PWD=p", "Parcels;********;PWD=********", "Parcels;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -238,15 +239,19 @@ TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_a
 }
 
 // The data source's error is shown in message boxes; for the path kinds the file named is the
-// whole text.
+// whole text, but for a geodatabase's: a text with a password is a server's connection, refused.
 TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
   const struct {
     gdb::DataSourceKind kind;
     std::string text;
+    const char* says;
   } cases[] = {
-      {gdb::DataSourceKind::DataLink, "Data Source=/nowhere/x.mdb;Password=\"Top;Secret42\""},
-      {gdb::DataSourceKind::AccessFile, "/nowhere/x.mdb;Password=\"Top;Secret42\""},
-      {gdb::DataSourceKind::Geodatabase, "/nowhere/x.gpkg;Password=\"Top;Secret42\""},
+      {gdb::DataSourceKind::DataLink, "Data Source=/nowhere/x.mdb;Password=\"Top;Secret42\"",
+       "Password=********"},
+      {gdb::DataSourceKind::AccessFile, "/nowhere/x.mdb;Password=\"Top;Secret42\"",
+       "Password=********"},
+      {gdb::DataSourceKind::Geodatabase, "/nowhere/x.gpkg;Password=\"Top;Secret42\"",
+       "holds a password (Password)"},
   };
   for (const auto& c : cases) {
     try {
@@ -254,7 +259,7 @@ TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
       ADD_FAILURE() << "opened " << c.text;
     } catch (const com::ComError& failure) {
       const std::string message = failure.what();
-      EXPECT_NE(message.find("Password=********"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.says), std::string::npos) << message;
       EXPECT_EQ(message.find("Secret42"), std::string::npos) << message;
       EXPECT_EQ(message.find("Top"), std::string::npos) << message;
     }

@@ -34,7 +34,6 @@ TEST(ServerConnectionTest, ReadsTexts) {
     EXPECT_EQ(read, c.expected);
     EXPECT_EQ(gdb::ReadServerConnection(gdb::ServerConnectionText(read)), read);
   }
-  EXPECT_TRUE(gdb::EngineOf("DATABASE=C:\\data\\survey.gdb").namesFile);
 }
 
 struct RefusalCase {
@@ -72,6 +71,58 @@ TEST(ServerConnectionTest, RefusesTextsNamingTheKeyNeverTheValue) {
       EXPECT_EQ(e.Number(), E_INVALIDARG);
       EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
       EXPECT_EQ(e.Description().find("s3cret"), std::string::npos) << e.Description();
+    }
+  }
+}
+
+// A text with a server's key anywhere in it, whole or not, is a connection text: never a file's
+// name, and refused by its place where it is not whole. Paths stay files'.
+TEST(ServerConnectionTest, a_text_with_a_servers_key_anywhere_is_never_a_files_name) {
+  const RefusalCase servers[] = {
+      {"HOST='127.0.0.1;PWD=Tr0ub4dor;DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST={db;PWD=Tr0ub4dor;DATABASE=gis", "piece 1 is no whole entry"},
+      {"HOST=\"db\"x;PWD=Tr0ub4dor;DATABASE=gis", "password (PWD)"},
+      {"DATABASE=C:\\data\\survey.gdb", "no HOST"},
+      {"SERVER=gis01;DATABASE=gis", "piece 1 is no entry of a connection"},
+      {"user=ann", "no HOST"},
+      {"SCHEMA='x;Password=Tr0ub4dor", "piece 1 is no whole entry"},
+      {"A={x;B=\"y;host=db\"}", "piece 1 is no entry of a connection"},
+      // A whole value holding a password is refused too: shown as read, it would show it.
+      {"HOST={db;PWD=Tr0ub4dor};DATABASE=gis", "HOST holds a password entry"},
+  };
+  for (const RefusalCase& c : servers) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(gdb::EngineOf(c.text).namesFile);
+    try {
+      gdb::GeodatabaseOf(c.text);
+      ADD_FAILURE() << "named";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Number(), E_INVALIDARG);
+      EXPECT_NE(e.Description().find(c.named), std::string::npos) << e.Description();
+      EXPECT_EQ(e.Description().find("Tr0ub4dor"), std::string::npos) << e.Description();
+    }
+  }
+  for (const char* path : {"/data/survey.gpkg", "/data/a=b.gpkg", "C:\\Users\\ann\\field.gpkg",
+                           "/data/user/x=1;y.gpkg", "survey;host.gpkg"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(gdb::EngineOf(path).namesFile);
+  }
+}
+
+// A connection file names a server by a HOST or a password; without either it is a catalog's
+// database connection, its DATABASE naming a geodatabase file.
+TEST(ServerConnectionTest, a_connection_file_without_host_or_password_names_a_file) {
+  EXPECT_TRUE(gdb::GeodatabaseOfConnection("SERVER=gis01;INSTANCE=5151;DATABASE=/data/a.gpkg")
+                  .engine.namesFile);
+  EXPECT_FALSE(gdb::GeodatabaseOfConnection("HOST=db;DATABASE=gis").engine.namesFile);
+  for (const char* text : {"SERVER=gis01;DATABASE=/data/a.gpkg;PWD=Tr0ub4dor",
+                           "SERVER=gis01;DATABASE='/data/a.gpkg;HOST=db"}) {
+    SCOPED_TRACE(text);
+    try {
+      gdb::GeodatabaseOfConnection(text);
+      ADD_FAILURE() << "named";
+    } catch (const com::ComError& e) {
+      EXPECT_EQ(e.Description().find("Tr0ub4dor"), std::string::npos) << e.Description();
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,6 +60,44 @@ TEST_F(ServerTest, RunsStatementsWithTheirValuesBound) {
   EXPECT_THROW(number.BindText(1, std::string("a\0b", 3)), com::ComError);
   // The server binds numbered parameters only.
   EXPECT_THROW(db->Prepare("SELECT :name"), com::ComError);
+}
+
+// A value of any kind (a default, a code) is kept as text with its kind; one another program
+// wrote whose number does not read whole is read as its text, never a failure of the reader.
+TEST_F(ServerTest, ReadsAStoredValueOfAnyKindWhoseNumberIsNoneAsItsText) {
+  gdb::testing::ServerSchema schema(*cluster_);
+  auto db = gdb::Database::Open(schema.Connection());
+  const std::pair<const char*, com::Variant> cases[] = {
+      {"i:42", com::Variant(int32_t{42})},
+      {"i:8589934592", com::Variant::Int64(8589934592)},
+      {"r:0.5", com::Variant(0.5)},
+      {"t:i:1", com::Variant("i:1")},
+      {"i:x", com::Variant("x")},
+      {"i:99999999999999999999", com::Variant("99999999999999999999")},
+      {"i:12 ", com::Variant("12 ")},
+      {"r:", com::Variant("")},
+  };
+  for (const auto& [stored, value] : cases) {
+    SCOPED_TRACE(stored);
+    gdb::Statement s = db->Prepare("SELECT CAST(? AS text)");
+    s.BindText(1, stored);
+    ASSERT_TRUE(s.Step());
+    EXPECT_EQ(db->Dialect().AnyValueRead(s, 0), value);
+  }
+}
+
+// A real or numeric read as an integer is cut toward zero into the range, NaN as 0, as SQLite
+// reads a real as an integer.
+TEST_F(ServerTest, ReadsARealAsAnIntegerWithinTheRange) {
+  auto db = gdb::Database::Open(cluster_->Connection());
+  gdb::Statement s = db->Prepare(
+      "SELECT CAST('NaN' AS numeric), CAST(1e308 AS float8), CAST('-Infinity' AS float8),"
+      " CAST(-2.5 AS numeric)");
+  ASSERT_TRUE(s.Step());
+  EXPECT_EQ(s.Int64(0), 0);
+  EXPECT_EQ(s.Int64(1), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(s.Int64(2), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(s.Int64(3), -2);
 }
 
 // Database::Open takes a server's connection text as it takes a file's path: the engine that

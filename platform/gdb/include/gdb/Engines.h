@@ -44,7 +44,8 @@ struct Engine {
 };
 
 // The engine of a path or connection text: the first row that claims it, the file's last, as it
-// claims every text.
+// claims every other text. A text with a HOST, SERVER, DATABASE, USER or password key anywhere
+// in it, whole or not, is the server's: never a file's name.
 const Engine& EngineOf(const std::string& text);
 // The engine of an open connection.
 const Engine& EngineOf(const Database& db);
@@ -62,8 +63,13 @@ struct NamedGeodatabase {
 // path or text for itself. Throws com::ComError (E_INVALIDARG) for a connection that names its
 // geodatabase wrongly, naming the fault (and the connection file).
 NamedGeodatabase GeodatabaseOf(const std::string& path);
-// The geodatabase the connection text in a file of any name names, its faults naming the file;
-// its text is the file's connection text.
+// The geodatabase a connection's text names, as a connection file or a database connection
+// holds it: a server's where a HOST or a password key is anywhere in it, whole or not (refused
+// as the server reads it where it names it wrongly); without either, the file engine's, its
+// DATABASE entry naming the file (a catalog's database connection).
+NamedGeodatabase GeodatabaseOfConnection(const std::string& text);
+// The geodatabase the connection text in a file of any name names, as GeodatabaseOfConnection,
+// its faults naming the file; its text is the file's connection text.
 NamedGeodatabase GeodatabaseInFile(const std::string& file);
 
 }  // namespace gdb

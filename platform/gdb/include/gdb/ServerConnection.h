@@ -23,7 +23,8 @@ struct ServerConnection {
 
 // Reads a connection text. Throws com::ComError (E_INVALIDARG) naming the key at fault, never a
 // value: no HOST or DATABASE, a PORT that is not a number from 1 to 65535, a key named twice,
-// a value holding a line break, a password entry; a piece that is no known KEY=value entry by
+// a value holding a line break, a password entry, or a value holding one ("HOST={db;PWD=x}"); a
+// piece that is no known KEY=value entry by
 // its place alone, as its text may be a password (a value cut at a ";" it holds, a password
 // typed without its key or holding "=", an unknown key, a quote or brace never closed or text
 // after the closing one); and with kInvalidName a SCHEMA longer than the server keeps a name

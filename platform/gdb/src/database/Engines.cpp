@@ -12,6 +12,7 @@
 #include "gdb/SchemaDialect.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/WorkspaceInterfaces.h"
+#include "win/Text.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceRegistry.h"
 
@@ -19,9 +20,22 @@ namespace gdb {
 
 namespace {
 
-// A server's connection text has a HOST entry.
+// Keys only a connection to a server has.
+bool IsServerKey(const std::string& key) {
+  return win::EqualsNoCase(key, "HOST") || win::EqualsNoCase(key, "SERVER") ||
+         win::EqualsNoCase(key, "DATABASE") || win::EqualsNoCase(key, "USER") || IsPasswordKey(key);
+}
+
+// A text with a server's key anywhere, whole or not, is a connection text, never a file's name:
+// one that is not whole is refused by its place, as the server reads it.
 bool ClaimsServer(const std::string& text) {
-  return !ValueOfKey(text, "HOST").empty();
+  return !KeyAnywhere(text, IsServerKey).empty();
+}
+
+// A connection file or a database connection names a server by a HOST or a password; without
+// either, its entries are a file geodatabase's connection properties, DATABASE naming the file.
+bool NamesServer(const std::string& key) {
+  return win::EqualsNoCase(key, "HOST") || IsPasswordKey(key);
 }
 
 std::shared_ptr<DatabaseBackend> OpenServer(const std::string& text, bool) {
@@ -115,15 +129,19 @@ NamedGeodatabase GeodatabaseOf(const std::string& path) {
   return {engine, path};
 }
 
+NamedGeodatabase GeodatabaseOfConnection(const std::string& text) {
+  const Engine* engine = &EngineOf(text);
+  if (engine == &kServer && KeyAnywhere(text, NamesServer).empty()) engine = &kFile;
+  if (!engine->namesFile) engine->key(text);
+  return {*engine, text};
+}
+
 NamedGeodatabase GeodatabaseInFile(const std::string& file) {
-  std::string text = LinkFileText(file);
-  const Engine& engine = EngineOf(text);
   try {
-    if (!engine.namesFile) engine.key(text);
+    return GeodatabaseOfConnection(LinkFileText(file));
   } catch (const com::ComError& refusal) {
     throw InConnectionFile(refusal, file);
   }
-  return {engine, std::move(text)};
 }
 
 }  // namespace gdb

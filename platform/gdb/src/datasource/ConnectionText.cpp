@@ -88,6 +88,22 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
   return pieces;
 }
 
+// Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
+// apart: one that holds an entry is masked or dropped whole, and counts as holding any key.
+constexpr int kDeepestNestedText = 8;
+
+std::string KeyAnywhereFrom(const std::string& text, bool (*matches)(const std::string& key),
+                            int depth) {
+  for (const ConnectionPiece& piece : ConnectionPieces(text)) {
+    if (matches(piece.key)) return piece.key;
+    if (piece.value.find('=') == std::string::npos) continue;
+    if (depth >= kDeepestNestedText) return "=";
+    std::string nested = KeyAnywhereFrom(piece.value, matches, depth + 1);
+    if (!nested.empty()) return nested;
+  }
+  return {};
+}
+
 // Whether a piece is blank (";;", a ";" at the end), which counts as none.
 bool IsBlankPiece(const std::string& text, const ConnectionPiece& piece) {
   const size_t first = text.find_first_not_of(" \t", piece.begin);
@@ -164,6 +180,10 @@ bool IsPasswordKey(const std::string& key) {
          (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
 }
 
+std::string KeyAnywhere(const std::string& text, bool (*matches)(const std::string& key)) {
+  return KeyAnywhereFrom(text, matches, 0);
+}
+
 std::string ConnectionEntryText(const std::string& key, const std::string& value) {
   const bool plain = !value.empty() && value.find_first_of(";\"'{\r\n") == std::string::npos &&
                      TrimEntry(value) == value;
@@ -172,16 +192,12 @@ std::string ConnectionEntryText(const std::string& key, const std::string& value
 
 namespace {
 
-// Values nested deeper than this (a text in quotes in a text in quotes ...) are not read
-// apart: one that holds an entry is masked or dropped whole.
-constexpr int kDeepestNestedText = 8;
-
 // The text with each password entry ("Pwd", keys ending in "Password", any letter case)
 // dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
 // (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
 // as written. In a text of entries, a piece that is no entry, or not a whole one, may hold a
 // password typed without its key or cut at a ";": it is dropped, or masked whole (but for a first
-// piece without "=", a data source's name, which is stored). A text without
+// piece without "=", a data source's name, which is kept as written). A text without
 // entries is a path, kept whole; so are the pieces of nested texts, which may be paths as well.
 std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth = 0) {
   const std::vector<ConnectionPiece> pieces = ConnectionPieces(text);
@@ -198,8 +214,9 @@ std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth 
       if (mask) kept += keyPart + kPasswordMask + separator;
       continue;
     }
-    // Stored, a first piece without "=" stays: an ODBC data source's name leads its text so.
-    const bool leadingName = !mask && &piece == &pieces.front() && piece.valueBegin == 0;
+    // A first piece without "=" stays, stored and shown: an ODBC data source's name leads its
+    // text so.
+    const bool leadingName = &piece == &pieces.front() && piece.valueBegin == 0;
     if (ofEntries && (piece.key.empty() || !piece.whole) && !IsBlankPiece(text, piece) &&
         !leadingName) {
       if (mask) kept += kPasswordMask + separator;

@@ -38,6 +38,11 @@ std::string ValueOfKey(const std::string& text, const std::string& key);
 inline constexpr const char* kPasswordMask = "********";
 // Whether a key names a password ("Pwd", keys ending in "Password", any letter case).
 bool IsPasswordKey(const std::string& key);
+// The first key that `matches` among a text's pieces, whole or not, and among those of the texts
+// nested in their values (a value in quotes or braces, or one whose quote never closes, holding
+// "="): "" for none. A value nested deeper than texts are read apart, holding "=", counts as
+// such a key, "=".
+std::string KeyAnywhere(const std::string& text, bool (*matches)(const std::string& key));
 // One entry as a connection text holds it, "key=value", the value in double quotes (a quote
 // doubled) where it would not read back as written.
 std::string ConnectionEntryText(const std::string& key, const std::string& value);

@@ -59,13 +59,14 @@ std::string OdbcTextOf(DataSourceKind kind, const std::string& text) {
 
 // The geodatabase kept elsewhere than in a file (a server's) that a connection string of a kind
 // reaches: a geodatabase's connection text or connection file (.sde, .odc), or a database
-// connection's text or file (of any name) that its engine claims. Throws as GeodatabaseOf for
-// one naming it wrongly.
+// connection's text or file (of any name) naming a server (GeodatabaseOfConnection). Throws as
+// GeodatabaseOf for one naming it wrongly.
 std::optional<std::string> ServerGeodatabaseOf(DataSourceKind kind, const std::string& text) {
   if (kind == DataSourceKind::Geodatabase)
     return GeodatabaseOf(text).engine.namesFile ? std::nullopt : std::optional(text);
   if (kind != DataSourceKind::DatabaseConnection) return std::nullopt;
-  const NamedGeodatabase named = IsFile(text) ? GeodatabaseInFile(text) : GeodatabaseOf(text);
+  const NamedGeodatabase named =
+      IsFile(text) ? GeodatabaseInFile(text) : GeodatabaseOfConnection(text);
   if (named.engine.namesFile) return std::nullopt;
   return named.engine.key(named.text);
 }

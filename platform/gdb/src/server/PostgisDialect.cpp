@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <memory>
 
 #include "com/Variant.h"
@@ -91,15 +90,25 @@ $$;
 // values it would keep (integers, reals, text).
 constexpr char kIntegerValue = 'i', kRealValue = 'r', kTextValue = 't';
 
+// A number that does not read whole (another program's row) is its text.
 com::Variant ValueOfText(const std::string& stored) {
   if (stored.size() < 2 || stored[1] != ':') return com::Variant(stored);
   const std::string text = stored.substr(2);
+  const auto readsWhole = [&text](auto& v) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return error == std::errc() && end == text.data() + text.size();
+  };
   if (stored[0] == kIntegerValue) {
-    const int64_t v = std::stoll(text);
+    int64_t v = 0;
+    if (!readsWhole(v)) return com::Variant(text);
     if (v >= INT32_MIN && v <= INT32_MAX) return com::Variant(static_cast<int32_t>(v));
     return com::Variant::Int64(v);
   }
-  if (stored[0] == kRealValue) return com::Variant(std::strtod(text.c_str(), nullptr));
+  if (stored[0] == kRealValue) {
+    double v = 0;
+    if (!readsWhole(v)) return com::Variant(text);
+    return com::Variant(v);
+  }
   return com::Variant(text);
 }
 

@@ -75,6 +75,10 @@ ServerConnection ReadServerConnection(const std::string& text) {
     seen.push_back(name);
     if (piece.value.find_first_of("\r\n") != std::string::npos)
       Refuse("text's " + name + " holds a line break");
+    // Shown as read, the value would show the password.
+    if (!KeyAnywhere(piece.value, IsPasswordKey).empty())
+      Refuse("text's " + name +
+             " holds a password entry; passwords come from PGPASSWORD or the password file");
     if (field)
       *field = piece.value;
     else

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdlib>
 #include <deque>
 #include <optional>
@@ -18,15 +17,12 @@
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/ServerPassword.h"
+#include "server/ServerRows.h"
 #include "server/ServerSql.h"
 
 namespace gdb {
 
 namespace {
-
-// The server's numbers of the built-in types (pg_type.oid), which never change.
-constexpr Oid kUntyped = 0, kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26,
-              kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
 
 // How long a statement waits for rows another session holds before it gives up. Two sessions
 // editing one row would otherwise wait until the first saves or discards, which a caller on one
@@ -512,14 +508,16 @@ class ServerStatement final : public StatementBackend {
   int ParameterCount() const override { return read_.parameters; }
 
   bool Step() override {
-    if (done_) result_.reset();  // a new run, as SQLite starts one after the last row
+    if (done_) {  // a new run, as SQLite starts one after the last row
+      result_.reset();
+      rows_.Read(nullptr);
+    }
     done_ = false;
     if (!result_) {
       Run();
-      row_ = -1;
+      rows_.Read(result_.get());
     }
-    decoded_.assign(static_cast<size_t>(PQnfields(result_.get())), std::nullopt);
-    if (++row_ < PQntuples(result_.get())) return true;
+    if (rows_.Next()) return true;
     done_ = true;
     return false;
   }
@@ -563,7 +561,7 @@ class ServerStatement final : public StatementBackend {
   }
   void ResetKeepingParameters() override {
     result_.reset();
-    row_ = -1;
+    rows_.Read(nullptr);
     done_ = false;
   }
 
@@ -580,62 +578,11 @@ class ServerStatement final : public StatementBackend {
                ? std::string()
                : server_->ColumnDeclaration(table, PQftablecol(description, column));
   }
-  ColumnKind Kind(int column) const override {
-    if (!OnRow() || PQgetisnull(result_.get(), row_, column)) return ColumnKind::Null;
-    switch (PQftype(result_.get(), column)) {
-      case kBool:
-      case kInt2:
-      case kInt4:
-      case kInt8:
-      case kOid:
-        return ColumnKind::Integer;
-      case kFloat4:
-      case kFloat8:
-      case kNumeric:
-        return ColumnKind::Real;
-      case kBytea:
-        return ColumnKind::Blob;
-      default:
-        return ColumnKind::Text;
-    }
-  }
-  int64_t Int64(int column) const override {
-    const std::string_view text = Raw(column);
-    if (IsBool(column)) return text == "t" ? 1 : 0;
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc() && end == text.data() + text.size()) return value;
-    return static_cast<int64_t>(Double(column));
-  }
-  double Double(int column) const override {
-    const std::string_view text = Raw(column);
-    if (IsBool(column)) return text == "t" ? 1 : 0;
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-  }
-  std::string Text(int column) const override {
-    if (IsBool(column) && Kind(column) != ColumnKind::Null) return std::to_string(Int64(column));
-    const std::span<const uint8_t> bytes = BlobView(column);
-    return std::string(bytes.begin(), bytes.end());
-  }
-  std::span<const uint8_t> BlobView(int column) const override {
-    if (Kind(column) != ColumnKind::Blob) {
-      const std::string_view text = Raw(column);
-      return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-    }
-    // Bytes come as text ("\x00ff..."), decoded once a row.
-    std::optional<std::vector<uint8_t>>& bytes = decoded_.at(static_cast<size_t>(column));
-    if (!bytes) {
-      size_t length = 0;
-      unsigned char* data = PQunescapeBytea(
-          reinterpret_cast<const unsigned char*>(PQgetvalue(result_.get(), row_, column)), &length);
-      if (!data) throw com::ComError(E_OUTOFMEMORY, "Out of memory", kGeodatabaseSource);
-      bytes.emplace(data, data + length);
-      PQfreemem(data);
-    }
-    return *bytes;
-  }
+  ColumnKind Kind(int column) const override { return rows_.Kind(column); }
+  int64_t Int64(int column) const override { return rows_.Int64(column); }
+  double Double(int column) const override { return rows_.Double(column); }
+  std::string Text(int column) const override { return rows_.Text(column); }
+  std::span<const uint8_t> BlobView(int column) const override { return rows_.BlobView(column); }
   bool IsReadOnly() const override { return read_.readOnly; }
 
  private:
@@ -811,14 +758,6 @@ class ServerStatement final : public StatementBackend {
     return &prepared_.emplace_back(std::move(made));
   }
 
-  bool OnRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_.get()); }
-  bool IsBool(int column) const { return result_ && PQftype(result_.get(), column) == kBool; }
-  std::string_view Raw(int column) const {
-    if (!OnRow() || PQgetisnull(result_.get(), row_, column)) return {};
-    return {PQgetvalue(result_.get(), row_, column),
-            static_cast<size_t>(PQgetlength(result_.get(), row_, column))};
-  }
-
   // The columns: the rows', else the statement's description, asked once before a run.
   pg_result* Description() const {
     if (result_) return result_.get();
@@ -850,10 +789,9 @@ class ServerStatement final : public StatementBackend {
   std::vector<Bound> parameters_;
   std::shared_ptr<const std::string> sentText_;  // the text, for the answers of runs sent
   Result result_;
+  ServerRows rows_;  // result_'s
   mutable Result description_;
-  int row_ = -1;
   bool done_ = false;  // the last step found no more rows
-  mutable std::vector<std::optional<std::vector<uint8_t>>> decoded_;  // the row's bytes
 };
 
 std::unique_ptr<StatementBackend> ServerBackend::Prepare(
