@@ -15,4 +15,8 @@ class HostFailure : public std::runtime_error {
 // The failure of a class a registered server should provide: the server to register.
 HostFailure NotRegistered(const std::string& what, const std::string& serverPath);
 
+// Throws "cannot open the <kind> <path>: <why>" unless `path` is a regular file (or a link to
+// one): a host opening a file must neither make it nor wait on a FIFO.
+void RequireFileToOpen(const std::string& kind, const std::string& path);
+
 }  // namespace pagehost

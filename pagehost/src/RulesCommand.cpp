@@ -1,7 +1,6 @@
 // The representation rule panel on a feature class of a geodatabase, a file or a server's schema
 // named by its connection: the representation class found through the geodatabase's
 // representation extension, as an editing host finds it.
-#include <filesystem>
 #include <ostream>
 
 #include "Commands.h"
@@ -20,9 +19,7 @@ namespace {
 
 com::ComPtr<IRepresentationClass> FindRepresentationClass(const std::vector<std::string>& args) {
   const std::string& path = args[0];
-  std::error_code error;
-  if (gdb::GeodatabaseOf(path).engine.namesFile && !std::filesystem::is_regular_file(path, error))
-    throw HostFailure("cannot open the geodatabase " + path + ": no such file");
+  if (gdb::GeodatabaseOf(path).engine.namesFile) RequireFileToOpen("geodatabase", path);
   com::ComPtr<IDataWorkspace> workspace;
   try {
     workspace = gdb::OpenWorkspace(path);

@@ -6,17 +6,13 @@
 #include "com/ClassRegistry.h"
 #include "com/Variant.h"
 #include "display/StyleGallery.h"
-#include "win/FileToOpen.h"
 
 namespace pagehost {
 
 StyleFileSymbols::StyleFileSymbols(std::string path) : path_(std::move(path)) {
   // The gallery makes a file it is given that does not exist; a host opening a file must not.
+  RequireFileToOpen("style file", path_);
   std::error_code error;
-  if (const std::string why = win::NoFileToOpen(path_);
-      !why.empty() || !std::filesystem::is_regular_file(path_, error))
-    throw HostFailure("cannot open the style file " + path_ + ": " +
-                      (why.empty() ? "no such file" : why));
   path_ = std::filesystem::absolute(path_, error).string();
   if (FAILED(com::CreateObject(display::StyleGalleryObject::kClsid, &gallery_)))
     throw HostFailure("cannot create the style gallery");

@@ -303,25 +303,36 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
   EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
 }
 
-// A FIFO was said to be no file at all; a link leading nowhere is said as such.
-TEST_F(PagesHostTest, a_style_file_name_no_opening_could_take_is_said_with_the_reason) {
-  const std::string fifo = dir_.File("fifo.style"), link = dir_.File("link.style");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  std::filesystem::create_symlink(dir_.File("nowhere.style"), link);
+// A FIFO was said to be no file at all; a link leading nowhere is said as such, as a style file
+// and as a geodatabase.
+TEST_F(PagesHostTest, a_file_name_no_opening_could_take_is_said_with_the_reason) {
   const struct {
-    std::string path;
-    std::string why;
-  } cases[] = {
-      {fifo, "it is a FIFO, not a file"},
-      {link, "it is a link to '" + dir_.File("nowhere.style") + "', which leads nowhere"},
-  };
-  for (const auto& c : cases) {
-    std::ostringstream out, err;
-    EXPECT_EQ(RunPages({"symbol", c.path, "Road"}, out, err), kExitFailure);
-    EXPECT_EQ(err.str(),
-              "corvane-pages: cannot open the style file " + c.path + ": " + c.why + "\n");
+    const char* command;
+    const char* ending;
+    const char* kind;
+  } commands[] = {{"symbol", ".style", "style file"}, {"rules", ".gdb", "geodatabase"}};
+  for (const auto& command : commands) {
+    const std::string fifo = dir_.File(std::string("fifo") + command.ending);
+    const std::string link = dir_.File(std::string("link") + command.ending);
+    const std::string nowhere = dir_.File(std::string("nowhere") + command.ending);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::create_symlink(nowhere, link);
+    const struct {
+      std::string path;
+      std::string why;
+    } cases[] = {
+        {fifo, "it is a FIFO, not a file"},
+        {link, "it is a link to '" + nowhere + "', which leads nowhere"},
+    };
+    for (const auto& c : cases) {
+      std::ostringstream out, err;
+      const std::string second = command.command == std::string("symbol") ? "Road" : "Parcels";
+      EXPECT_EQ(RunPages({command.command, c.path, second}, out, err), kExitFailure);
+      EXPECT_EQ(err.str(), std::string("corvane-pages: cannot open the ") + command.kind + " " +
+                               c.path + ": " + c.why + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(nowhere));
   }
-  EXPECT_FALSE(std::filesystem::exists(dir_.File("nowhere.style")));
 }
 
 // A geodatabase text that names a server is never a file's name: one that is not whole (a stray
