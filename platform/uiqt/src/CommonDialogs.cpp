@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -256,14 +257,18 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   // A Location that cannot be listed (a login refused, a prompt cancelled) says why at once.
   // The Location last listed.
   std::string listedPlace;
-  const auto listDatasets = [datasets, location, problem, &listFailure, &listedPlace] {
+  const auto listDatasets = [datasets, location, problem, fresh, &listFailure, &listedPlace] {
     datasets->clear();
     // No Location yet: nothing to list, nothing to say.
     const std::string place = FromQt(location->text().trimmed());
     listedPlace = place;
     listFailure.clear();
-    const std::vector<ui::ListedItem> listed =
+    std::vector<ui::ListedItem> listed =
         place.empty() ? std::vector<ui::ListedItem>() : ui::ListEditorItems(place, listFailure);
+    // A new dataset's geodatabase file may be one yet to be made: its absence is no fault.
+    if (fresh->isChecked() && place.find('=') == std::string::npos &&
+        !QFileInfo::exists(location->text().trimmed()))
+      listFailure.clear();
     ShowProblem(*problem,
                 ToQt(listFailure.empty() ? std::string() : "Nothing listed: " + listFailure));
     std::map<std::string, QTreeWidgetItem*> categories;
@@ -285,6 +290,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
                    [location, listDatasets, &listedPlace] {
                      if (FromQt(location->text().trimmed()) != listedPlace) listDatasets();
                    });
+  QObject::connect(fresh, &QCheckBox::toggled, &dialog, listDatasets);
   QObject::connect(datasets, &QTreeWidget::currentItemChanged, &dialog,
                    [name](QTreeWidgetItem* current) {
                      if (current && current->parent()) name->setText(current->text(0));

@@ -500,6 +500,42 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_at_once_why_a_location_lists_
   EXPECT_EQ(listed, 1);
 }
 
+// With New dataset checked, a geodatabase file yet to be made is no fault to say; without it,
+// or for a server's Location, the reason stands.
+TEST_F(CommonDialogsTest, the_catalog_browser_says_nothing_of_a_new_datasets_file_yet_to_be_made) {
+  const ui::ItemLister lister = [](const std::string& place) -> std::vector<ui::ListedItem> {
+    throw std::runtime_error("The geodatabase '" + place + "' does not exist");
+  };
+  std::vector<std::string> said;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* fresh = dialog.findChild<QCheckBox*>(QStringLiteral("catalogNew"));
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("catalogProblem"));
+    ASSERT_TRUE(location && fresh && problem);
+    const auto shown = [problem] {
+      return problem->isVisible() ? problem->text().toStdString() : std::string();
+    };
+    location->setText(QStringLiteral("/nowhere/new.gdb"));
+    emit location->editingFinished();
+    said.push_back(shown());
+    fresh->setChecked(true);
+    said.push_back(shown());
+    location->setText(QStringLiteral("HOST=127.0.0.1;DATABASE=gis"));
+    emit location->editingFinished();
+    said.push_back(shown());
+    dialog.reject();
+  });
+  ui::RunOutsideEditor("CatalogBrowseDialog",
+                       "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\n"
+                       "Geodatabase: No\nNew: Yes",
+                       0, lister);
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[0], "Nothing listed: The geodatabase '/nowhere/new.gdb' does not exist");
+  EXPECT_EQ(said[1], "");
+  EXPECT_EQ(said[2],
+            "Nothing listed: The geodatabase 'HOST=127.0.0.1;DATABASE=gis' does not exist");
+}
+
 // Return on the Location lists it again, unchanged (a login declined is asked for again);
 // leaving it unchanged does not. A long reason wraps inside the dialog.
 TEST_F(CommonDialogsTest, the_catalog_browser_lists_a_location_again_on_return) {
