@@ -584,18 +584,20 @@ class ProvisionalRun {
     // The pass's sights are read as plain values, without a measurement object each.
     const com::ComPtr<IProvisionalSights> sights =
         table_ ? measurements.As<IProvisionalSights>() : nullptr;
+    const bool givesHeights = !sights || sights->GivesHeights() == S_OK;
     SetupObservations observations(factory_.Get(), collection_.Get(), plain_.Get(), &counter_,
                                    std::move(stationName));
     for (int32_t j = 0; j < entries; ++j) {
-      HandSight(measurements.Get(), sights.Get(), j, entries, stationPlace, instrumentHeight,
-                observations);
+      HandSight(measurements.Get(), sights.Get(), j, entries, stationPlace,
+                givesHeights ? std::optional(instrumentHeight) : std::nullopt, observations);
     }
   }
 
   // Sight `j` of a setup's `entries`: its target's point, its observations, and its height
-  // difference where it has a zenith angle and a slope distance.
+  // difference where it has a zenith angle and a slope distance and the setup gives heights
+  // (`instrumentHeight`).
   void HandSight(IMeasurementContainer* measurements, IProvisionalSights* sights, int32_t j,
-                 int32_t entries, uint32_t stationPlace, double instrumentHeight,
+                 int32_t entries, uint32_t stationPlace, std::optional<double> instrumentHeight,
                  SetupObservations& observations) {
     PolarReadings readings;
     com::ComPtr<IPolarMeasurement> polar;
@@ -626,10 +628,10 @@ class ProvisionalRun {
       util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
     observations.Add(std::move(targetName), entries, hz, v, s, flags,
                      points_.At(targetPlace).known);
-    if ((flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+    if (instrumentHeight && (flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
       heights_.AddSight(
           stationPlace, targetPlace,
-          instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
+          *instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));
   }
 
   // Each point the engine placed goes back into its coordinate; a point it did not place, or

@@ -39,6 +39,7 @@ void ProvisionalPoints::ForgetComputed() {
     if (point.placed || (!point.hasPosition && !point.hasHeight)) continue;
     point.hasPosition = false;
     point.hasHeight = false;
+    point.height = 0.0;  // nothing of a forgotten height is left to read
     points_.Set(row, point);
   }
 }

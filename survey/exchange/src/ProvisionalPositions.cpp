@@ -8,7 +8,8 @@
 // point data object), so that a point is written once. A setup on a placed station is checked
 // against its backsight as it is added; one on a station or backsight the method places, once it
 // has run, and then every later sight of a point with a position against the orientation its
-// backsight gives (SightAgreement.h): what disagrees is left out and the method runs again.
+// backsight gives (SightAgreement.h): what disagrees is left out and the method runs again. So
+// are the heights of a setup whose sight of a point with a known height disagrees in height.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -633,6 +634,71 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
       setups.DropSight(place, at->index);
       ++*changed;
       break;
+    }
+  }
+  if (*changed > 0) return S_OK;
+  // Once the positions stand, the heights: a setup whose sight of a point with a known height
+  // (its backsight's stored one, or one another sight gave) disagrees in height gives none, and
+  // the method runs again. One setup a run, the first in the book: its heights pass on to the
+  // stations after it.
+  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
+    const uint32_t stationRow = setups.StationOf(place);
+    if (setups.Dropped(place) || setups.HeightsDropped(place) || !points.Get(stationRow).hasHeight)
+      continue;
+    if (!KeepGoing(tracker)) return E_ABORT;
+    sights.clear();
+    setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
+      sights.push_back(sight);
+      return true;
+    });
+    com::ComPtr<ISurveyCoordinate> stationView;
+    com::ComPtr<IInstrumentSetup> instrument;
+    // The stored height of its first point with a position before the method ran is read as a
+    // station's is: once.
+    bool backsightRead = false;
+    for (const ProvisionalSetups::SightOf& sight : sights) {
+      if (sight.target == stationRow || !(sight.placed || sighted[sight.target] > 1)) continue;
+      ProvisionalPoints::Point target = points.Get(sight.target);
+      if (sight.placed && !backsightRead && !target.hasHeight && !target.heightRead) {
+        target.heightRead = true;
+        if (const std::optional<double> z = ShownHeight(points.SurveyPoint(sight.target).Get())) {
+          target.height = *z;
+          target.hasHeight = true;
+        }
+        points.Set(sight.target, target);
+      }
+      backsightRead = backsightRead || sight.placed;
+      if (!target.hasHeight) continue;
+      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(sight.measurement);
+      const com::ComPtr<IPolarMeasurement> polar =
+          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
+      if (!polar) continue;
+      if (!stationView) {
+        stationView = setups.ViewOf(stationRow);
+        const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
+        instrument = setup ? setup.As<IInstrumentSetup>() : nullptr;
+        if (!stationView) return E_UNEXPECTED;
+      }
+      if (!pass.reduction) {
+        pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
+        if (!pass.reduction) return E_UNEXPECTED;
+      }
+      const std::optional<std::string> misclosure = HeightMisclosure(
+          pass.reduction.Get(), stationView.Get(), instrument.Get(), polar.Get(), target.height);
+      if (!misclosure) continue;
+      // Named before the setup is asked for: its set may hand the same object.
+      const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
+      const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
+      int32_t line = 0;
+      if (lines) lines->MeasurementLine(sight.measurement.id, &line);
+      LogMessage("The setup on " + ParentPointName(setup.Get(), kProvisionalStationRole) +
+                     " does not agree in height with " + targetName + ": " + *misclosure +
+                     ". Its shots are given no height." +
+                     (line > 0 ? " Line: " + std::to_string(line) : std::string()),
+                 1);
+      setups.DropHeights(place);
+      ++*changed;
+      return S_OK;
     }
   }
   return S_OK;

@@ -80,9 +80,12 @@ class ProvisionalSetups::MeasurementView final
 class ProvisionalSetups::Measurements
     : public com::ComObject<IMeasurementContainer, IProvisionalSights> {
  public:
-  // The sights from `first` to `end`; where some are dropped, the others only.
-  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end, bool sightsDropped) {
+  // The sights from `first` to `end`; where some are dropped, the others only. Where
+  // `heightsDropped`, they give no heights.
+  void Show(std::shared_ptr<HeldObjects> held, size_t first, size_t end, bool sightsDropped,
+            bool heightsDropped) {
     held_ = std::move(held);
+    heightsDropped_ = heightsDropped;
     first_ = first;
     end_ = end;
     kept_.clear();
@@ -161,6 +164,8 @@ class ProvisionalSetups::Measurements
     return S_OK;
   }
 
+  HRESULT GivesHeights() override { return heightsDropped_ ? S_FALSE : S_OK; }
+
   // A view of the pass: only the pass fills it.
   HRESULT Insert(int32_t, IUnknown*, int32_t, IUnknown*, int32_t) override { return E_NOTIMPL; }
   HRESULT Remove(int32_t) override { return E_NOTIMPL; }
@@ -202,7 +207,8 @@ class ProvisionalSetups::Measurements
 
   std::shared_ptr<HeldObjects> held_;
   size_t first_ = 0, end_ = 0;
-  bool filtered_ = false;     // some sights are dropped
+  bool filtered_ = false;  // some sights are dropped
+  bool heightsDropped_ = false;
   std::vector<size_t> kept_;  // then the places of the others
   com::ComPtr<MeasurementView> view_;
 };
@@ -283,6 +289,12 @@ bool ProvisionalSetups::AnyTargetPlaced(size_t place) const {
   return false;
 }
 
+void ProvisionalSetups::DropHeights(size_t place) {
+  setups_[place].heightsDropped = true;
+  made_ = nullptr;
+  madeIndex_ = -1;
+}
+
 void ProvisionalSetups::Drop(size_t place) {
   if (setups_[place].dropped) return;
   if (given_.empty())
@@ -349,7 +361,7 @@ HRESULT ProvisionalSetups::Make(const Setup& setup, size_t endSight,
   auto pointSetup = MakeCalcoraObject<IPointSetup>(CLSID_PointSetup);
   com::ComPtr<Measurements> measurements;
   if (!pointSetup || FAILED(com::MakeObject(&measurements))) return E_UNEXPECTED;
-  measurements->Show(held_, setup.firstSight, endSight, setup.sightsDropped);
+  measurements->Show(held_, setup.firstSight, endSight, setup.sightsDropped, setup.heightsDropped);
   pointSetup->SetMeasurementContainer(static_cast<IMeasurementContainer*>(measurements.Get()));
   com::ComPtr<ISurveyCoordinate> station = held_->views.ViewOf(setup.point);
   if (!station) return E_UNEXPECTED;

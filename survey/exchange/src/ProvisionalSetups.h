@@ -97,6 +97,10 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   // Takes the sight at `index` of the kept setup at `place` out of the method's next run: it
   // neither orients the setup's later sights nor places its target.
   void DropSight(size_t place, size_t index);
+  // The sights of the kept setup at `place` give their targets no height in the method's next
+  // runs: one of them disagrees in height with a point whose height is known.
+  void DropHeights(size_t place);
+  bool HeightsDropped(size_t place) const { return setups_[place].heightsDropped; }
   // The azimuth sights waiting for their stations, as (setup's place, sight's index, azimuth).
   struct AzimuthSight {
     size_t place;
@@ -136,8 +140,9 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
     Held setup;
     bool placed = false;
     bool dropped = false;
-    bool checked = false;        // against its backsight, as it was added
-    bool sightsDropped = false;  // some of its sights are out of the method's runs
+    bool checked = false;         // against its backsight, as it was added
+    bool sightsDropped = false;   // some of its sights are out of the method's runs
+    bool heightsDropped = false;  // its sights give no heights
     size_t firstSight = 0;
   };
   // The units of a measurement set's fields as its first measurement read gives them: the hz

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "com/ClassRegistry.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -108,6 +109,35 @@ std::optional<std::string> SightMisclosure(GridPosition station, double orientat
   else
     std::snprintf(text, sizeof text,
                   "misses its position by %.3f (misclosure %.4f degrees in angle)", miss, angle);
+  return std::string(text);
+}
+
+std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoordinate* station,
+                                            IInstrumentSetup* instrument, IPolarMeasurement* polar,
+                                            double height) {
+  com::Variant slope;
+  double distance = 0.0;
+  com::ComPtr<ISurveyCoordinate> target;
+  if (!reduction || !station || !polar || FAILED(polar->SlopeDistance(&slope)) ||
+      !AsReal(slope, &distance) || std::isnan(distance) ||
+      FAILED(com::CreateObject(CLSID_SurveyCoordinate, &target)) || !target ||
+      FAILED(reduction->SetSetupCoordinate(station)) ||
+      FAILED(reduction->SetPolarMeasurement(polar)) || FAILED(reduction->SetOrientation(0.0)) ||
+      FAILED(reduction->SetInstrumentSetup(instrument)))
+    return std::nullopt;
+  const HRESULT reduced = reduction->GetTargetCoordinate(target.Get());
+  // The reduction is shared: its other callers give no instrument setup.
+  reduction->SetInstrumentSetup(nullptr);
+  com::Variant given;
+  double z = 0.0;
+  if (FAILED(reduced) || FAILED(target->Height(&given)) || !AsReal(given, &z) || std::isnan(z) ||
+      std::fabs(z - height) <= Tolerance(std::fabs(distance)))
+    return std::nullopt;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "its sight gives it the height %.3f, but it lies at %.3f "
+                "(misclosure %.3f)",
+                z, height, z - height);
   return std::string(text);
 }
 

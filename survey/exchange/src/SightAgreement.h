@@ -9,6 +9,7 @@
 
 #include "com/ComPtr.h"
 #include "survey/types/CoordinateConversion.h"
+#include "surveycore/InstrumentSetup.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/SurveyCoordinate.h"
 
@@ -47,5 +48,14 @@ double OrientationOf(GridPosition station, GridPosition backsight, double direct
 // None where it agrees or it has no direction.
 std::optional<std::string> SightMisclosure(GridPosition station, double orientation,
                                            const ReducedSight& sight, GridPosition target);
+
+// How the height a sight from `station` with `instrument` gives its target (the station's
+// height, plus the instrument height and the rise of the slope distance along the zenith angle,
+// less the target height, as the provisional method reduces it) misses the target's `height`,
+// beyond 0.1 and 2 parts in a thousand of the slope distance: the height it gives and the
+// misclosure, as words. None where it agrees or gives no height.
+std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoordinate* station,
+                                            IInstrumentSetup* instrument, IPolarMeasurement* polar,
+                                            double height);
 
 }  // namespace survey

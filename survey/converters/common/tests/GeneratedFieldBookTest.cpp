@@ -28,13 +28,8 @@ constexpr uint32_t kSeeds = 300;
 
 // Seeds whose books the import still gets wrong: left out of the suite's run and run by a test
 // of their own, which fails once one of them passes, so that it is taken off the list. Their
-// kind: a keyed instrument or target height moves every height of its setup, as no sight's
-// height is checked.
-const std::vector<uint32_t> kSeedsStillFailing = {
-    16,  17,  18,  19,  36,  37,  38,  39,  56,  57,  58,  59,  76,  77,  78,
-    79,  96,  97,  98,  99,  116, 117, 118, 119, 136, 137, 138, 139, 156, 157,
-    158, 159, 176, 177, 178, 179, 196, 197, 198, 199, 216, 217, 218, 219, 236,
-    237, 238, 239, 256, 257, 258, 259, 276, 277, 278, 279, 296, 297, 298, 299};
+// kind: a keyed instrument or target height that the sights' height check does not catch.
+const std::vector<uint32_t> kSeedsStillFailing = {36, 96, 98, 157, 179, 299};
 
 class GeneratedFieldBookTest : public ::testing::Test {
  protected:

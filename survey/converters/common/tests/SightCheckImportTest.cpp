@@ -4,7 +4,8 @@
 // without its backsight's, and a traverse station whose backsight gives only an azimuth. A
 // sight that disagrees is said with its point and the size of the disagreement, and orients
 // nothing after it; the shots land where the checked backsight puts them, or nowhere. The
-// warning names the line of the sight. A blank angle is none, and is said.
+// warning names the line of the sight. A blank angle is none, and is said. A sight that
+// disagrees in height with its point leaves its setup's shots without heights.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "gdb/Database.h"
 #include "geometry/Codes.h"
 #include "geometry/GeoPackageBinary.h"
+#include "geometry/GeometryInterfaces.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "win/testing/ScopedTempDir.h"
@@ -67,16 +69,22 @@ class SightCheckImportTest : public ::testing::Test {
                                                {out, err, false, nullptr});
     EXPECT_EQ(status, hosts::kExitImported) << err.str();
     positions_.clear();
+    heights_.clear();
     std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
     gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
     while (rows.Step()) {
       std::optional<Position>& position = positions_[rows.Text(0)];
       if (rows.Blob(1).empty()) continue;
-      double x = 0, y = 0;
-      geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
-          .As<IPoint>()
-          ->QueryCoords(&x, &y);
+      double x = 0, y = 0, z = std::nan("");
+      const com::ComPtr<IPoint> point =
+          geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
+              .As<IPoint>();
+      point->QueryCoords(&x, &y);
+      VARIANT_BOOL aware = VARIANT_FALSE;
+      if (auto zAware = point.As<IZAware>(); zAware && SUCCEEDED(zAware->ZAware(&aware)) && aware)
+        point->Z(&z);
       position = Position{x, y};
+      heights_[rows.Text(0)] = z;
     }
     return out.str();
   }
@@ -92,6 +100,7 @@ class SightCheckImportTest : public ::testing::Test {
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
   std::map<std::string, std::optional<Position>> positions_;
+  std::map<std::string, double> heights_;  // of the placed points: NaN for none
 };
 
 bool Says(const std::string& summary, const std::string& text) {
@@ -359,6 +368,51 @@ TEST_F(SightCheckImportTest, a_blank_angle_is_none) {
       ExpectAt("10", {1030.0, 2000.0}, summary);
     ExpectAt("11", {1050.0, 2000.0}, summary);
     EXPECT_TRUE(Says(summary, c.said)) << summary;
+  }
+}
+
+// A and its backsight B, 100 m due north, both at height 100; B is measured level (zenith 90)
+// from an instrument height of 1.5 to a target height of 1.5, and 10 (read 90, 50 m) lies level
+// with A. A keyed instrument height of 2.5, or target height of 0.5, puts B 1 m higher than it
+// lies: the setup is said and 10 is placed without a height.
+TEST_F(SightCheckImportTest, a_sight_that_disagrees_in_height_gives_its_setup_no_heights) {
+  const auto tds = [](const std::string& hi, const std::string& hr) {
+    return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000,EL100.000\n"
+           "SP,PNB,N 2100.000,E 1000.000,EL100.000\nOC,OPA\nLS,HI" +
+           hi + ",HR" + hr +
+           "\nBK,OPA,BPB,BS0.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.000\n"
+           "SS,OPA,FP10,AR90.0000,ZE90.0000,SD50.000\n";
+  };
+  const auto sdr = [](const std::string& hi, const std::string& hr) {
+    return SdrBook(Sdr("08KI", {"A", "2000", "1000", "100"}) +
+                   Sdr("08KI", {"B", "2100", "1000", "100"}) +
+                   Sdr("02NM", {"A", "2000", "1000", "100", hi}) + Sdr("03NM", {hr}) +
+                   Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
+                   Sdr("09F1", {"A", "10", "50", "90", "90"}));
+  };
+  struct Case {
+    std::string file, book;
+    bool agrees;
+  };
+  const std::vector<Case> cases = {
+      {"level.raw", tds("1.500", "1.500"), true}, {"level.sdr", sdr("1.5", "1.5"), true},
+      {"hi.raw", tds("2.500", "1.500"), false},   {"hi.sdr", sdr("2.5", "1.5"), false},
+      {"hr.raw", tds("1.500", "0.500"), false},   {"hr.sdr", sdr("1.5", "0.5"), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.book);
+    ExpectAt("10", {1050.0, 2000.0}, summary);
+    if (c.agrees) {
+      EXPECT_NEAR(heights_["10"], 100.0, 1e-3) << summary;
+      EXPECT_FALSE(Says(summary, "agree in height")) << summary;
+      continue;
+    }
+    EXPECT_TRUE(std::isnan(heights_["10"])) << heights_["10"] << "\n" << summary;
+    EXPECT_TRUE(Says(summary,
+                     "The setup on A does not agree in height with B: its sight gives it the "
+                     "height 101.000, but it lies at 100.000 (misclosure 1.000). Its shots are "
+                     "given no height."))
+        << summary;
   }
 }
 

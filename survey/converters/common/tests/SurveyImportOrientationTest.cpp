@@ -223,7 +223,9 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
                          "placed.\n"),
             std::string::npos)
       << run.out;
-  EXPECT_EQ(run.out.find("The setup on S3"), std::string::npos) << run.out;
+  // S3 sees CP3 1.5 higher than it lies (an instrument height, no target height): said, but
+  // its orientation stands.
+  EXPECT_EQ(run.out.find("The setup on S3 is not oriented"), std::string::npos) << run.out;
 }
 
 // Guards faults: the backsight was checked on the BK or 07 record, which has no distance, so a

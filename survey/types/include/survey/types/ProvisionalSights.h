@@ -41,4 +41,7 @@ struct IProvisionalSights : IUnknown {
   // measurement; E_INVALIDARG outside the container; E_UNEXPECTED when the measurement cannot be
   // had.
   virtual HRESULT ReadSight(int32_t index, int32_t* targetPlace, PolarReadings* readings) = 0;
+  // S_OK where the setup's sights give their targets heights; S_FALSE where one of them
+  // disagrees in height with a point whose height is known, and none of them gives one.
+  virtual HRESULT GivesHeights() = 0;
 };
