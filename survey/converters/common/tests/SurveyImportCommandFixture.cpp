@@ -15,6 +15,7 @@
 #include "gdb/Workspaces.h"
 #include "geometry/Codes.h"
 #include "geometry/GeoPackageBinary.h"
+#include "survey/converters/testing/GeneratedBookImport.h"
 
 namespace survey_import_command {
 
@@ -63,17 +64,10 @@ std::map<std::string, std::string> PointRows(const std::string& geodatabase) {
 std::map<std::string, std::optional<std::pair<double, double>>> MapPositions(
     const std::string& geodatabase) {
   std::map<std::string, std::optional<std::pair<double, double>>> found;
-  std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
-  gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
-  while (rows.Step()) {
-    std::optional<std::pair<double, double>>& position = found[rows.Text(0)];
-    if (rows.Blob(1).empty()) continue;
-    double x = 0, y = 0;
-    geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
-        .As<IPoint>()
-        ->QueryCoords(&x, &y);
-    position = {x, y};
-  }
+  for (const auto& [name, placed] :
+       survey::converters::testing::generated::PlacedPoints(geodatabase))
+    found[name] =
+        placed ? std::optional(std::pair(placed->easting, placed->northing)) : std::nullopt;
   return found;
 }
 

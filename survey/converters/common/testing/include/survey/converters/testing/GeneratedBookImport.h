@@ -118,19 +118,14 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
   return fault;
 }
 
-// Imports the book at `path` into the new geodatabase `geodatabase`; what it placed.
-inline Imported ImportBook(const std::string& path, const std::string& geodatabase) {
-  std::ostringstream out, err;
-  Imported imported;
-  imported.imported = hosts::RunSurveyCommand({"import", path, geodatabase}, {out, err, false}) ==
-                      hosts::kExitImported;
-  imported.out = out.str();
-  imported.err = err.str();
-  if (!imported.imported) return imported;
+// Where the survey points of the GeoPackage `geodatabase` lie, by name; none for a point without
+// map geometry.
+inline std::map<std::string, std::optional<Placed>> PlacedPoints(const std::string& geodatabase) {
+  std::map<std::string, std::optional<Placed>> points;
   std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
   gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
   while (rows.Step()) {
-    std::optional<Placed>& placed = imported.points[rows.Text(0)];
+    std::optional<Placed>& placed = points[rows.Text(0)];
     if (rows.Blob(1).empty()) continue;
     com::ComPtr<IPoint> point =
         geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
@@ -143,6 +138,19 @@ inline Imported ImportBook(const std::string& path, const std::string& geodataba
       point->Z(&at.height);
     placed = at;
   }
+  return points;
+}
+
+// Imports the book at `path` into the new geodatabase `geodatabase`; what it placed.
+inline Imported ImportBook(const std::string& path, const std::string& geodatabase) {
+  std::ostringstream out, err;
+  Imported imported;
+  imported.imported = hosts::RunSurveyCommand({"import", path, geodatabase}, {out, err, false}) ==
+                      hosts::kExitImported;
+  imported.out = out.str();
+  imported.err = err.str();
+  if (!imported.imported) return imported;
+  imported.points = PlacedPoints(geodatabase);
   return imported;
 }
 
