@@ -653,13 +653,12 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
     });
     com::ComPtr<ISurveyCoordinate> stationView;
     com::ComPtr<IInstrumentSetup> instrument;
-    // The stored height of its first point with a position before the method ran is read as a
+    // The stored height of each point with a position before the method ran is read as a
     // station's is: once.
-    bool backsightRead = false;
     for (const ProvisionalSetups::SightOf& sight : sights) {
       if (sight.target == stationRow || !(sight.placed || sighted[sight.target] > 1)) continue;
       ProvisionalPoints::Point target = points.Get(sight.target);
-      if (sight.placed && !backsightRead && !target.hasHeight && !target.heightRead) {
+      if (sight.placed && !target.hasHeight && !target.heightRead) {
         target.heightRead = true;
         if (const std::optional<double> z = ShownHeight(points.SurveyPoint(sight.target).Get())) {
           target.height = *z;
@@ -667,7 +666,6 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
         }
         points.Set(sight.target, target);
       }
-      backsightRead = backsightRead || sight.placed;
       if (!target.hasHeight) continue;
       const com::ComPtr<IDataObject> measurement = setups.ObjectOf(sight.measurement);
       const com::ComPtr<IPolarMeasurement> polar =

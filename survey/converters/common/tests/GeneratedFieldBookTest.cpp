@@ -4,9 +4,7 @@
 // book without a blunder imports without a warning, every point at its true position.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/GeneratedBookImport.h"
@@ -26,11 +24,6 @@ using survey::converters::testing::MakeGeneratedFieldBook;
 // The seeds the suite runs (bench/GeneratedBookCheck.cpp runs more).
 constexpr uint32_t kSeeds = 300;
 
-// Seeds whose books the import still gets wrong: left out of the suite's run and run by a test
-// of their own, which fails once one of them passes, so that it is taken off the list. Their
-// kind: a keyed instrument or target height that the sights' height check does not catch.
-const std::vector<uint32_t> kSeedsStillFailing = {36, 96, 98, 157, 179, 299};
-
 class GeneratedFieldBookTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,18 +38,9 @@ class GeneratedFieldBookTest : public ::testing::Test {
 
 TEST_F(GeneratedFieldBookTest, every_placed_point_lies_where_it_is_or_its_sight_is_warned) {
   for (uint32_t seed = 0; seed < kSeeds; ++seed) {
-    if (std::find(kSeedsStillFailing.begin(), kSeedsStillFailing.end(), seed) ==
-        kSeedsStillFailing.end()) {
-      const std::string fault = GeneratedBookFault(seed, dir_.Path());
-      EXPECT_TRUE(fault.empty()) << fault;
-    }
+    const std::string fault = GeneratedBookFault(seed, dir_.Path());
+    EXPECT_TRUE(fault.empty()) << fault;
   }
-}
-
-TEST_F(GeneratedFieldBookTest, the_seeds_still_failing_fail) {
-  for (uint32_t seed : kSeedsStillFailing)
-    EXPECT_FALSE(GeneratedBookFault(seed, dir_.Path()).empty())
-        << "seed " << seed << " passes now: take it off the list";
 }
 
 // The generator itself: the same seed makes the same points in both formats, a book without a

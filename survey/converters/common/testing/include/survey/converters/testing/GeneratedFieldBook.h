@@ -422,19 +422,27 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
     }
     case Blunder::kInstrumentHeight:
     case Blunder::kTargetHeight: {
-      // On a setup whose backsight has a height: the measurement to it reveals it.
-      at = choose([](const Setup& setup, size_t i) { return setup.sights[i].backsight; });
+      // On a setup whose backsight has a height: the measurement to it reveals it where it
+      // exceeds the import's tolerance at that distance (0.1 and 2 parts in a thousand). A
+      // target height may go wrong later in the setup too, from a sight of a control point on.
+      const bool instrument = blunder == Blunder::kInstrumentHeight;
+      at = choose([&](const Setup& setup, size_t i) {
+        const Sight& sight = setup.sights[i];
+        return sight.backsight || (!instrument && sight.checked && !sight.traverse);
+      });
       Setup& setup = setups[at->setup];
-      const double by = maker.Sign() * maker.Uniform(0.3, 1.0);
-      if (blunder == Blunder::kInstrumentHeight) {
+      const Sight& revealing = setup.sights[at->sight];
+      const double tolerance = 0.1 + 0.002 * revealing.distance;
+      const double by = maker.Sign() * (tolerance + maker.Uniform(0.2, 0.7));
+      if (instrument) {
         setup.instrumentHeight += by;
       } else {
-        for (Sight& sight : setup.sights) sight.targetHeight += by;
+        for (size_t i = at->sight; i < setup.sights.size(); ++i) setup.sights[i].targetHeight += by;
       }
-      std::snprintf(said, sizeof said, "the %s height at %s is %s %.3f",
-                    blunder == Blunder::kInstrumentHeight ? "instrument" : "target",
-                    setup.station.c_str(), by > 0 ? "more by" : "less by", std::fabs(by));
-      reveal({setup.station, setup.backsight});
+      std::snprintf(said, sizeof said, "the %s height at %s is %s %.3f from its sight of %s",
+                    instrument ? "instrument" : "target", setup.station.c_str(),
+                    by > 0 ? "more by" : "less by", std::fabs(by), revealing.target.c_str());
+      reveal({setup.station, revealing.target});
       break;
     }
   }
