@@ -123,11 +123,19 @@ std::string ParentPointName(IDataObject* object, int32_t role) {
   return name;
 }
 
+// The book's line of the measurement `id` as a warning ends with it, where the converter knows
+// it.
+std::string LineWords(IBookMeasurementLines* lines, int32_t id) {
+  int32_t line = 0;
+  if (!lines || FAILED(lines->MeasurementLine(id, &line)) || line <= 0) return {};
+  return " Line: " + std::to_string(line);
+}
+
 // The warning of a setup whose backsight's measurement disagrees with the coordinates.
 std::string NotOrientedByBacksight(const std::string& station, const std::string& backsight,
-                                   const std::string& disagreement) {
+                                   const std::string& disagreement, const std::string& line) {
   return "The setup on " + station + " is not oriented: its backsight " + backsight + " " +
-         disagreement + ". Its shots are not placed.";
+         disagreement + ". Its shots are not placed." + line;
 }
 
 }  // namespace
@@ -195,8 +203,9 @@ struct ProvisionalSightings {
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  ProvisionalPass(ProvisionalPoints& table, ProvisionalSightings* found)
-      : table(table), found(found) {}
+  ProvisionalPass(ProvisionalPoints& table, ProvisionalSightings* found,
+                  com::ComPtr<IBookMeasurementLines> lines)
+      : table(table), found(found), lines(std::move(lines)) {}
   // The setups are added: what found them goes before the computation.
   void ForgetSightings() { found = nullptr; }
 
@@ -204,6 +213,8 @@ struct TLDataExMerger::ProvisionalPass {
   // Each of its points takes its row once it is met as a station or target; taken once, as no
   // shape changes before the positions are written.
   ProvisionalSightings* found;
+  // The lines of the book's measurements, where the converter knows them.
+  com::ComPtr<IBookMeasurementLines> lines;
   bool compute = false;  // the current setup involves an unplaced point
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
@@ -232,7 +243,9 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   auto found = std::make_unique<ProvisionalSightings>();
   if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
     return hr;
-  ProvisionalPass pass(points, found.get());
+  ProvisionalPass pass(
+      points, found.get(),
+      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr);
   {
     ProvisionalSightings& sightings = *found;
     // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
@@ -465,11 +478,13 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
       if (!stationView || !backsightView) return E_UNEXPECTED;
       auto other = at;
+      int32_t handed = 0;  // the last measurement handed: the one that disagrees
       const std::optional<std::string> disagreement = FirstBacksightDisagreement(
           pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
             for (; other != found.current.end(); ++other) {
               if (other->target != sighting.target) continue;
               const ProvisionalSetups::Held measurement{other->id, other->set};
+              handed = other->id;
               ++other;
               return setups.ObjectOf(measurement);
             }
@@ -479,7 +494,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
         LogMessage(NotOrientedByBacksight(
                        PointNameOf(ObjectAt(found.points.Get(station).place).Get()),
                        PointNameOf(ObjectAt(found.points.Get(sighting.target).place).Get()),
-                       *disagreement),
+                       *disagreement, LineWords(pass.lines.Get(), handed)),
                    1);
         return S_FALSE;
       }
@@ -532,9 +547,6 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
         sighted[sight.target] += sighted[sight.target] < 2;
         return true;
       });
-  // The lines of the book's measurements, where the converter knows them.
-  const com::ComPtr<IBookMeasurementLines> lines =
-      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr;
   std::vector<ProvisionalSetups::SightOf> sights;
   for (size_t place = 0; place < setups.KeptSetups(); ++place) {
     const uint32_t stationRow = setups.StationOf(place);
@@ -567,17 +579,21 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
     const std::string stationName = ParentPointName(setup.Get(), kProvisionalStationRole);
     if (!checked) {
       auto next = first;
+      int32_t handed = 0;  // the last measurement handed: the one that disagrees
       const std::optional<std::string> disagreement = FirstBacksightDisagreement(
           pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
             for (; next != sights.end(); ++next)
-              if (next->target == backsight) return setups.ObjectOf((next++)->measurement);
+              if (next->target == backsight) {
+                handed = next->measurement.id;
+                return setups.ObjectOf((next++)->measurement);
+              }
             return nullptr;
           });
       if (disagreement) {
         const com::ComPtr<IDataObject> measurement = setups.ObjectOf(first->measurement);
         LogMessage(NotOrientedByBacksight(
                        stationName, ParentPointName(measurement.Get(), kProvisionalTargetRole),
-                       *disagreement),
+                       *disagreement, LineWords(pass.lines.Get(), handed)),
                    1);
         setups.Drop(place);
         ++*changed;
@@ -622,14 +638,12 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
       // Named before the backsight's measurement is asked for: its set may hand the same object.
       const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
       const com::ComPtr<IDataObject> backsightMeasurement = setups.ObjectOf(first->measurement);
-      int32_t line = 0;
-      if (lines) lines->MeasurementLine(at->measurement.id, &line);
       LogMessage("The setup on " + stationName + " does not close on " + targetName +
                      ": oriented by its backsight " +
                      ParentPointName(backsightMeasurement.Get(), kProvisionalTargetRole) +
                      ", its sight " + *misclosure +
                      ". The sight orients none of the shots after it and moves no point." +
-                     (line > 0 ? " Line: " + std::to_string(line) : std::string()),
+                     LineWords(pass.lines.Get(), at->measurement.id),
                  1);
       setups.DropSight(place, at->index);
       ++*changed;
@@ -687,12 +701,10 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
       // Named before the setup is asked for: its set may hand the same object.
       const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
       const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
-      int32_t line = 0;
-      if (lines) lines->MeasurementLine(sight.measurement.id, &line);
       LogMessage("The setup on " + ParentPointName(setup.Get(), kProvisionalStationRole) +
                      " does not agree in height with " + targetName + ": " + *misclosure +
                      ". Its shots are given no height." +
-                     (line > 0 ? " Line: " + std::to_string(line) : std::string()),
+                     LineWords(pass.lines.Get(), sight.measurement.id),
                  1);
       setups.DropHeights(place);
       ++*changed;

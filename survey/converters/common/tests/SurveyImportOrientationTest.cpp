@@ -213,10 +213,11 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
   ASSERT_TRUE(positions["P4"]) << run.out;
   EXPECT_NEAR(positions["P4"]->first, 3050.0, 1e-3);
   EXPECT_NEAR(positions["P4"]->second, 5000.0, 1e-3);
-  EXPECT_NE(run.out.find("  warning: The setup on S1 is not oriented: its backsight CP1 was "
-                         "measured 46.600 away but lies 1400000.000 away by the coordinates. Its "
-                         "shots are not placed.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find("  warning at line 4: The setup on S1 is not oriented: its backsight CP1 was "
+                   "measured 46.600 away but lies 1400000.000 away by the coordinates. Its "
+                   "shots are not placed.\n"),
+      std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("  warning: The setup on S2 is not oriented: it sights no point with a "
                          "position and its book gives no backsight azimuth. Its shots are not "
@@ -270,9 +271,10 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
     const std::string geodatabase = GeodatabaseOf(c.file);
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(geodatabase);
+    // The line of the measurement with the distance: the sixth in each book.
     const std::string warning =
-        "  warning: The setup on A is not oriented: its backsight B was measured 100.500 away but "
-        "lies 100.000 away by the coordinates. Its shots are not placed.\n";
+        "  warning at line 6: The setup on A is not oriented: its backsight B was measured 100.500 "
+        "away but lies 100.000 away by the coordinates. Its shots are not placed.\n";
     if (!c.agrees) {
       EXPECT_FALSE(positions["10"]) << run.out;
       EXPECT_NE(run.out.find(warning), std::string::npos) << run.out;
@@ -314,13 +316,13 @@ TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsi
   struct Case {
     const char* file;
     std::string book;
-    bool agrees;
+    int disagreeing;  // the line of C's measurement of A where it disagrees; 0 where it agrees
   };
   const std::vector<Case> cases = {
-      {"traverse.raw", tds("111.8034"), false},
-      {"traverse.sdr", sdr("111.8034"), false},
-      {"agrees.raw", tds("50.0000"), true},
-      {"agrees.sdr", sdr("50.0000"), true},
+      {"traverse.raw", tds("111.8034"), 9},
+      {"traverse.sdr", sdr("111.8034"), 10},
+      {"agrees.raw", tds("50.0000"), 0},
+      {"agrees.sdr", sdr("50.0000"), 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -331,9 +333,10 @@ TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsi
     ASSERT_TRUE(positions["C"]) << run.out;
     EXPECT_NEAR(positions["C"]->first, 1000.0, 1e-4);
     EXPECT_NEAR(positions["C"]->second, 1950.0, 1e-4);
-    if (!c.agrees) {
+    if (c.disagreeing > 0) {
       EXPECT_FALSE(positions["20"]) << run.out;
-      EXPECT_NE(run.out.find("  warning: The setup on C is not oriented: its backsight A was "
+      EXPECT_NE(run.out.find("  warning at line " + std::to_string(c.disagreeing) +
+                             ": The setup on C is not oriented: its backsight A was "
                              "measured 111.803 away but lies 50.000 away by the coordinates. Its "
                              "shots are not placed.\n"),
                 std::string::npos)
