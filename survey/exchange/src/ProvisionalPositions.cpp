@@ -216,6 +216,9 @@ struct TLDataExMerger::ProvisionalPass {
   // The lines of the book's measurements, where the converter knows them.
   com::ComPtr<IBookMeasurementLines> lines;
   bool compute = false;  // the current setup involves an unplaced point
+  // The current setup stands on a placed station and sights a placed point other than its
+  // backsight: a check, kept for the method's run though it places nothing.
+  bool checks = false;
   // Reduces a backsight's measurement to its horizontal distance; made at the first check.
   com::ComPtr<IPolarToGrid> reduction;
   // Kept setups on a placed station that sight no placed point: said after the computation
@@ -253,6 +256,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
     auto addSetup = [&](const ProvisionalSightings::Setup& setup) -> HRESULT {
       if (!KeepGoing(tracker)) return E_ABORT;
       pass.compute = false;
+      pass.checks = false;
       if (setup.station == ProvisionalSightings::kNone) return S_OK;
       uint32_t stationRow = 0;
       bool placed = false;
@@ -266,7 +270,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       HRESULT added = AddProvisionalSights(pass, *setups, setup.station, stationRow, placed,
                                            &oriented, tracker);
       // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
-      const bool keep = added == S_OK && pass.compute;
+      const bool keep = added == S_OK && (pass.compute || pass.checks);
       setups->EndSetup(keep);
       if (keep && placed && !oriented)
         pass.unoriented.push_back(
@@ -460,6 +464,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
                                              ITrackCancel* tracker) {
   ProvisionalSightings& found = *pass.found;
   bool backsightChecked = false;
+  uint32_t backsightRow = 0;
   for (auto at = found.current.begin(); at != found.current.end(); ++at) {
     const ProvisionalSightings::Sighting& sighting = *at;
     if (!KeepGoing(tracker)) return E_ABORT;
@@ -472,8 +477,12 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
     // agree with the coordinates, or the setup would be turned by a guess. The first of the
     // setup's measurements of it that has a distance is compared: a BK or 07 record has none, and
     // the BD, SS or 09 record after it measures the distance.
+    if (placed && stationPlaced && backsightChecked && targetRow != backsightRow &&
+        targetRow != stationRow)
+      pass.checks = true;
     if (placed && stationPlaced && !backsightChecked) {
       backsightChecked = true;
+      backsightRow = targetRow;
       com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
       com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(targetRow);
       if (!stationView || !backsightView) return E_UNEXPECTED;
@@ -564,12 +573,13 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
     });
     if (first == sights.end()) continue;
     const uint32_t backsight = first->target;
-    // The later sights of other points with a position that something else placed.
+    // The other sights of points with a position that something else placed, before the
+    // backsight as well: one the method placed may come first in the book.
     auto isCheck = [&](const ProvisionalSetups::SightOf& sight) {
       return grid && sight.target != backsight && sight.target != stationRow &&
              points.Get(sight.target).hasPosition && (sight.placed || sighted[sight.target] > 1);
     };
-    const bool anyCheck = std::any_of(first, sights.end(), isCheck);
+    const bool anyCheck = std::any_of(sights.begin(), sights.end(), isCheck);
     if (checked && !anyCheck) continue;
     if (!KeepGoing(tracker)) return E_ABORT;
     com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
@@ -623,7 +633,7 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
     if (!orientation) continue;
     // The first sight that disagrees is left out; a later one may have been placed from it, and
     // is checked again once the method ran without it.
-    for (auto at = first; at != sights.end(); ++at) {
+    for (auto at = sights.begin(); at != sights.end(); ++at) {
       if (!isCheck(*at)) continue;
       const com::ComPtr<IDataObject> measurement = setups.ObjectOf(at->measurement);
       const com::ComPtr<IPolarMeasurement> polar =

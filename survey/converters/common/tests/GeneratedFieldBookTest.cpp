@@ -1,7 +1,8 @@
 // Field books made from known true points, TDS and SDR, each with at most one blunder of a kind a
-// crew makes, imported by the survey host's import command (GeneratedBookImport.h): every point
-// the import places lies at its true position, or a warning names the sight that disagrees. A
-// book without a blunder imports without a warning, every point at its true position.
+// crew makes, imported by the survey host's import command (GeneratedBookImport.h): a warning
+// names the sight that holds the blunder or one that reveals it, whether or not a point was
+// misplaced (a blank azimuth the coordinates make up for: every point lies right). A book without
+// a blunder imports without a warning, every point at its true position.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,7 +37,7 @@ class GeneratedFieldBookTest : public ::testing::Test {
   win::testing::ScopedTempDir dir_;
 };
 
-TEST_F(GeneratedFieldBookTest, every_placed_point_lies_where_it_is_or_its_sight_is_warned) {
+TEST_F(GeneratedFieldBookTest, every_blunder_the_book_can_reveal_is_warned) {
   for (uint32_t seed = 0; seed < kSeeds; ++seed) {
     const std::string fault = GeneratedBookFault(seed, dir_.Path());
     EXPECT_TRUE(fault.empty()) << fault;

@@ -138,6 +138,36 @@ TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
   }
 }
 
+// A setup that places nothing still checks: on A, backsight B due north, K (due east) read at 95
+// degrees misses by 8.7 m and L (due west, level with A) is seen 1.745 m higher.
+TEST_F(SightCheckImportTest, a_setup_that_places_nothing_checks_its_sights) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\n"
+      "SP,PNK,N 2000,E 1100,EL100\nSP,PNL,N 2000,E 900,EL100\nOC,OPA\nLS,HI1.5,HR1.5\n"
+      "BK,OPA,BPB,BS0,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPK,AR95,ZE90,SD100\n"
+      "SS,OPA,FPL,AR270,ZE89,SD100\n";
+  const std::string sdr = SdrBook(
+      Sdr("08KI", {"A", "2000", "1000", "100"}) + Sdr("08KI", {"B", "2100", "1000", "100"}) +
+      Sdr("08KI", {"K", "2000", "1100", "100"}) + Sdr("08KI", {"L", "2000", "900", "100"}) +
+      Sdr("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr("03NM", {"1.5"}) +
+      Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr("09F1", {"A", "K", "100", "90", "95"}) + Sdr("09F1", {"A", "L", "100", "89", "270"}));
+  for (const auto& [file, book] : {std::pair{"checks.raw", tds}, std::pair{"checks.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary,
+                     ": The setup on A does not close on K: oriented by its backsight B, "
+                     "its sight misses its position by 8.724"))
+        << summary;
+    EXPECT_TRUE(Says(summary,
+                     ": The setup on A does not agree in height with L: its sight gives "
+                     "it the height 101.745, but it lies at 100.000"))
+        << summary;
+    ExpectAt("K", {1100.0, 2000.0}, summary);
+    ExpectAt("L", {900.0, 2000.0}, summary);
+  }
+}
+
 // B is given by the book; its backsight P is placed by A's shot at (1000, 1950), 111.803 from
 // B. Measured 200 away it orients nothing and 25 is not placed; measured as it lies, 25 lies 90
 // degrees right of P, 100 m from B.

@@ -1,8 +1,8 @@
 // The generated field books (GeneratedFieldBook.h) imported by the survey host's import command,
-// with the servers registered as an installer does, and what the import got wrong: every point it
-// places lies at its true position, or a warning names the sight that disagrees; a book without a
-// blunder imports without a warning, every point at its true position. The suite runs a fixed set
-// of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
+// with the servers registered as an installer does, and what the import got wrong: a warning names
+// the sight that holds the blunder or one that reveals it, whether or not it misplaced a point; a
+// book without a blunder imports without a warning, every point at its true position. The suite
+// runs a fixed set of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
 #pragma once
 
 #include <cctype>
@@ -94,6 +94,10 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
     fault += "a book without a blunder is warned: " + warnings.front() + "\n";
   for (const std::string& warning : warnings)
     if (NamesBlunder(book, warning)) return fault;
+  // A blank backsight azimuth between two control points is made up for by their coordinates:
+  // nothing to say where every point lies right.
+  if (book.blunder != Blunder::kNone && book.blunder != Blunder::kBlankAzimuth)
+    fault += "no warning names the sight (" + book.what + ")\n";
   const double tolerance = book.blunder == Blunder::kNone ? kExact : kTolerance;
   for (const auto& [name, truth] : book.truth) {
     auto found = imported.points.find(name);
@@ -113,7 +117,7 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
                   truth.easting, truth.northing, truth.height);
     fault += text;
   }
-  if (!fault.empty() && book.blunder != Blunder::kNone)
+  if (!fault.empty() && book.blunder == Blunder::kBlankAzimuth)
     fault += "and no warning names the sight (" + book.what + ")\n";
   return fault;
 }

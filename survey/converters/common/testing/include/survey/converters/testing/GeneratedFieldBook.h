@@ -1,9 +1,10 @@
 // Field books made from a known set of true points, as a crew measures them: control points with
 // coordinates, a traverse from one of them that closes on a control point (back on its start or
-// on another), side shots from every station, now and then a check shot of a control point and a
-// setup that reads azimuths. Every value is measured exactly from the true points, then, on
-// request, one blunder of a kind a crew makes is put in where the book holds an observation that
-// can reveal it. The same seed makes the same points in TDS raw and in SDR33.
+// on another), side shots from every station, now and then a check shot of a control point, a
+// setup that reads azimuths and a setup on a control point that sights only other control points.
+// Every value is measured exactly from the true points, then, on request, one blunder of a kind a
+// crew makes is put in where the book holds an observation that can reveal it. The same seed makes
+// the same points in TDS raw and in SDR33.
 #pragma once
 
 #include <algorithm>
@@ -96,6 +97,9 @@ struct Sight {
   bool backsight = false;  // the measurement of the setup's backsight
   // Another sight of a point with a position checks it (or it checks that point's setup).
   bool checked = false;
+  // Its angle is checked too: a loop's first leg turned at its start turns every later station
+  // about the start, where the loop closes all the same.
+  bool angleChecked = true;
   std::set<std::string> revealers;  // the points that reveal a blunder in it
 };
 
@@ -265,6 +269,7 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       for (int later = i; later <= stations; ++later)
         setup.sights.back().revealers.insert(route[later]);
       if (checkAt > i) setup.sights.back().revealers.insert("K4");
+      setup.sights.back().angleChecked = !(loop && i == 0 && checkAt == 0);
     } else {
       setup.sights.push_back(maker.Measure(setup, closing, targetHeight));
       setup.sights.back().checked = true;
@@ -296,6 +301,20 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
     setup.backsightAzimuth = generated::Maker::Azimuth(truth.at("K4"), truth.at("K2"));
     setup.azimuths = true;
     sideShots(setup, maker.Pick(2, 3), maker.Uniform(1.2, 2.0));
+    setups.push_back(setup);
+  }
+  // Now and then a setup that places nothing: on K2, its backsight K1, a check of K4.
+  if (maker.Pick(0, 2) == 0) {
+    Setup setup;
+    setup.station = "K2";
+    setup.control = true;
+    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+    setup.backsight = "K1";
+    const double targetHeight = maker.Uniform(1.2, 2.0);
+    measureBacksight(setup, targetHeight);
+    setup.sights.push_back(maker.Measure(setup, "K4", targetHeight));
+    setup.sights.back().checked = true;
+    setup.sights.back().revealers = {setup.station, "K4"};
     setups.push_back(setup);
   }
 
@@ -353,7 +372,8 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       at = choose([&](const Setup& setup, size_t i) {
         // A backsight's angle orients its setup: only its distance is checked.
         return setup.sights[i].checked &&
-               !(blunder == Blunder::kKeyedAngle && setup.sights[i].backsight);
+               !(blunder == Blunder::kKeyedAngle &&
+                 (setup.sights[i].backsight || !setup.sights[i].angleChecked));
       });
       Sight& sight = setups[at->setup].sights[at->sight];
       const double by = maker.Sign() * maker.Uniform(blunder == Blunder::kKeyedAngle ? 2 : 3,
