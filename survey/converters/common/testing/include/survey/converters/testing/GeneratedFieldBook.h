@@ -110,6 +110,7 @@ struct Setup {
   std::string backsight;
   double backsightAzimuth = std::nan("");  // blank
   bool azimuths = false;                   // the shots are read as azimuths
+  double circle = 0;  // the horizontal circle's reading on the backsight, where not azimuths
   // The backsight's measurement first where the crew measured it: else the BK or 07 record alone
   // sights it.
   std::vector<Sight> sights;
@@ -318,6 +319,10 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
     setups.push_back(setup);
   }
 
+  // Half the crews set the circle to 0 on the backsight; the others leave it where it stands.
+  for (Setup& setup : setups)
+    if (!setup.azimuths && maker.Pick(0, 1)) setup.circle = maker.Uniform(0, 360);
+
   GeneratedFieldBook book;
   book.blunder = blunder;
   // The blunder, on a sight chosen among those where it can be found.
@@ -498,7 +503,7 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       double height = setup.sights.front().targetHeight;
       add("LS,HI" + fixed(setup.instrumentHeight, 4) + ",HR" + fixed(height, 4) + "\n");
       add("BK,OP" + setup.station + ",BP" + setup.backsight + ",BS" + dms(setup.backsightAzimuth) +
-          ",BC0.0000\n");
+          ",BC" + dms(setup.circle) + "\n");
       for (size_t i = 0; i < setup.sights.size(); ++i) {
         const Sight& sight = setup.sights[i];
         if (sight.targetHeight != height) {
@@ -508,8 +513,8 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
         const char* code = sight.backsight ? "BD" : sight.traverse ? "TR" : "SS";
         mark(s, i, sight);
         add(std::string(code) + ",OP" + setup.station + ",FP" + sight.target +
-            (setup.azimuths ? ",AZ" : ",AR") + dms(sight.angle) + ",ZE" + dms(sight.zenith) +
-            ",SD" + fixed(sight.distance, 4) + "\n");
+            (setup.azimuths ? ",AZ" : ",AR") + dms(sight.angle + setup.circle) + ",ZE" +
+            dms(sight.zenith) + ",SD" + fixed(sight.distance, 4) + "\n");
       }
     }
   } else {
@@ -529,8 +534,8 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
                    setup.control ? fixed(p.easting, 4) : "",
                    setup.control ? fixed(p.height, 4) : "", fixed(setup.instrumentHeight, 4)}));
       double height = std::nan("");
-      add(generated::SdrRecord(
-          "07TP", {setup.station, setup.backsight, fixed(setup.backsightAzimuth, 8), "0"}));
+      add(generated::SdrRecord("07TP", {setup.station, setup.backsight,
+                                        fixed(setup.backsightAzimuth, 8), fixed(setup.circle, 8)}));
       for (size_t i = 0; i < setup.sights.size(); ++i) {
         const Sight& sight = setup.sights[i];
         if (!(sight.targetHeight == height)) {
@@ -540,7 +545,8 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
         mark(s, i, sight);
         // An MC observation's angle is read counter-clockwise from north, as the reader takes
         // it.
-        const double angle = setup.azimuths ? std::fmod(360.0 - sight.angle, 360.0) : sight.angle;
+        const double angle = setup.azimuths ? std::fmod(360.0 - sight.angle, 360.0)
+                                            : std::fmod(sight.angle + setup.circle, 360.0);
         add(generated::SdrRecord(setup.azimuths ? "09MC" : "09F1",
                                  {setup.station, sight.target, fixed(sight.distance, 4),
                                   fixed(sight.zenith, 8), fixed(angle, 8)}));
