@@ -724,6 +724,15 @@ void SurveyDataMerger::MatchStoredPoints() {
     PointValues before = stored.Values(stored.first);
     if (shownAt) std::tie(before.easting, before.northing) = *shownAt;
     const PointValues given = news.Values(places ? news.first : news.heightAlone);
+    // A point a shot or a traverse placed shows the height computed for it, its own: a height the
+    // book's coordinates now give in its place goes over it, as their position does.
+    const com::ComPtr<ISurveyCoordinate> own = held.As<ISurveyCoordinate>();
+    com::Variant ownHeight;
+    if (own && SUCCEEDED(own->Height(&ownHeight)))
+      if (const std::optional<double> computed = NumberOf(ownHeight)) {
+        before.height = computed;
+        if ((places || raisesAlone) && given.height) own->SetHeight(com::Variant());
+      }
     if (Changes(before, given))
       matchedChanges_.push_back({name, before, given, places, places || raisesAlone});
     // The new point goes with its entry: the survey is counted first.

@@ -24,10 +24,10 @@ struct PointValues {
 
 // A stored point that a new point of its name became (the merge flag), where the new point's
 // coordinates give other values than the stored point showed: its name, what it showed (its
-// position wherever a coordinate, a shot or a traverse placed it, and its coordinates' height),
-// what the new coordinates give (the position of the first with one, the height of the first), and
-// whether they now place it and give it its height, or the stored coordinates still do
-// (surveycore/CoordinateRule.h, the new ones counting as the later).
+// position wherever a coordinate, a shot or a traverse placed it, and its height: the one computed
+// for it, else its coordinates'), what the new coordinates give (the position of the first with
+// one, the height of the first), and whether they now place it and give it its height, or the
+// stored coordinates still do (surveycore/CoordinateRule.h, the new ones counting as the later).
 struct MatchedPointChange {
   std::string name;
   PointValues stored, given;
@@ -49,7 +49,8 @@ struct ISurveyDataMerger : IUnknown {
   // A merged point takes the position of its first coordinate (role 3) with one as its shape.
   // With `flag` set, a new point whose survey holds a stored point of its name is that point:
   // its coordinates join the stored point's (surveycore/CoordinateRule.h) and its handle gives
-  // the stored point. `limit` is accepted as callers give it; E_ABORT when the tracker says stop.
+  // the stored point; a height computed for the stored point gives way to theirs where they give
+  // it its height. `limit` is accepted as callers give it; E_ABORT when the tracker says stop.
   virtual HRESULT Merge(VARIANT_BOOL flag, int32_t limit, ITrackCancel* tracker) = 0;
   // The errors of the last merge: their count and their texts, one per line.
   virtual HRESULT Errors(int32_t* count, com::Bstr* text) = 0;

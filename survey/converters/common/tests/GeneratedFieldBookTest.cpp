@@ -1,10 +1,12 @@
 // Field books made from known true points, TDS and SDR, each with at most one blunder of a kind a
 // crew makes, imported by the survey host's import command (GeneratedBookImport.h): a warning
 // names the sight that holds the blunder or one that reveals it, whether or not a point was
-// misplaced (a blank azimuth the coordinates make up for: every point lies right). A book without
-// a blunder imports without a warning, every point at its true position.
+// misplaced (a blank azimuth the coordinates make up for: every point lies right), over one day or
+// two. A book without a blunder imports without a warning, every point at its true position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "hosts/testing/ServerRegistration.h"
@@ -44,24 +46,36 @@ TEST_F(GeneratedFieldBookTest, every_blunder_the_book_can_reveal_is_warned) {
   }
 }
 
-// The generator itself: the same seed makes the same points in both formats, a book without a
-// blunder names no blunder, and every kind is put in where something can reveal it.
+// The generator itself: the same seed makes the same points in both formats and days, a book
+// without a blunder names no blunder, and every kind is put in where something can reveal it (a
+// moved point on a second day).
 TEST(GeneratedFieldBook, makes_the_same_points_in_both_formats_and_names_its_blunder) {
+  auto anyLine = [](const GeneratedFieldBook& book) {
+    return std::any_of(book.lines.begin(), book.lines.end(),
+                       [](const std::set<int>& lines) { return !lines.empty(); });
+  };
   for (uint32_t seed = 0; seed < 40; ++seed) {
     for (Blunder blunder : kBlunders) {
-      SCOPED_TRACE(std::to_string(seed) + " " + BlunderName(blunder));
-      const GeneratedFieldBook tds = MakeGeneratedFieldBook(seed, BookFormat::kTds, blunder);
-      const GeneratedFieldBook sdr = MakeGeneratedFieldBook(seed, BookFormat::kSdr, blunder);
-      ASSERT_EQ(tds.truth.size(), sdr.truth.size());
-      EXPECT_EQ(tds.what, sdr.what);
-      EXPECT_EQ(tds.names, sdr.names);
-      if (blunder == Blunder::kNone) {
-        EXPECT_TRUE(tds.names.empty() && tds.what.empty());
-        continue;
+      for (int days : {1, 2}) {
+        SCOPED_TRACE(std::to_string(seed) + " " + BlunderName(blunder) + " " +
+                     std::to_string(days));
+        const GeneratedFieldBook tds =
+            MakeGeneratedFieldBook(seed, BookFormat::kTds, blunder, days);
+        const GeneratedFieldBook sdr =
+            MakeGeneratedFieldBook(seed, BookFormat::kSdr, blunder, days);
+        ASSERT_EQ(tds.truth.size(), sdr.truth.size());
+        EXPECT_EQ(tds.days.size(), blunder == Blunder::kMovedPoint ? 2u : size_t(days));
+        EXPECT_EQ(sdr.days.size(), tds.days.size());
+        EXPECT_EQ(tds.what, sdr.what);
+        EXPECT_EQ(tds.names, sdr.names);
+        if (blunder == Blunder::kNone) {
+          EXPECT_TRUE(tds.names.empty() && tds.what.empty());
+          continue;
+        }
+        EXPECT_FALSE(tds.names.empty());
+        EXPECT_TRUE(anyLine(tds));
+        EXPECT_TRUE(anyLine(sdr));
       }
-      EXPECT_FALSE(tds.names.empty());
-      EXPECT_FALSE(tds.lines.empty());
-      EXPECT_FALSE(sdr.lines.empty());
     }
   }
 }

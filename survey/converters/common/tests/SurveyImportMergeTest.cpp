@@ -206,4 +206,40 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_a_computed_point_says_so) {
   }
 }
 
+// Guards a fault: a second day's height of a point the first day's shot placed neither counted
+// nor was said, as the point kept the height computed for it. Day 1 places 101 by a level shot
+// from A (height 100, instrument and target at 1.5): height 100. Day 2 gives it 101.5 where it
+// lies: said, and it counts, on either engine.
+TEST_F(SurveyImportCommandTest, a_merge_that_changes_a_computed_height_says_so) {
+  std::ofstream(dir_.File("day1.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000,EL100.000\n"
+         "SP,PNB,N 2000.000,E 1100.000,EL100.000\nLS,HI1.500,HR1.500\n"
+         "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
+         "SS,OPA,FP101,AR90.0000,ZE90.0000,SD20.0000\n";
+  std::ofstream(dir_.File("day2.raw"), std::ios::binary)
+      << "MO,UN1,AU0\nSP,PN101,N 1980.000,E 1000.000,EL101.500\n";
+  std::vector<std::string> geodatabases = {geodatabase_};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  for (const std::string& geodatabase : geodatabases) {
+    SCOPED_TRACE(geodatabase);
+    const CommandRun day1 =
+        Run({"import", dir_.File("day1.raw"), geodatabase, "--survey", "Job", "--dataset", "Z"});
+    ASSERT_EQ(day1.status, hosts::kExitImported) << day1.err;
+    ASSERT_EQ(StoredPointValues(geodatabase, "Z")["101"], "1000.000 1980.000 100.000") << day1.out;
+    const CommandRun run = Run({"import", dir_.File("day2.raw"), geodatabase, "--survey", "Job",
+                                "--dataset", "Z", "--merge"});
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_NE(run.out.find("  warning at line 2: The point 101 the survey holds at height 100.000 "
+                           "is given height 101.500 by the book, 1.500 m apart: the book's "
+                           "height counts.\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(StoredPointValues(geodatabase, "Z")["101"], "1000.000 1980.000 101.500");
+  }
+}
+
 }  // namespace survey_import_command

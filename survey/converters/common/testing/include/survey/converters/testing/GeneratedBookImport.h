@@ -31,8 +31,13 @@ namespace survey::converters::testing {
 inline BookFormat FormatOfSeed(uint32_t seed) {
   return seed % 2 ? BookFormat::kSdr : BookFormat::kTds;
 }
+inline constexpr uint32_t kBlunderKinds = sizeof kBlunders / sizeof kBlunders[0];
 inline Blunder BlunderOfSeed(uint32_t seed) {
-  return kBlunders[seed / 2 % (sizeof kBlunders / sizeof kBlunders[0])];
+  return kBlunders[seed / 2 % kBlunderKinds];
+}
+// One day's book, or two, the second merged into the first's survey.
+inline int DaysOfSeed(uint32_t seed) {
+  return 1 + static_cast<int>(seed / (2 * kBlunderKinds) % 2);
 }
 
 namespace generated {
@@ -48,7 +53,8 @@ struct Placed {
 
 struct Imported {
   bool imported = false;
-  std::string out, err;
+  std::vector<std::string> outs;  // by day
+  std::string err;
   std::map<std::string, std::optional<Placed>> points;
 };
 
@@ -73,14 +79,15 @@ inline bool NamesWord(const std::string& text, const std::string& word) {
 }
 
 // Whether `warning` names the blunder's sight or one that reveals it: one of their points or
-// setups, or one of their lines. The points left without map geometry are no disagreement.
-inline bool NamesBlunder(const GeneratedFieldBook& book, const std::string& warning) {
+// setups, or one of their lines in the book of the day whose import said it. The points left
+// without map geometry are no disagreement.
+inline bool NamesBlunder(const GeneratedFieldBook& book, size_t day, const std::string& warning) {
   if (warning.find("got no map geometry") != std::string::npos) return false;
   for (const std::string& name : book.names)
     if (NamesWord(warning, name)) return true;
   const std::string head = warning.substr(0, warning.find(':'));
   if (head.find(" line") == std::string::npos) return false;
-  for (int line : book.lines)
+  for (int line : book.lines[day])
     if (NamesWord(head, std::to_string(line))) return true;
   return false;
 }
@@ -88,12 +95,14 @@ inline bool NamesBlunder(const GeneratedFieldBook& book, const std::string& warn
 // What the import of `book` got wrong; empty for nothing.
 inline std::string Fault(const GeneratedFieldBook& book, const Imported& imported) {
   if (!imported.imported) return "the import failed: " + imported.err + "\n";
-  const std::vector<std::string> warnings = Warnings(imported.out);
   std::string fault;
-  if (book.blunder == Blunder::kNone && !warnings.empty())
-    fault += "a book without a blunder is warned: " + warnings.front() + "\n";
-  for (const std::string& warning : warnings)
-    if (NamesBlunder(book, warning)) return fault;
+  for (size_t day = 0; day < imported.outs.size(); ++day) {
+    const std::vector<std::string> warnings = Warnings(imported.outs[day]);
+    if (book.blunder == Blunder::kNone && !warnings.empty())
+      fault += "a book without a blunder is warned: " + warnings.front() + "\n";
+    for (const std::string& warning : warnings)
+      if (NamesBlunder(book, day, warning)) return fault;
+  }
   // A blank backsight azimuth between two control points is made up for by their coordinates:
   // nothing to say where every point lies right.
   if (book.blunder != Blunder::kNone && book.blunder != Blunder::kBlankAzimuth)
@@ -145,42 +154,58 @@ inline std::map<std::string, std::optional<Placed>> PlacedPoints(const std::stri
   return points;
 }
 
-// Imports the book at `path` into the new geodatabase `geodatabase`; what it placed.
-inline Imported ImportBook(const std::string& path, const std::string& geodatabase) {
-  std::ostringstream out, err;
+// Imports the books at `paths`, one a day, into the new geodatabase `geodatabase`: the first
+// into a new survey, each later one merged into it; what they placed. Stops at a failed import.
+inline Imported ImportBooks(const std::vector<std::string>& paths, const std::string& geodatabase) {
   Imported imported;
-  imported.imported = hosts::RunSurveyCommand({"import", path, geodatabase}, {out, err, false}) ==
-                      hosts::kExitImported;
-  imported.out = out.str();
-  imported.err = err.str();
-  if (!imported.imported) return imported;
+  for (size_t day = 0; day < paths.size(); ++day) {
+    std::ostringstream out, err;
+    std::vector<std::string> arguments = {"import", paths[day], geodatabase, "--survey", "Survey"};
+    if (day > 0) arguments.push_back("--merge");
+    imported.imported =
+        hosts::RunSurveyCommand(arguments, {out, err, false}) == hosts::kExitImported;
+    imported.outs.push_back(out.str());
+    imported.err = err.str();
+    if (!imported.imported) return imported;
+  }
   imported.points = PlacedPoints(geodatabase);
   return imported;
 }
 
 }  // namespace generated
 
-// Makes the book of `seed`, imports it from a file in `folder` and says what the import got
-// wrong, with what a person needs to make it again; empty for nothing (the book and its
+// Makes the book of `seed`, imports it from files in `folder` and says what the import got
+// wrong, with what a person needs to make it again; empty for nothing (the books and their
 // geodatabase then removed). The servers are registered.
 inline std::string GeneratedBookFault(uint32_t seed, const std::string& folder) {
   const GeneratedFieldBook book =
-      MakeGeneratedFieldBook(seed, FormatOfSeed(seed), BlunderOfSeed(seed));
+      MakeGeneratedFieldBook(seed, FormatOfSeed(seed), BlunderOfSeed(seed), DaysOfSeed(seed));
   const std::string name = folder + "/book" + std::to_string(seed);
-  const std::string path = name + (FormatOfSeed(seed) == BookFormat::kSdr ? ".sdr" : ".raw");
-  std::ofstream(path, std::ios::binary) << book.text;
-  const generated::Imported imported = generated::ImportBook(path, name + ".gpkg");
+  const std::string geodatabase = name + ".gpkg";
+  std::error_code ignored;
+  std::filesystem::remove(geodatabase, ignored);
+  std::vector<std::string> paths;
+  for (size_t day = 0; day < book.days.size(); ++day) {
+    paths.push_back(name + (day > 0 ? "-day" + std::to_string(day + 1) : std::string()) +
+                    (FormatOfSeed(seed) == BookFormat::kSdr ? ".sdr" : ".raw"));
+    std::ofstream(paths.back(), std::ios::binary) << book.days[day];
+  }
+  const generated::Imported imported = generated::ImportBooks(paths, geodatabase);
   const std::string fault = generated::Fault(book, imported);
   if (fault.empty()) {
     // A long run keeps only the books it has something to say about.
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    std::filesystem::remove(name + ".gpkg", ignored);
+    for (const std::string& path : paths) std::filesystem::remove(path, ignored);
+    std::filesystem::remove(geodatabase, ignored);
     return fault;
   }
-  return "seed " + std::to_string(seed) + " (" + BlunderName(book.blunder) +
-         (book.what.empty() ? "" : ": " + book.what) + "):\n" + fault + "the import said:\n" +
-         imported.out + "the book:\n" + book.text;
+  std::string said = "seed " + std::to_string(seed) + " (" + BlunderName(book.blunder) +
+                     (book.what.empty() ? "" : ": " + book.what) + "):\n" + fault;
+  for (size_t day = 0; day < book.days.size(); ++day) {
+    const std::string of = book.days.size() > 1 ? " on day " + std::to_string(day + 1) : "";
+    if (day < imported.outs.size()) said += "the import" + of + " said:\n" + imported.outs[day];
+    said += "the book" + of + ":\n" + book.days[day];
+  }
+  return said;
 }
 
 }  // namespace survey::converters::testing

@@ -4,13 +4,14 @@
 // setup that reads azimuths and a setup on a control point that sights only other control points.
 // Every value is measured exactly from the true points, then, on request, one blunder of a kind a
 // crew makes is put in where the book holds an observation that can reveal it. The same seed makes
-// the same points in TDS raw and in SDR33.
+// the same points in TDS raw and in SDR33, in one book or split over two days' books.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -34,12 +35,13 @@ enum class Blunder {
   kBlankZenith,       // a shot without its zenith angle
   kInstrumentHeight,  // an instrument height keyed wrong
   kTargetHeight,      // a target height keyed wrong
+  kMovedPoint,        // a second day's coordinates of a point the first day placed, keyed wrong
 };
 inline constexpr Blunder kBlunders[] = {
-    Blunder::kNone,        Blunder::kControlNumber,  Blunder::kKeyedDistance,
-    Blunder::kKeyedAngle,  Blunder::kWrongBacksight, Blunder::kBlankAzimuth,
-    Blunder::kBlankAngle,  Blunder::kBlankZenith,    Blunder::kInstrumentHeight,
-    Blunder::kTargetHeight};
+    Blunder::kNone,         Blunder::kControlNumber,  Blunder::kKeyedDistance,
+    Blunder::kKeyedAngle,   Blunder::kWrongBacksight, Blunder::kBlankAzimuth,
+    Blunder::kBlankAngle,   Blunder::kBlankZenith,    Blunder::kInstrumentHeight,
+    Blunder::kTargetHeight, Blunder::kMovedPoint};
 
 inline const char* BlunderName(Blunder blunder) {
   switch (blunder) {
@@ -63,6 +65,8 @@ inline const char* BlunderName(Blunder blunder) {
       return "instrument height";
     case Blunder::kTargetHeight:
       return "target height";
+    case Blunder::kMovedPoint:
+      return "moved point";
   }
   return "?";
 }
@@ -72,7 +76,9 @@ struct TruePoint {
 };
 
 struct GeneratedFieldBook {
-  std::string text;
+  // The book, or a book for each day: the second day's goes into the first day's survey with
+  // its points merged, the control records written again at its start.
+  std::vector<std::string> days;
   // Every point the book names, at its true position (a shot given a control point's number
   // keeps the control point's).
   std::map<std::string, TruePoint> truth;
@@ -81,7 +87,7 @@ struct GeneratedFieldBook {
   // What a warning may name to point at the blunder: the points and setups of the sight that
   // holds it and of the sights that reveal it, and their lines.
   std::set<std::string> names;
-  std::set<int> lines;
+  std::vector<std::set<int>> lines;  // by day
 };
 
 namespace generated {
@@ -193,9 +199,9 @@ class Maker {
 
 }  // namespace generated
 
-// The book of `seed` in `format` with `blunder` put in.
-inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat format,
-                                                 Blunder blunder) {
+// The book of `seed` in `format` with `blunder` put in, over `dayCount` days (1 or 2).
+inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat format, Blunder blunder,
+                                                 int dayCount = 1) {
   using generated::Setup;
   using generated::Sight;
   generated::Maker maker(seed);
@@ -344,6 +350,7 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
   char said[200] = "";
   switch (blunder) {
     case Blunder::kNone:
+    case Blunder::kMovedPoint:  // put in once the days are split
       break;
     case Blunder::kControlNumber: {
       // A side shot, with shots after it, named as a control point the setup does not sight.
@@ -471,11 +478,44 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       break;
     }
   }
+  // The setup the second day starts with; a second day's book that moves a point needs a first
+  // day.
+  if (blunder == Blunder::kMovedPoint) dayCount = 2;
+  const size_t secondDay =
+      dayCount == 2 ? static_cast<size_t>(maker.Pick(1, static_cast<int>(setups.size()) - 1))
+                    : setups.size();
+  // A point the first day placed, given the second day a position a few centimetres to two metres
+  // off: its coordinate record, or the control point's own.
+  std::string moved;
+  TruePoint movedTo{};
+  if (blunder == Blunder::kMovedPoint) {
+    std::vector<std::string> placed = maker.controls;
+    for (size_t s = 0; s < secondDay; ++s)
+      for (const Sight& sight : setups[s].sights) placed.push_back(sight.target);
+    moved = placed[maker.Pick(0, static_cast<int>(placed.size()) - 1)];
+    movedTo = maker.Along(truth.at(moved), maker.Uniform(0, 360), maker.Uniform(0.05, 2.0));
+    movedTo.height = truth.at(moved).height;
+    std::snprintf(said, sizeof said, "the second day gives %s a position %.3f from its own",
+                  moved.c_str(), generated::Maker::Apart(movedTo, truth.at(moved)));
+    reveal({moved});
+  }
   book.what = said;
+  // The coordinate records a day's book starts with: the controls, and on the second day the
+  // moved point's.
+  auto coordinateRecords = [&](size_t day) {
+    std::vector<std::pair<std::string, TruePoint>> records;
+    for (const std::string& control : maker.controls)
+      records.emplace_back(control, day == 1 && control == moved ? movedTo : truth.at(control));
+    if (day == 1 && !moved.empty() &&
+        std::find(maker.controls.begin(), maker.controls.end(), moved) == maker.controls.end())
+      records.emplace_back(moved, movedTo);
+    return records;
+  };
 
   // The book's lines.
   int line = 0;
-  std::string& text = book.text;
+  std::string text;
+  book.lines.emplace_back();
   auto add = [&](const std::string& record) {
     text += record;
     ++line;
@@ -484,20 +524,34 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
   auto mark = [&](size_t s, size_t i, const Sight& sight) {
     if ((at && at->setup == s && at->sight == i) ||
         (sight.checked && book.names.count(sight.target) && book.names.count(setups[s].station)))
-      book.lines.insert(line + 1);
+      book.lines.back().insert(line + 1);
+  };
+  // Ends the first day's book before setup `s` where the second starts there, and starts the
+  // next book with `start`.
+  auto dayBreak = [&](size_t s, const std::function<void()>& start) {
+    if (s != secondDay) return;
+    book.days.push_back(std::move(text));
+    text.clear();
+    line = 0;
+    book.lines.emplace_back();
+    start();
   };
   const auto dms = [](double degrees) {
     return std::isnan(degrees) ? std::string() : generated::PackedDms(degrees);
   };
   const auto fixed = generated::Fixed;
   if (format == BookFormat::kTds) {
-    add("MO,UN1,AU0\n");
-    for (const std::string& control : maker.controls) {
-      const TruePoint& p = truth.at(control);
-      add("SP,PN" + control + ",N " + fixed(p.northing, 4) + ",E " + fixed(p.easting, 4) + ",EL" +
-          fixed(p.height, 4) + "\n");
-    }
+    auto start = [&] {
+      add("MO,UN1,AU0\n");
+      for (const auto& [name, p] : coordinateRecords(book.days.size())) {
+        if (name == moved) book.lines.back().insert(line + 1);
+        add("SP,PN" + name + ",N " + fixed(p.northing, 4) + ",E " + fixed(p.easting, 4) + ",EL" +
+            fixed(p.height, 4) + "\n");
+      }
+    };
+    start();
     for (size_t s = 0; s < setups.size(); ++s) {
+      dayBreak(s, start);
       const Setup& setup = setups[s];
       add("OC,OP" + setup.station + "\n");
       double height = setup.sights.front().targetHeight;
@@ -518,15 +572,19 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       }
     }
   } else {
-    std::string header = "00NMSDR33 V04";
-    header.resize(40, ' ');
-    add(header + "11\r\n");
-    for (const std::string& control : maker.controls) {
-      const TruePoint& p = truth.at(control);
-      add(generated::SdrRecord(
-          "08KI", {control, fixed(p.northing, 4), fixed(p.easting, 4), fixed(p.height, 4)}));
-    }
+    auto start = [&] {
+      std::string header = "00NMSDR33 V04";
+      header.resize(40, ' ');
+      add(header + "11\r\n");
+      for (const auto& [name, p] : coordinateRecords(book.days.size())) {
+        if (name == moved) book.lines.back().insert(line + 1);
+        add(generated::SdrRecord(
+            "08KI", {name, fixed(p.northing, 4), fixed(p.easting, 4), fixed(p.height, 4)}));
+      }
+    };
+    start();
     for (size_t s = 0; s < setups.size(); ++s) {
+      dayBreak(s, start);
       const Setup& setup = setups[s];
       const TruePoint& p = truth.at(setup.station);
       add(generated::SdrRecord(
@@ -553,6 +611,7 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       }
     }
   }
+  book.days.push_back(std::move(text));
   book.truth = truth;
   return book;
 }
