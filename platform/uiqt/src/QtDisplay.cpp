@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <map>
 #include <set>
 #include <vector>
@@ -141,6 +142,10 @@ struct QtDisplay::State {
 };
 
 QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
+  // A write to a screen that went away ended the process by SIGPIPE before anything heard that
+  // the connection broke (an import then left its work half-written): the write fails instead,
+  // and the program hears of it as the display going away.
+  std::signal(SIGPIPE, SIG_IGN);
   if (!QApplication::instance())
     state_->ownApplication = std::make_unique<QApplication>(g_qtArgumentCount, g_qtArguments);
   QApplication::setQuitOnLastWindowClosed(false);

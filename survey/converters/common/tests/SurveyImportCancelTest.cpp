@@ -186,7 +186,7 @@ TEST_F(SurveyImportCommandTest, an_import_whose_display_dies_is_cancelled_and_ta
       const std::string said = FileBytes(log);
       ASSERT_TRUE(due) << "the import never showed its window at that step\n" << said;
       EXPECT_TRUE(ended) << "the import runs on 20 s after its display died\n" << said;
-      ASSERT_TRUE(WIFEXITED(status)) << said;
+      ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << said;
       EXPECT_EQ(WEXITSTATUS(status), hosts::kExitCancelled) << said;
       EXPECT_NE(
           said.find("corvane-survey: the import was cancelled; the geodatabase is as it was\n"),
