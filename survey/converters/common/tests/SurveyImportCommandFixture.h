@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "gdb/ServerConnection.h"
+#include "gdb/testing/ServerCluster.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "win/testing/ScopedTempDir.h"
@@ -57,11 +59,22 @@ class SurveyImportCommandTest : public ::testing::Test {
     return Run({"import", dir_.File(name), GeodatabaseOf(name)});
   }
   std::string GeodatabaseOf(const std::string& name) { return dir_.File(name + ".gpkg"); }
+  // The test's GeoPackage, and a throwaway server schema where a cluster can be started: what a
+  // test runs on with either engine. The schema lasts as long as the test.
+  std::vector<std::string> OnBothEngines() {
+    std::vector<std::string> geodatabases = {geodatabase_};
+    if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+      schema_.emplace(*cluster);
+      geodatabases.push_back(gdb::ServerConnectionText(schema_->Connection()));
+    }
+    return geodatabases;
+  }
 
   hosts::testing::ScopedServerRegistration servers_{QUELLON_PATH};
   win::testing::ScopedTempDir dir_;
   const std::string book_ = dir_.File("book.raw");
   const std::string geodatabase_ = dir_.File("field.gpkg");
+  std::optional<gdb::testing::ServerSchema> schema_;
 };
 
 // An SDR33 record: its code, then fields of 16 columns.

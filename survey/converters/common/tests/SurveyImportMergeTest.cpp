@@ -101,12 +101,7 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_or_re_heights_a_stored_point_
            Sdr33Record("08KI", {"A", "", "", "105.000"}),
        {{"A", "1000.000 2000.000 105.000"}, {"B", "1100.500 2000.000 -"}}},
   };
-  std::vector<std::string> geodatabases = {geodatabase_};
-  std::optional<gdb::testing::ServerSchema> schema;
-  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
-    schema.emplace(*cluster);
-    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
-  }
+  const std::vector<std::string> geodatabases = OnBothEngines();
   for (const std::string& geodatabase : geodatabases) {
     for (const Case& c : cases) {
       SCOPED_TRACE(geodatabase + " " + c.file);
@@ -163,12 +158,7 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_a_computed_point_says_so) {
            Sdr33Record("08KI", {"C", "2050.000", "1060.000", ""}) +
            Sdr33Record("08KI", {"102", "2050.004", "990.000", ""})},
   };
-  std::vector<std::string> geodatabases = {geodatabase_};
-  std::optional<gdb::testing::ServerSchema> schema;
-  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
-    schema.emplace(*cluster);
-    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
-  }
+  const std::vector<std::string> geodatabases = OnBothEngines();
   int runs = 0;
   for (const std::string& geodatabase : geodatabases) {
     for (const Case& c : cases) {
@@ -218,12 +208,7 @@ TEST_F(SurveyImportCommandTest, a_merge_that_changes_a_computed_height_says_so) 
          "SS,OPA,FP101,AR90.0000,ZE90.0000,SD20.0000\n";
   std::ofstream(dir_.File("day2.raw"), std::ios::binary)
       << "MO,UN1,AU0\nSP,PN101,N 1980.000,E 1000.000,EL101.500\n";
-  std::vector<std::string> geodatabases = {geodatabase_};
-  std::optional<gdb::testing::ServerSchema> schema;
-  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
-    schema.emplace(*cluster);
-    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
-  }
+  const std::vector<std::string> geodatabases = OnBothEngines();
   for (const std::string& geodatabase : geodatabases) {
     SCOPED_TRACE(geodatabase);
     const CommandRun day1 =

@@ -337,12 +337,7 @@ TEST_F(SurveyImportCommandTest, a_failed_merge_step_fails_the_import_on_either_e
        "  The disk is full\n"
        "  DataExchangeMerger, merge survey points: Failed to store survey object\n"},
   };
-  std::vector<std::string> geodatabases = {geodatabase_};
-  std::optional<gdb::testing::ServerSchema> schema;
-  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
-    schema.emplace(*cluster);
-    geodatabases.push_back(gdb::ServerConnectionText(schema->Connection()));
-  }
+  const std::vector<std::string> geodatabases = OnBothEngines();
   for (const std::string& geodatabase : geodatabases) {
     SCOPED_TRACE(geodatabase);
     ASSERT_EQ(Run({"import", book_, geodatabase}).status, hosts::kExitImported);
