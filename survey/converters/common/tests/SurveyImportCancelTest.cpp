@@ -154,23 +154,36 @@ TEST_F(SurveyImportCommandTest, an_import_whose_display_dies_is_cancelled_and_ta
     // the window shows.
     for (const std::string step : {"", "Merging QMX Instrument Setups"}) {
       SCOPED_TRACE(target.geodatabase + ", killed at: " + (step.empty() ? "the window" : step));
-      ui::testing::VirtualDisplay display;
-      if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
-      const gdb::testing::ScopedEnvironment shownOn("DISPLAY", display.Name());
       const std::string log = dir_.File("display.log");
-      const pid_t import = hosts::testing::SpawnOnRegistry(
-          CORVANE_SURVEY_PATH, {"import", book, target.geodatabase}, servers_.RegistryRoot(),
-          {{}, log, {"WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "QT_QPA_PLATFORM"}});
-      ASSERT_GT(import, 0);
+      pid_t import = 0;
       int status = 0;
       bool ended = false, due = false;
-      for (int wait = 0; wait < 1200 && !due && !ended; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ended = waitpid(import, &status, WNOHANG) == import;
-        due = display.Windows().find("\"Importing shots.raw\"") != std::string::npos &&
-              FileBytes(log).find(step) != std::string::npos;
+      // Now and then, under a full parallel run, the test's own X server takes no client at all:
+      // the import then ends before it opens anything, and runs again on a new one.
+      for (int attempt = 0; attempt < 3; ++attempt) {
+        ui::testing::VirtualDisplay display;
+        if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+        const gdb::testing::ScopedEnvironment shownOn("DISPLAY", display.Name());
+        import = hosts::testing::SpawnOnRegistry(
+            CORVANE_SURVEY_PATH, {"import", book, target.geodatabase}, servers_.RegistryRoot(),
+            {{},
+             log,
+             { "WAYLAND_DISPLAY=",
+               "XDG_SESSION_TYPE=",
+               "QT_QPA_PLATFORM" }});
+        ASSERT_GT(import, 0);
+        status = 0;
+        ended = due = false;
+        for (int wait = 0; wait < 1200 && !due && !ended; ++wait) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          ended = waitpid(import, &status, WNOHANG) == import;
+          due = display.Windows().find("\"Importing shots.raw\"") != std::string::npos &&
+                FileBytes(log).find(step) != std::string::npos;
+        }
+        display.End();
+        if (!ended || FileBytes(log).find("could not connect to display") == std::string::npos)
+          break;
       }
-      display.End();
       const auto killed = std::chrono::steady_clock::now();
       // Not a timing: an import that runs on is ended after a long while.
       while (!ended && std::chrono::steady_clock::now() - killed < std::chrono::seconds(20)) {
