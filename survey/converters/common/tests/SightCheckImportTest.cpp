@@ -26,24 +26,15 @@
 #include "geometry/GeometryInterfaces.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/SdrBooks.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_sight_checks {
 
 using Position = std::pair<double, double>;  // easting, northing
 
-// An SDR33 record: its code, then fields of 16 columns.
-std::string Sdr(const std::string& code, const std::vector<std::string>& fields) {
-  std::string line = code;
-  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
-  return line + "\r\n";
-}
-
-std::string SdrBook(const std::string& records) {
-  std::string header = "00NMSDR33 V04";
-  header.resize(40, ' ');
-  return header + "11\r\n" + records;
-}
+using survey::sdr::testing::Sdr33Book;
+using survey::sdr::testing::Sdr33Line;
 
 // From `from`, `distance` along `azimuth` degrees.
 Position Along(Position from, double azimuth, double distance) {
@@ -116,12 +107,15 @@ TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
       "SP,PNK,N 2100.000,E 1000.000\nOC,OPS,N 2000.000,E 1000.000\nBK,OPS,BPA,BS,BC0\n"
       "BD,OPS,FPA,AR0,ZE90,SD100\nSS,OPS,FPK,AR45,ZE90,SD30\nSS,OPS,FP20,AR90,ZE90,SD100\n"
       "SS,OPS,FP21,AR180,ZE90,SD50\n";
-  const std::string sdr = SdrBook(
-      Sdr("08KI", {"S", "2000", "1000", "0"}) + Sdr("08KI", {"A", "2000", "1100", "0"}) +
-      Sdr("08KI", {"K", "2100", "1000", "0"}) + Sdr("02NM", {"S", "2000", "1000", "0", "0"}) +
-      Sdr("07TP", {"S", "A", "", "0"}) + Sdr("09F1", {"S", "A", "100", "90", "0"}) +
-      Sdr("09F1", {"S", "K", "30", "90", "45"}) + Sdr("09F1", {"S", "20", "100", "90", "90"}) +
-      Sdr("09F1", {"S", "21", "50", "90", "180"}));
+  const std::string sdr = Sdr33Book(Sdr33Line("08KI", {"S", "2000", "1000", "0"}) +
+                                    Sdr33Line("08KI", {"A", "2000", "1100", "0"}) +
+                                    Sdr33Line("08KI", {"K", "2100", "1000", "0"}) +
+                                    Sdr33Line("02NM", {"S", "2000", "1000", "0", "0"}) +
+                                    Sdr33Line("07TP", {"S", "A", "", "0"}) +
+                                    Sdr33Line("09F1", {"S", "A", "100", "90", "0"}) +
+                                    Sdr33Line("09F1", {"S", "K", "30", "90", "45"}) +
+                                    Sdr33Line("09F1", {"S", "20", "100", "90", "90"}) +
+                                    Sdr33Line("09F1", {"S", "21", "50", "90", "180"}));
   for (const auto& [file, book] : {std::pair{"reused.raw", tds}, std::pair{"reused.sdr", sdr}}) {
     SCOPED_TRACE(file);
     const std::string summary = Import(file, book);
@@ -146,12 +140,15 @@ TEST_F(SightCheckImportTest, a_setup_that_places_nothing_checks_its_sights) {
       "SP,PNK,N 2000,E 1100,EL100\nSP,PNL,N 2000,E 900,EL100\nOC,OPA\nLS,HI1.5,HR1.5\n"
       "BK,OPA,BPB,BS0,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPK,AR95,ZE90,SD100\n"
       "SS,OPA,FPL,AR270,ZE89,SD100\n";
-  const std::string sdr = SdrBook(
-      Sdr("08KI", {"A", "2000", "1000", "100"}) + Sdr("08KI", {"B", "2100", "1000", "100"}) +
-      Sdr("08KI", {"K", "2000", "1100", "100"}) + Sdr("08KI", {"L", "2000", "900", "100"}) +
-      Sdr("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr("03NM", {"1.5"}) +
-      Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
-      Sdr("09F1", {"A", "K", "100", "90", "95"}) + Sdr("09F1", {"A", "L", "100", "89", "270"}));
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+      Sdr33Line("08KI", {"B", "2100", "1000", "100"}) +
+      Sdr33Line("08KI", {"K", "2000", "1100", "100"}) +
+      Sdr33Line("08KI", {"L", "2000", "900", "100"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr33Line("03NM", {"1.5"}) +
+      Sdr33Line("07TP", {"A", "B", "0", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "K", "100", "90", "95"}) +
+      Sdr33Line("09F1", {"A", "L", "100", "89", "270"}));
   for (const auto& [file, book] : {std::pair{"checks.raw", tds}, std::pair{"checks.sdr", sdr}}) {
     SCOPED_TRACE(file);
     const std::string summary = Import(file, book);
@@ -180,12 +177,15 @@ TEST_F(SightCheckImportTest, a_book_station_is_checked_once_its_backsight_is_pla
            toP + "\nSS,OPB,FP25,AR90,ZE90,SD100\n";
   };
   const auto sdr = [](const std::string& toP) {
-    return SdrBook(
-        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"B", "2000", "1100", "0"}) +
-        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "B", "90", "0"}) +
-        Sdr("09F1", {"A", "B", "100", "90", "0"}) + Sdr("09F1", {"A", "P", "50", "90", "90"}) +
-        Sdr("02NM", {"B", "2000", "1100", "0", "0"}) + Sdr("07TP", {"B", "P", "", "0"}) +
-        Sdr("09F1", {"B", "P", toP, "90", "0"}) + Sdr("09F1", {"B", "25", "100", "90", "90"}));
+    return Sdr33Book(
+        Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+        Sdr33Line("08KI", {"B", "2000", "1100", "0"}) +
+        Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) +
+        Sdr33Line("07TP", {"A", "B", "90", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+        Sdr33Line("09F1", {"A", "P", "50", "90", "90"}) +
+        Sdr33Line("02NM", {"B", "2000", "1100", "0", "0"}) +
+        Sdr33Line("07TP", {"B", "P", "", "0"}) + Sdr33Line("09F1", {"B", "P", toP, "90", "0"}) +
+        Sdr33Line("09F1", {"B", "25", "100", "90", "90"}));
   };
   const double toP = std::atan2(-100.0, -50.0) * 180.0 / std::numbers::pi;
   struct Case {
@@ -238,19 +238,24 @@ TEST_F(SightCheckImportTest, a_loop_that_does_not_close_says_its_misclosure) {
            "SS,OPA,FP62,AR90,ZE90,SD10\n";
   };
   const auto sdr = [](const Leg& leg) {
-    return SdrBook(
-        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"X", "2100", "1000", "0"}) +
-        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "X", "0", "0"}) +
-        Sdr("09F1", {"A", "X", "100", "90", "0"}) + Sdr("09F1", {"A", "B", "50", "90", "90"}) +
-        Sdr("02NM", {"B", "", "", "", "0"}) + Sdr("07TP", {"B", "A", "", "0"}) +
-        Sdr("09F1", {"B", "A", "50", "90", "0"}) + Sdr("09F1", {"B", "C", "50", "90", "270"}) +
-        Sdr("02NM", {"C", "", "", "", "0"}) + Sdr("07TP", {"C", "B", "", "0"}) +
-        Sdr("09F1", {"C", "B", "50", "90", "0"}) +
-        Sdr("09F1", {"C", "D", leg.cToD, "90", leg.cAngle}) + Sdr("02NM", {"D", "", "", "", "0"}) +
-        Sdr("07TP", {"D", "C", "", "0"}) + Sdr("09F1", {"D", "A", "50", "90", "270"}) +
-        Sdr("09F1", {"D", "60", "20", "90", "180"}) + Sdr("02NM", {"A", "2000", "1000", "0", "0"}) +
-        Sdr("07TP", {"A", "D", "", "0"}) + Sdr("09F1", {"A", "D", "50", "90", "0"}) +
-        Sdr("09F1", {"A", "62", "10", "90", "90"}));
+    return Sdr33Book(
+        Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+        Sdr33Line("08KI", {"X", "2100", "1000", "0"}) +
+        Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) +
+        Sdr33Line("07TP", {"A", "X", "0", "0"}) + Sdr33Line("09F1", {"A", "X", "100", "90", "0"}) +
+        Sdr33Line("09F1", {"A", "B", "50", "90", "90"}) +
+        Sdr33Line("02NM", {"B", "", "", "", "0"}) + Sdr33Line("07TP", {"B", "A", "", "0"}) +
+        Sdr33Line("09F1", {"B", "A", "50", "90", "0"}) +
+        Sdr33Line("09F1", {"B", "C", "50", "90", "270"}) +
+        Sdr33Line("02NM", {"C", "", "", "", "0"}) + Sdr33Line("07TP", {"C", "B", "", "0"}) +
+        Sdr33Line("09F1", {"C", "B", "50", "90", "0"}) +
+        Sdr33Line("09F1", {"C", "D", leg.cToD, "90", leg.cAngle}) +
+        Sdr33Line("02NM", {"D", "", "", "", "0"}) + Sdr33Line("07TP", {"D", "C", "", "0"}) +
+        Sdr33Line("09F1", {"D", "A", "50", "90", "270"}) +
+        Sdr33Line("09F1", {"D", "60", "20", "90", "180"}) +
+        Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) +
+        Sdr33Line("07TP", {"A", "D", "", "0"}) + Sdr33Line("09F1", {"A", "D", "50", "90", "0"}) +
+        Sdr33Line("09F1", {"A", "62", "10", "90", "90"}));
   };
   struct Case {
     std::string file;
@@ -305,10 +310,11 @@ TEST_F(SightCheckImportTest, an_azimuth_takes_its_backsight_azimuth_or_places_no
            backsight + ",BS" + azimuth + ",BC0\nSS,OPA,FP60,AZ45,ZE90,SD10\n";
   };
   const auto sdr = [](const std::string& backsight, const std::string& azimuth) {
-    return SdrBook(
-        Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"X", "2000", "1100", "0"}) +
-        Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", backsight, azimuth, "0"}) +
-        Sdr("09MC", {"A", "60", "10", "90", "45"}));
+    return Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+                     Sdr33Line("08KI", {"X", "2000", "1100", "0"}) +
+                     Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) +
+                     Sdr33Line("07TP", {"A", backsight, azimuth, "0"}) +
+                     Sdr33Line("09MC", {"A", "60", "10", "90", "45"}));
   };
   for (const auto& [format, book] : {std::pair{std::string("raw"), std::function(tds)},
                                      std::pair{std::string("sdr"), std::function(sdr)}}) {
@@ -336,12 +342,13 @@ TEST_F(SightCheckImportTest, a_traverse_station_is_oriented_by_its_backsight_azi
       "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
       "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
       "SS,OPA,FPC,AR90,ZE90,SD50\nOC,OPC\nBK,OPC,BPX,BS45,BC0\nSS,OPC,FP20,AR0,ZE90,SD10\n";
-  const std::string sdr =
-      SdrBook(Sdr("08KI", {"A", "2000", "1000", "0"}) + Sdr("08KI", {"B", "2000", "1100", "0"}) +
-              Sdr("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr("07TP", {"A", "B", "90", "0"}) +
-              Sdr("09F1", {"A", "B", "100", "90", "0"}) +
-              Sdr("09F1", {"A", "C", "50", "90", "90"}) + Sdr("02NM", {"C", "", "", "", "0"}) +
-              Sdr("07TP", {"C", "X", "45", "0"}) + Sdr("09F1", {"C", "20", "10", "90", "0"}));
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+      Sdr33Line("08KI", {"B", "2000", "1100", "0"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) +
+      Sdr33Line("07TP", {"A", "B", "90", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "C", "50", "90", "90"}) + Sdr33Line("02NM", {"C", "", "", "", "0"}) +
+      Sdr33Line("07TP", {"C", "X", "45", "0"}) + Sdr33Line("09F1", {"C", "20", "10", "90", "0"}));
   for (const auto& [file, book] : {std::pair{"azimuth.raw", tds}, std::pair{"azimuth.sdr", sdr}}) {
     SCOPED_TRACE(file);
     const std::string summary = Import(file, book);
@@ -364,12 +371,13 @@ TEST_F(SightCheckImportTest, a_blank_angle_is_none) {
            shot + "\nSS,OPA,FP11,AR90,ZE90,SD50\n";
   };
   const auto sdr = [](const std::string& zenith, const std::string& horizontal) {
-    return SdrBook(Sdr("08KI", {"A", "2000", "1000", "100"}) +
-                   Sdr("08KI", {"B", "2100", "1000", "100"}) +
-                   Sdr("02NM", {"A", "2000", "1000", "100", "1.5"}) +
-                   Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
-                   Sdr("09F1", {"A", "10", "30", zenith, horizontal}) +
-                   Sdr("09F1", {"A", "11", "50", "90", "90"}));
+    return Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+                     Sdr33Line("08KI", {"B", "2100", "1000", "100"}) +
+                     Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) +
+                     Sdr33Line("07TP", {"A", "B", "0", "0"}) +
+                     Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+                     Sdr33Line("09F1", {"A", "10", "30", zenith, horizontal}) +
+                     Sdr33Line("09F1", {"A", "11", "50", "90", "90"}));
   };
   struct Case {
     std::string file, book, said;
@@ -414,11 +422,12 @@ TEST_F(SightCheckImportTest, a_sight_that_disagrees_in_height_gives_its_setup_no
            "SS,OPA,FP10,AR90.0000,ZE90.0000,SD50.000\n";
   };
   const auto sdr = [](const std::string& hi, const std::string& hr) {
-    return SdrBook(Sdr("08KI", {"A", "2000", "1000", "100"}) +
-                   Sdr("08KI", {"B", "2100", "1000", "100"}) +
-                   Sdr("02NM", {"A", "2000", "1000", "100", hi}) + Sdr("03NM", {hr}) +
-                   Sdr("07TP", {"A", "B", "0", "0"}) + Sdr("09F1", {"A", "B", "100", "90", "0"}) +
-                   Sdr("09F1", {"A", "10", "50", "90", "90"}));
+    return Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+                     Sdr33Line("08KI", {"B", "2100", "1000", "100"}) +
+                     Sdr33Line("02NM", {"A", "2000", "1000", "100", hi}) + Sdr33Line("03NM", {hr}) +
+                     Sdr33Line("07TP", {"A", "B", "0", "0"}) +
+                     Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+                     Sdr33Line("09F1", {"A", "10", "50", "90", "90"}));
   };
   struct Case {
     std::string file, book;

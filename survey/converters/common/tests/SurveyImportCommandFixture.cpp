@@ -24,12 +24,6 @@ std::string FileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields) {
-  std::string line = code;
-  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
-  return line + "\r\n";
-}
-
 std::map<std::string, std::string> PointRows(const std::string& geodatabase) {
   std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
   gdb::Statement rows =

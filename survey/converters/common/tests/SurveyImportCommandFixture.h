@@ -17,6 +17,7 @@
 #include "gdb/testing/ServerCluster.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/SdrBooks.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -77,8 +78,8 @@ class SurveyImportCommandTest : public ::testing::Test {
   std::optional<gdb::testing::ServerSchema> schema_;
 };
 
-// An SDR33 record: its code, then fields of 16 columns.
-std::string Sdr33Record(const std::string& code, const std::vector<std::string>& fields);
+using survey::sdr::testing::Sdr33Book;
+using survey::sdr::testing::Sdr33Line;
 
 // A point's row as the points layer shows it: its geometry's X, Y and Z, and its easting,
 // northing, height and elevation fields ("-" for none).

@@ -75,15 +75,13 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
 
   // SDR: short notes, a warning that names its line, the padding behind the last record.
   const std::string sdr = dir_.File("book.sdr");
-  std::string header = "00NMSDR33 V04";
-  header.resize(40, ' ');
   std::ofstream(sdr, std::ios::binary)
-      << header + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
-             Sdr33Record("07TP", {"S1", "49", "45", "0"}) +
-             Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
-             Sdr33Record("09F1", {"S1", "P3", "50", "90", "60"}) +
-             Sdr33Record("08KI", {"P1", "1100", "2100", "11"}) + "13NMshort note\r\n13F1\r\n" +
-             "13NMSunny, light wind\r\n" + "\x1a\x1a\x1a";
+      << Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+                   Sdr33Line("07TP", {"S1", "49", "45", "0"}) +
+                   Sdr33Line("09MC", {"S1", "P1", "100", "90", "30"}) +
+                   Sdr33Line("09F1", {"S1", "P3", "50", "90", "60"}) +
+                   Sdr33Line("08KI", {"P1", "1100", "2100", "11"}) + "13NMshort note\r\n13F1\r\n" +
+                   "13NMSunny, light wind\r\n" + "\x1a\x1a\x1a");
   run = Run({"import", sdr, geodatabase_});
   ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
   // A note holding a comma is counted by its code, as the converter types its records.

@@ -80,8 +80,6 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_or_re_heights_a_stored_point_
   std::ofstream(dir_.File("day1.raw"), std::ios::binary)
       << "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000,EL100.000\n"
          "SP,PNB,N 2000.000,E 1100.000,EL100.000\n";
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const struct Case {
     const char* dataset;
     const char* file;
@@ -97,8 +95,8 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_or_re_heights_a_stored_point_
         {"5", "1010.000 2000.000 105.000"}}},
       {"Sdr",
        "day2.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("08KI", {"B", "2000.000", "1100.500", ""}) +
-           Sdr33Record("08KI", {"A", "", "", "105.000"}),
+       Sdr33Book(Sdr33Line("08KI", {"B", "2000.000", "1100.500", ""}) +
+                 Sdr33Line("08KI", {"A", "", "", "105.000"})),
        {{"A", "1000.000 2000.000 105.000"}, {"B", "1100.500 2000.000 -"}}},
   };
   const std::vector<std::string> geodatabases = OnBothEngines();
@@ -143,8 +141,6 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_a_computed_point_says_so) {
          "SS,OPA,FP101,AR90.0000,ZE90.0000,SD20.0000\nSS,OPA,FPC,AR270.0000,ZE90.0000,SD50.0000\n"
          "OC,OPC\nBK,OPC,BPA,BS,BC0.0000\nBD,OPC,FPA,AR0.0000,ZE90.0000,SD50.0000\n"
          "SS,OPC,FP102,AR90.0000,ZE90.0000,SD10.0000\n";
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const struct Case {
     const char* dataset;
     const char* file;
@@ -154,9 +150,9 @@ TEST_F(SurveyImportCommandTest, a_merge_that_moves_a_computed_point_says_so) {
        "MO,UN1,AU0\nSP,PN101,N 1980.000,E 1000.600\nSP,PNC,N 2050.000,E 1060.000\n"
        "SP,PN102,N 2050.004,E 990.000\n"},
       {"Sdr", "day2.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("08KI", {"101", "1980.000", "1000.600", ""}) +
-           Sdr33Record("08KI", {"C", "2050.000", "1060.000", ""}) +
-           Sdr33Record("08KI", {"102", "2050.004", "990.000", ""})},
+       Sdr33Book(Sdr33Line("08KI", {"101", "1980.000", "1000.600", ""}) +
+                 Sdr33Line("08KI", {"C", "2050.000", "1060.000", ""}) +
+                 Sdr33Line("08KI", {"102", "2050.004", "990.000", ""}))},
   };
   const std::vector<std::string> geodatabases = OnBothEngines();
   int runs = 0;

@@ -21,8 +21,6 @@ namespace survey_import_command {
 // the backsight (circle reading 10 where one is given): its shots are placed where the azimuth
 // and the readings put them, worked out by hand.
 TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   struct Case {
     const char* file;
     std::string book;
@@ -45,10 +43,10 @@ TEST_F(SurveyImportCommandTest, a_setup_is_oriented_by_its_backsight_azimuth) {
        {3000.0 + root / 2, 5000.0 - half / 2}},
       // The SDR back bearing (azimuth 30°, circle 10) and directions: as the first book.
       {"bearing.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S", "5000", "3000", "", "1.5"}) +
-           Sdr33Record("07TP", {"S", "B", "30", "10"}) +
-           Sdr33Record("09F1", {"S", "11", "100", "90", "70"}) +
-           Sdr33Record("09F1", {"S", "12", "50", "90", "100"}),
+       Sdr33Book(Sdr33Line("02NM", {"S", "5000", "3000", "", "1.5"}) +
+                 Sdr33Line("07TP", {"S", "B", "30", "10"}) +
+                 Sdr33Line("09F1", {"S", "11", "100", "90", "70"}) +
+                 Sdr33Line("09F1", {"S", "12", "50", "90", "100"})),
        {3100.0, 5000.0},
        {3000.0 + root / 2, 5000.0 - half / 2}},
   };
@@ -121,8 +119,6 @@ TEST_F(SurveyImportCommandTest, unknown_values_place_nothing_and_a_point_given_t
 // hand: B sights A due south at reading 0, so 2, read 30 degrees right at 50 m, lies at azimuth
 // 210 from B; SDR: the back bearing's azimuth 0 at reading 0 puts 2 at azimuth 30 from S1.
 TEST_F(SurveyImportCommandTest, a_point_given_twice_takes_its_rule_and_is_said) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   struct Case {
     const char* file;
     std::string book;
@@ -147,12 +143,12 @@ TEST_F(SurveyImportCommandTest, a_point_given_twice_takes_its_rule_and_is_said) 
         "  warning at line 10: The point Z is given two heights, at lines 9 and 10, 2.000 m "
         "apart: the later one counts.\n"}},
       {"twice.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "0", "0"}) +
-           Sdr33Record("07TP", {"S1", "B", "0", "0"}) +
-           Sdr33Record("09F1", {"S1", "2", "50", "90", "30"}) +
-           Sdr33Record("09F1", {"S1", "2", "50.05", "90", "30"}) +
-           Sdr33Record("08KI", {"Z", "1010", "2020", "5"}) +
-           Sdr33Record("08KI", {"Z", "", "", "7"}),
+       Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "0", "0"}) +
+                 Sdr33Line("07TP", {"S1", "B", "0", "0"}) +
+                 Sdr33Line("09F1", {"S1", "2", "50", "90", "30"}) +
+                 Sdr33Line("09F1", {"S1", "2", "50.05", "90", "30"}) +
+                 Sdr33Line("08KI", {"Z", "1010", "2020", "5"}) +
+                 Sdr33Line("08KI", {"Z", "", "", "7"})),
        {2000 + 25.0, 1000 + 50 * std::sqrt(3.0) / 2},
        {"  warning at line 5: The point 2 is shot twice from one setup, at lines 4 and "
         "5, which place it 0.050 m apart in position and 0.000 m in height: the first shot "
@@ -191,18 +187,16 @@ TEST_F(SurveyImportCommandTest, a_point_given_twice_takes_its_rule_and_is_said) 
 // (within 0.1 m and 2 parts in a thousand), so P4, read 90 degrees right of it at 50 m, lies due
 // east at (E 3050, N 5000).
 TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_oriented_and_said) {
-  std::string book = "00NMSDR33 V04";
-  book.resize(40, ' ');
-  book += "11\r\n" + Sdr33Record("08KI", {"CP1", "1400000", "0", "10"}) +
-          Sdr33Record("02NM", {"S1", "0", "0", "10", "1.5"}) +
-          Sdr33Record("09F1", {"S1", "CP1", "46.6", "90", "0"}) +
-          Sdr33Record("09F1", {"S1", "P2", "50", "90", "60"}) +
-          Sdr33Record("02NM", {"S2", "1000", "1000", "10", "1.5"}) +
-          Sdr33Record("09F1", {"S2", "P3", "50", "90", "60"}) +
-          Sdr33Record("08KI", {"CP3", "5100", "3000", "10"}) +
-          Sdr33Record("02NM", {"S3", "5000", "3000", "10", "1.5"}) +
-          Sdr33Record("09F1", {"S3", "CP3", "100.02", "90", "0"}) +
-          Sdr33Record("09F1", {"S3", "P4", "50", "90", "90"});
+  const std::string book = Sdr33Book(Sdr33Line("08KI", {"CP1", "1400000", "0", "10"}) +
+                                     Sdr33Line("02NM", {"S1", "0", "0", "10", "1.5"}) +
+                                     Sdr33Line("09F1", {"S1", "CP1", "46.6", "90", "0"}) +
+                                     Sdr33Line("09F1", {"S1", "P2", "50", "90", "60"}) +
+                                     Sdr33Line("02NM", {"S2", "1000", "1000", "10", "1.5"}) +
+                                     Sdr33Line("09F1", {"S2", "P3", "50", "90", "60"}) +
+                                     Sdr33Line("08KI", {"CP3", "5100", "3000", "10"}) +
+                                     Sdr33Line("02NM", {"S3", "5000", "3000", "10", "1.5"}) +
+                                     Sdr33Line("09F1", {"S3", "CP3", "100.02", "90", "0"}) +
+                                     Sdr33Line("09F1", {"S3", "P4", "50", "90", "90"}));
   const std::string path = dir_.File("backsights.sdr");
   std::ofstream(path, std::ios::binary) << book;
   const CommandRun run = Run({"import", path, geodatabase_});
@@ -236,18 +230,15 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
 // record came before it. By hand: from A (2000, 1000) B lies 100 m due north;
 // 10, read 90 degrees right of it at 10 m, lies due east at (2010, 1000).
 TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a_distance) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const std::string tdsStart =
       "MO,UN1,AU0\nSP,PNA,N 1000.000,E 2000.000,EL0\nSP,PNB,N 1100.000,E 2000.000,EL0\n"
       "OC,OPA,N 1000.000,E 2000.000,EL0\nBK,OPA,BPB,BS0.0000,BC0.0000\n";
-  const std::string sdrStart = sdrHeader + "11\r\n" +
-                               Sdr33Record("08KI", {"A", "1000", "2000", "0"}) +
-                               Sdr33Record("08KI", {"B", "1100", "2000", "0"}) +
-                               Sdr33Record("02NM", {"A", "1000", "2000", "0", "1.5"}) +
-                               Sdr33Record("07TP", {"A", "B", "0", "0"});
+  const std::string sdrStart = Sdr33Book(Sdr33Line("08KI", {"A", "1000", "2000", "0"}) +
+                                         Sdr33Line("08KI", {"B", "1100", "2000", "0"}) +
+                                         Sdr33Line("02NM", {"A", "1000", "2000", "0", "1.5"}) +
+                                         Sdr33Line("07TP", {"A", "B", "0", "0"}));
   const std::string shot10 = "SS,OPA,FP10,AR90.0000,ZE90.0000,SD10.0000\n";
-  const std::string sdrShot10 = Sdr33Record("09F1", {"A", "10", "10", "90", "90"});
+  const std::string sdrShot10 = Sdr33Line("09F1", {"A", "10", "10", "90", "90"});
   struct Case {
     const char* file;
     std::string book;
@@ -256,14 +247,14 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
   const std::vector<Case> cases = {
       {"bd.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
       {"ss.raw", tdsStart + "SS,OPA,FPB,AR0.0000,ZE90.0000,SD100.5000\n" + shot10, false},
-      {"f1.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.5", "90", "0"}) + sdrShot10, false},
+      {"f1.sdr", sdrStart + Sdr33Line("09F1", {"A", "B", "100.5", "90", "0"}) + sdrShot10, false},
       // Within the tolerance: placed as before.
       {"agrees.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0500\n" + shot10, true},
-      {"agrees.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "100.05", "90", "0"}) + sdrShot10,
+      {"agrees.sdr", sdrStart + Sdr33Line("09F1", {"A", "B", "100.05", "90", "0"}) + sdrShot10,
        true},
       // Measured by angle alone: nothing to check, and no distance of 0 said.
       {"angle.raw", tdsStart + "BD,OPA,FPB,AR0.0000,ZE90.0000\n" + shot10, true},
-      {"angle.sdr", sdrStart + Sdr33Record("09F1", {"A", "B", "", "90", "0"}) + sdrShot10, true},
+      {"angle.sdr", sdrStart + Sdr33Line("09F1", {"A", "B", "", "90", "0"}) + sdrShot10, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -292,8 +283,6 @@ TEST_F(SurveyImportCommandTest, a_backsight_is_checked_by_its_measurement_with_a
 // placed 20 at (1010, 1950). By hand, when C measures A at 50 m: from C A lies due north, read at
 // 0, so 20, read 90 degrees right of it at 10 m, lies due east of C at (1010, 1950).
 TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsight) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const auto tds = [](const std::string& toA) {
     return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nSP,PNB,N 2000.000,E 1100.000\n"
            "BK,OPA,BPB,BS90.0000,BC0.0000\nBD,OPA,FPB,AR0.0000,ZE90.0000,SD100.0000\n"
@@ -302,16 +291,15 @@ TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsi
            toA + "\nSS,OPC,FP20,AR90,ZE90,SD10\n";
   };
   const auto sdr = [&](const std::string& toA) {
-    return sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
-           Sdr33Record("08KI", {"B", "2000", "1100", "0"}) +
-           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
-           Sdr33Record("07TP", {"A", "B", "90", "0"}) +
-           Sdr33Record("09F1", {"A", "B", "100", "90", "0"}) +
-           Sdr33Record("09F1", {"A", "C", "50", "90", "90"}) +
-           Sdr33Record("02NM", {"C", "", "", "", "1.5"}) +
-           Sdr33Record("07TP", {"C", "A", "", "0"}) +
-           Sdr33Record("09F1", {"C", "A", toA, "90", "0"}) +
-           Sdr33Record("09F1", {"C", "20", "10", "90", "90"});
+    return Sdr33Book(
+        Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+        Sdr33Line("08KI", {"B", "2000", "1100", "0"}) +
+        Sdr33Line("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+        Sdr33Line("07TP", {"A", "B", "90", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+        Sdr33Line("09F1", {"A", "C", "50", "90", "90"}) +
+        Sdr33Line("02NM", {"C", "", "", "", "1.5"}) + Sdr33Line("07TP", {"C", "A", "", "0"}) +
+        Sdr33Line("09F1", {"C", "A", toA, "90", "0"}) +
+        Sdr33Line("09F1", {"C", "20", "10", "90", "90"}));
   };
   struct Case {
     const char* file;
@@ -355,19 +343,17 @@ TEST_F(SurveyImportCommandTest, a_traverse_station_is_checked_against_its_backsi
 // here, orients it: X then lies 30 m due north of A at (1000, 2030), and 1, read 90 degrees
 // right of it at 10 m, due east at (1010, 2000).
 TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const auto tds = [](const std::string& azimuth) {
     return "MO,UN1,AU0\nSP,PNA,N 2000.000,E 1000.000\nBK,OPA,BPX,BS" + azimuth +
            ",BC0.0000\nBD,OPA,FPX,AR0.0000,ZE90.0000,SD30.0000\n"
            "SS,OPA,FP1,AR90.0000,ZE90.0000,SD10.0000\n";
   };
   const auto sdr = [&](const std::string& azimuth) {
-    return sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
-           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
-           Sdr33Record("07TP", {"A", "X", azimuth, "0"}) +
-           Sdr33Record("09F1", {"A", "X", "30", "90", "0"}) +
-           Sdr33Record("09F1", {"A", "1", "10", "90", "90"});
+    return Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+                     Sdr33Line("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+                     Sdr33Line("07TP", {"A", "X", azimuth, "0"}) +
+                     Sdr33Line("09F1", {"A", "X", "30", "90", "0"}) +
+                     Sdr33Line("09F1", {"A", "1", "10", "90", "90"}));
   };
   struct Case {
     const char* file;
@@ -408,8 +394,6 @@ TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
 // given coordinates nor sighted; C is sighted only from A, which has no backsight and so places
 // none of its shots: each setup is named with its reason, in TDS and SDR alike.
 TEST_F(SurveyImportCommandTest, a_setup_left_unplaced_is_named_with_its_reason) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const struct Case {
     const char* file;
     std::string book;
@@ -419,14 +403,14 @@ TEST_F(SurveyImportCommandTest, a_setup_left_unplaced_is_named_with_its_reason) 
        "SS,OPA,FPC,AR90.0000,ZE90.0000,SD50.0000\nOC,OPC\nBK,OPC,BPA,BS,BC0.0000\n"
        "SS,OPC,FP20,AR90.0000,ZE90.0000,SD10.0000\nOC,OPT\n"
        "SS,OPT,FP14,AR45.0000,ZE90.0000,SD10.0000\n"},
-      {"unplaced.sdr", sdrHeader + "11\r\n" + Sdr33Record("08KI", {"A", "2000", "1000", "0"}) +
-                           Sdr33Record("02NM", {"A", "2000", "1000", "0", "1.5"}) +
-                           Sdr33Record("09F1", {"A", "C", "50", "90", "90"}) +
-                           Sdr33Record("02NM", {"C", "", "", "", "1.5"}) +
-                           Sdr33Record("07TP", {"C", "A", "", "0"}) +
-                           Sdr33Record("09F1", {"C", "20", "10", "90", "90"}) +
-                           Sdr33Record("02NM", {"T", "", "", "", "1.5"}) +
-                           Sdr33Record("09F1", {"T", "14", "10", "90", "45"})},
+      {"unplaced.sdr", Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+                                 Sdr33Line("02NM", {"A", "2000", "1000", "0", "1.5"}) +
+                                 Sdr33Line("09F1", {"A", "C", "50", "90", "90"}) +
+                                 Sdr33Line("02NM", {"C", "", "", "", "1.5"}) +
+                                 Sdr33Line("07TP", {"C", "A", "", "0"}) +
+                                 Sdr33Line("09F1", {"C", "20", "10", "90", "90"}) +
+                                 Sdr33Line("02NM", {"T", "", "", "", "1.5"}) +
+                                 Sdr33Line("09F1", {"T", "14", "10", "90", "45"}))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -70,8 +70,6 @@ std::vector<std::string> StoredCoordinates(const std::string& geodatabase,
 }
 
 TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stored) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   struct Case {
     const char* file;
     std::string book;
@@ -87,9 +85,9 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
        {"3000.000 5000.000 100.000", "3100.000 5100.000 101.500", "3200.000 5200.000 -"}},
       // A station, and the coordinates the instrument stored for the point it just observed.
       {"heights.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
-           Sdr33Record("09MC", {"S1", "P1", "100", "90", "30"}) +
-           Sdr33Record("08KI", {"P1", "1100", "2100", "11"}),
+       Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+                 Sdr33Line("09MC", {"S1", "P1", "100", "90", "30"}) +
+                 Sdr33Line("08KI", {"P1", "1100", "2100", "11"})),
        {"2000.000 1000.000 10.000", "2100.000 1100.000 11.000"}},
   };
   for (const Case& c : cases) {
@@ -106,8 +104,6 @@ TEST_F(SurveyImportCommandTest, every_height_and_position_the_book_gives_is_stor
 // by hand. Its easting, northing and height are its own values; its lines are 3-D. A station
 // or stored point shows its book coordinates in those fields as well.
 TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   const double deg = std::acos(-1.0) / 180.0;
   auto row = [](double x, double y, double z) {
     char text[128];
@@ -139,9 +135,9 @@ TEST_F(SurveyImportCommandTest, computed_points_have_their_heights) {
       // SDR: the station's height and instrument height, the target height of the 03 record; the
       // back bearing turns the circle reading 70 to 90°.
       {"heights.sdr",
-       sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
-           Sdr33Record("07TP", {"S1", "B", "30", "10"}) + Sdr33Record("03NM", {"1.3"}) +
-           Sdr33Record("09F1", {"S1", "P1", "100", "80", "70"}),
+       Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "10", "1.5"}) +
+                 Sdr33Line("07TP", {"S1", "B", "30", "10"}) + Sdr33Line("03NM", {"1.3"}) +
+                 Sdr33Line("09F1", {"S1", "P1", "100", "80", "70"})),
        {{"P1",
          row(2000 + 100 * std::sin(80 * deg), 1000, 10 + 1.5 - 1.3 + 100 * std::cos(80 * deg))},
         {"S1", row(2000, 1000, 10)}}},
@@ -188,12 +184,10 @@ TEST_F(SurveyImportCommandTest, the_codes_and_notes_of_the_book_are_fields_of_th
 
   // The code an SDR book writes after a point record's values: a station's, an observed point's
   // and one whose coordinates it gives.
-  std::string sdrHeader = "00NMSDR33 V04";
-  sdrHeader.resize(40, ' ');
   std::ofstream(dir_.File("codes.sdr"), std::ios::binary)
-      << sdrHeader + "11\r\n" + Sdr33Record("02NM", {"S1", "1000", "2000", "10", "1.5", "CP"}) +
-             Sdr33Record("09F1", {"S1", "P1", "100", "90", "30", "TREE"}) +
-             Sdr33Record("08KI", {"P2", "1100", "2100", "11", "EDGE OF ROAD"});
+      << Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "10", "1.5", "CP"}) +
+                   Sdr33Line("09F1", {"S1", "P1", "100", "90", "30", "TREE"}) +
+                   Sdr33Line("08KI", {"P2", "1100", "2100", "11", "EDGE OF ROAD"}));
   const std::string sdrGeodatabase = dir_.File("codes.gpkg");
   const CommandRun sdrRun = Run({"import", dir_.File("codes.sdr"), sdrGeodatabase});
   ASSERT_EQ(sdrRun.status, hosts::kExitImported) << sdrRun.err;

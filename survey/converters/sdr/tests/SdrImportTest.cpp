@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "SdrBooks.h"
 #include "com/ClassRegistry.h"
 #include "com/FailureInjection.h"
 #include "gdb/Workspaces.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/ImportTarget.h"
 #include "survey/converters/testing/RecordingMerger.h"
+#include "survey/converters/testing/SdrBooks.h"
 #include "survey/sdr/SDRFormatConverter.h"
 #include "survey/types/DataObjects.h"
 #include "survey/types/DataSets.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "SdrBooks.h"
 #include "SdrLogMessages.h"
 #include "com/ClassRegistry.h"
 #include "geometry/Codes.h"
 #include "geometry/GeometryInterfaces.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/SdrBooks.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
 #include "surveycore/CancelTracker.h"

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "survey/converters/testing/SdrBooks.h"
+
 namespace survey::converters::testing {
 
 enum class BookFormat { kTds, kSdr };
@@ -141,13 +143,6 @@ inline std::string Fixed(double value, int decimals) {
   return text;
 }
 
-// An SDR33 record: its code, then fields of 16 columns.
-inline std::string SdrRecord(const std::string& code, const std::vector<std::string>& fields) {
-  std::string line = code;
-  for (const std::string& field : fields) line += field + std::string(16 - field.size(), ' ');
-  return line + "\r\n";
-}
-
 class Maker {
  public:
   explicit Maker(uint32_t seed) : random_(seed) {}
@@ -204,6 +199,8 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
                                                  int dayCount = 1) {
   using generated::Setup;
   using generated::Sight;
+  using survey::sdr::testing::Sdr33Book;
+  using survey::sdr::testing::Sdr33Line;
   generated::Maker maker(seed);
   auto& truth = maker.truth;
   // Control: the start, its backsight, a point the traverse may close on and one for checks.
@@ -573,13 +570,11 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
     }
   } else {
     auto start = [&] {
-      std::string header = "00NMSDR33 V04";
-      header.resize(40, ' ');
-      add(header + "11\r\n");
+      add(Sdr33Book(""));
       for (const auto& [name, p] : coordinateRecords(book.days.size())) {
         if (name == moved) book.lines.back().insert(line + 1);
-        add(generated::SdrRecord(
-            "08KI", {name, fixed(p.northing, 4), fixed(p.easting, 4), fixed(p.height, 4)}));
+        add(Sdr33Line("08KI",
+                      {name, fixed(p.northing, 4), fixed(p.easting, 4), fixed(p.height, 4)}));
       }
     };
     start();
@@ -587,27 +582,27 @@ inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat forma
       dayBreak(s, start);
       const Setup& setup = setups[s];
       const TruePoint& p = truth.at(setup.station);
-      add(generated::SdrRecord(
-          "02NM", {setup.station, setup.control ? fixed(p.northing, 4) : "",
-                   setup.control ? fixed(p.easting, 4) : "",
-                   setup.control ? fixed(p.height, 4) : "", fixed(setup.instrumentHeight, 4)}));
+      add(Sdr33Line("02NM",
+                    {setup.station, setup.control ? fixed(p.northing, 4) : "",
+                     setup.control ? fixed(p.easting, 4) : "",
+                     setup.control ? fixed(p.height, 4) : "", fixed(setup.instrumentHeight, 4)}));
       double height = std::nan("");
-      add(generated::SdrRecord("07TP", {setup.station, setup.backsight,
-                                        fixed(setup.backsightAzimuth, 8), fixed(setup.circle, 8)}));
+      add(Sdr33Line("07TP", {setup.station, setup.backsight, fixed(setup.backsightAzimuth, 8),
+                             fixed(setup.circle, 8)}));
       for (size_t i = 0; i < setup.sights.size(); ++i) {
         const Sight& sight = setup.sights[i];
         if (!(sight.targetHeight == height)) {
           height = sight.targetHeight;
-          add(generated::SdrRecord("03NM", {fixed(height, 4)}));
+          add(Sdr33Line("03NM", {fixed(height, 4)}));
         }
         mark(s, i, sight);
         // An MC observation's angle is read counter-clockwise from north, as the reader takes
         // it.
         const double angle = setup.azimuths ? std::fmod(360.0 - sight.angle, 360.0)
                                             : std::fmod(sight.angle + setup.circle, 360.0);
-        add(generated::SdrRecord(setup.azimuths ? "09MC" : "09F1",
-                                 {setup.station, sight.target, fixed(sight.distance, 4),
-                                  fixed(sight.zenith, 8), fixed(angle, 8)}));
+        add(Sdr33Line(setup.azimuths ? "09MC" : "09F1",
+                      {setup.station, sight.target, fixed(sight.distance, 4),
+                       fixed(sight.zenith, 8), fixed(angle, 8)}));
       }
     }
   }

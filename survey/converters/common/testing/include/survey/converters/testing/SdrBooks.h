@@ -1,7 +1,7 @@
-// SDR field books for the tests: records in the columns of either layout, and one whole book
-// with every record kind (a station, its back bearing, a target height, two observations, two
-// coordinates, a note with a date and a short one, three kinds of line end and end-of-file
-// padding).
+// SDR field books for the tests: records in the columns of either layout, SDR33 books made of
+// records, and one whole book with every record kind (a station, its back bearing, a target
+// height, two observations, two coordinates, a note with a date and a short one, three kinds of
+// line end and end-of-file padding).
 #pragma once
 
 #include <cstddef>
@@ -40,6 +40,16 @@ inline std::string BookHeader(const SdrBookLayout& layout, char angleCode, char 
   std::string header = std::string("00NM") + layout.version;
   header.resize(40, ' ');
   return header + angleCode + distanceCode;
+}
+
+// An SDR33 record as a line of a book.
+inline std::string Sdr33Line(const std::string& code, const std::vector<std::string>& fields) {
+  return Sdr33(code, fields) + "\r\n";
+}
+
+// An SDR33 book in meters and degrees: its header line, then `records`.
+inline std::string Sdr33Book(const std::string& records) {
+  return BookHeader(kSdr33Book, '1', '1') + "\r\n" + records;
 }
 
 // Station S1 (N 1000, E 2000, H 10, instrument height 1.5) with a back bearing to 49 (azimuth
