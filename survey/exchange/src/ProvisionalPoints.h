@@ -37,7 +37,7 @@ class ProvisionalPoints {
     bool hasHeight : 1 = false;
     bool placed : 1 = false;      // it has a position of its own (a shape, or a mark's)
     bool named : 1 = false;       // its coordinate gives the survey point's name
-    bool heightRead : 1 = false;  // a placed one's height, once it is met as a station
+    bool heightRead : 1 = false;  // a placed one's stored height, read once
 
     ProvisionalPointValues Values() const {
       return {easting, northing, height, hasPosition, hasHeight};

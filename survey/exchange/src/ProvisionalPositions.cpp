@@ -85,6 +85,18 @@ std::optional<double> ShownHeight(IUnknown* stored) {
   return std::nullopt;
 }
 
+// Reads the height the placed point at `row` shows into the table, once.
+void ReadStoredHeight(ProvisionalPoints& points, uint32_t row) {
+  ProvisionalPoints::Point point = points.Get(row);
+  if (!point.placed || point.heightRead) return;
+  point.heightRead = true;
+  if (const std::optional<double> z = ShownHeight(points.SurveyPoint(row).Get())) {
+    point.height = *z;
+    point.hasHeight = true;
+  }
+  points.Set(row, point);
+}
+
 // A placed point along `azimuth` (radians, clockwise from grid north) from the placed station at
 // `station`, in the survey's grid, as a new row: a backsight the book gives an azimuth but no
 // position orients its setup by it. None where the survey's positions are not grid ones.
@@ -681,15 +693,8 @@ HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSe
     // station's is: once.
     for (const ProvisionalSetups::SightOf& sight : sights) {
       if (sight.target == stationRow || !(sight.placed || sighted[sight.target] > 1)) continue;
-      ProvisionalPoints::Point target = points.Get(sight.target);
-      if (sight.placed && !target.hasHeight && !target.heightRead) {
-        target.heightRead = true;
-        if (const std::optional<double> z = ShownHeight(points.SurveyPoint(sight.target).Get())) {
-          target.height = *z;
-          target.hasHeight = true;
-        }
-        points.Set(sight.target, target);
-      }
+      ReadStoredHeight(points, sight.target);
+      const ProvisionalPoints::Point target = points.Get(sight.target);
       if (!target.hasHeight) continue;
       const com::ComPtr<IDataObject> measurement = setups.ObjectOf(sight.measurement);
       const com::ComPtr<IPolarMeasurement> polar =
@@ -785,19 +790,12 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
     seen.row = pass.table.Add(seen.record, named, position);
     pass.found->points.Set(found, seen);
   }
-  ProvisionalPoints::Point point = pass.table.Get(seen.row);
-  // The height a placed point shows is the one its shots' heights are computed from, and counts
-  // only where it stands as a station: it is read then (a stored coordinate read for each
-  // placed target would cost more than the rest of the pass), from the coordinate read with those
-  // of the next stations (StationParts).
-  if (station && point.placed && !point.heightRead) {
-    point.heightRead = true;
-    if (const std::optional<double> z = ShownHeight(pass.table.SurveyPoint(seen.row).Get())) {
-      point.height = *z;
-      point.hasHeight = true;
-    }
-    pass.table.Set(seen.row, point);
-  }
+  // The height a placed point shows is the one its shots' heights are computed from: a station's
+  // is read as it is met (a stored coordinate read for each placed target would cost more than
+  // the rest of the pass), from the coordinate read with those of the next stations
+  // (StationParts); a target's only where a sight of it is checked in height.
+  if (station) ReadStoredHeight(pass.table, seen.row);
+  const ProvisionalPoints::Point point = pass.table.Get(seen.row);
   *row = seen.row;
   *placed = point.placed;
   if (!*placed) pass.compute = true;
