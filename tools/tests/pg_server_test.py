@@ -116,6 +116,8 @@ with tempfile.TemporaryDirectory() as parent:
 
         # Its port taken meanwhile: it starts on another, which replaces it in postgresql.conf.
         with socket.socket() as taken:
+            # The crashed server's last connection may leave the port in TIME_WAIT.
+            taken.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
             taken.bind(("127.0.0.1", int(connection["PORT"])))
             taken.listen()
             moved = pg_server("start", folder)
