@@ -36,6 +36,8 @@ TEST(GeodatabaseTextTest, an_existing_file_is_that_file_whatever_its_name_holds)
   EXPECT_FALSE(gdb::EngineOf("user=bob.gpkg").namesFile);
   std::ofstream("user=bob.gpkg") << "";
   EXPECT_TRUE(gdb::GeodatabaseOf("user=bob.gpkg").engine.namesFile);
+  // The system would read a name only up to a NUL in it.
+  EXPECT_FALSE(gdb::EngineOf(std::string("user=bob.gpkg\0;PWD=x", 20)).namesFile);
 }
 
 TEST(GeodatabaseTextTest, a_server_text_is_read_with_keys_in_quotes_of_either_kind_or_as_a_uri) {
@@ -119,9 +121,11 @@ TEST(GeodatabaseTextTest, a_uri_loses_its_passwords_where_the_library_reads_them
   } cases[] = {
       {"postgresql://ann:s3@host/gis", "postgresql://ann:********@host/gis",
        "postgresql://ann@host/gis"},
-      {"postgres://host/gis?sslmode=on&password=s3&port=1",
-       "postgres://host/gis?sslmode=on&password=********&port=1",
+      {"postgres://host/gis?sslmode=on&port=1&password=s3",
+       "postgres://host/gis?sslmode=on&port=1&password=********",
        "postgres://host/gis?sslmode=on&port=1"},
+      // Entries after a URI lose theirs as well.
+      {"postgres://host/gis;PWD=s3", "postgres://host/gis;PWD=********", "postgres://host/gis;"},
       {"postgres://ann@host/gis?%70assword=s3", "postgres://ann@host/gis?%70assword=********",
        "postgres://ann@host/gis"},
   };

@@ -27,8 +27,10 @@ namespace {
 // text, refused by its place where a piece is not whole and known; anything else names a new
 // file.
 bool ClaimsServer(const std::string& text) {
+  // A name holding a NUL is cut there by the system: it names no file there is.
   std::error_code ec;
-  if (text.empty() || std::filesystem::exists(std::filesystem::symlink_status(text, ec)))
+  if (text.empty() || (text.find('\0') == std::string::npos &&
+                       std::filesystem::exists(std::filesystem::symlink_status(text, ec))))
     return false;
   for (const char* pathStart : {"/", "./", "../", "~/"})
     if (text.starts_with(pathStart)) return false;

@@ -312,12 +312,14 @@ std::string ReworkUriPasswords(std::string uri, bool mask) {
 
 }  // namespace
 
+// A URI's passwords go as the server's library reads them, and then as entries would hold them,
+// as a reader of entries may take the text so.
 std::string ConnectionTextWithoutPassword(const std::string& text) {
-  return IsServerUri(text) ? ReworkUriPasswords(text, false) : ReworkPasswordEntries(text, false);
+  return ReworkPasswordEntries(IsServerUri(text) ? ReworkUriPasswords(text, false) : text, false);
 }
 
 std::string ConnectionTextWithPasswordMasked(const std::string& text) {
-  return IsServerUri(text) ? ReworkUriPasswords(text, true) : ReworkPasswordEntries(text, true);
+  return ReworkPasswordEntries(IsServerUri(text) ? ReworkUriPasswords(text, true) : text, true);
 }
 
 std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText) {
