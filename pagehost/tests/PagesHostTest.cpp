@@ -313,6 +313,8 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
+  EXPECT_NE(out.str().find("\"postgresql://<user>@<host>:<port>/<database>\""), std::string::npos);
+  EXPECT_NE(out.str().find("as a path, ./a=b.gdb"), std::string::npos);
 }
 
 // A FIFO was said to be no file at all; a link leading nowhere is said as such, as a style file

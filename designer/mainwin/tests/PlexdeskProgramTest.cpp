@@ -121,7 +121,8 @@ TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds)
   for (const char* part :
        {"Usage: Plexdesk [--headless] [\"<geodatabase>\\<dataset_name>\"]", "quote the argument",
         "\"HOST=db.office;PORT=5432;DATABASE=gis;USER=ann;SCHEMA=network\\Feeders\"",
-        "\"office.sde\\Feeders\"", "from PGPASSWORD or the password file", "PGPASSFILE",
+        "\"office.sde\\Feeders\"", "\"postgresql://ann@db.office:5432/gis\\Feeders\"",
+        "\"./a=b.gdb\\Feeders\"", "from PGPASSWORD or the password file", "PGPASSFILE",
         "PLEXDESK_ANSWERS", "--headless", "Exit status:", "  0 ", "  1 ", "  2 ", "  64 "})
     EXPECT_NE(std::string::npos, run.output.find(part)) << part << "\n" << run.output;
   // Nothing was started: no window was shown.
