@@ -1,7 +1,10 @@
 // The invariants of passwords in connection texts: no password entry keeps its value, in the
 // text or in a connection text nested in one of its values, once masked or dropped; and a secret
-// given to a password key, whole or not, reaches nothing shown, no error and no file's name.
+// given to a password key, whole or not, or read as a server URI's password, reaches nothing
+// shown, no error and no file's name but that of a text written as a path.
 #pragma once
+
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <string>
@@ -17,8 +20,19 @@
 namespace fuzz {
 
 inline bool IsPasswordName(const std::string& key) {
-  const std::string lower = win::ToLower(key);
-  return lower == "pwd" || lower.ends_with("password");
+  std::string word;
+  for (const char c : win::ToLower(key))
+    if (c != ' ' && c != '_' && c != '-') word += c;
+  return word == "pass" || word.ends_with("pwd") || word.ends_with("passwd") ||
+         word.ends_with("password");
+}
+
+// Whether a geodatabase's text is written as a file's path, which a person's file name may be
+// whatever it holds.
+inline bool WrittenAsPath(const std::string& text) {
+  for (const char* start : {"/", "./", "../", "~/"})
+    if (text.starts_with(start)) return true;
+  return false;
 }
 
 // Whether `text` and the texts nested in its values hold a password entry, whole or not; with
@@ -68,6 +82,22 @@ inline size_t SecretsGivenToPasswords(const std::string& text, int depth = 0) {
   return count;
 }
 
+// The secrets the server's client library reads as a URI's password, or none where it reads no
+// URI or the text holds a secret elsewhere too.
+inline size_t SecretsInUriPassword(const std::string& text) {
+  if (!gdb::IsServerUri(text)) return 0;
+  char* words = nullptr;
+  PQconninfoOption* options = PQconninfoParse(text.c_str(), &words);
+  PQfreemem(words);
+  if (!options) return 0;
+  size_t count = 0;
+  for (const PQconninfoOption* option = options; option->keyword; ++option)
+    if (option->val && std::string_view(option->keyword) == "password")
+      count = SecretsIn(option->val);
+  PQconninfoFree(options);
+  return count == SecretsIn(text) ? count : 0;
+}
+
 inline void RequireNoSecret(std::string_view shown) {
   if (SecretsIn(shown) != 0) std::abort();
 }
@@ -76,13 +106,15 @@ inline void RequireNoSecret(std::string_view shown) {
 // refusal of a geodatabase engine or a data source, or in a file's name an engine would open.
 inline void RequirePasswordsUnseen(const std::string& text) {
   const size_t secrets = SecretsIn(text);
-  if (secrets == 0 || SecretsGivenToPasswords(text) != secrets) return;
+  if (secrets == 0 ||
+      (SecretsGivenToPasswords(text) != secrets && SecretsInUriPassword(text) != secrets))
+    return;
   RequireNoSecret(gdb::ConnectionTextWithPasswordMasked(text));
   RequireNoSecret(gdb::ConnectionTextWithoutPassword(text));
   try {
     const gdb::NamedGeodatabase named = gdb::GeodatabaseOf(text);
     if (named.engine.namesFile) {
-      RequireNoSecret(named.text);
+      if (!WrittenAsPath(text)) RequireNoSecret(named.text);
     } else {
       RequireNoSecret(named.engine.key(named.text));
       RequireNoSecret(named.engine.catalogName(named.text));
@@ -98,6 +130,8 @@ inline void RequirePasswordsUnseen(const std::string& text) {
   }
   for (const gdb::DataSourceKind kind :
        {gdb::DataSourceKind::Geodatabase, gdb::DataSourceKind::DatabaseConnection}) {
+    // A data source's text is taken without surrounding blanks and quotes.
+    if (kind == gdb::DataSourceKind::Geodatabase && WrittenAsPath(gdb::TrimEntry(text))) continue;
     try {
       RequireNoSecret(gdb::DataSource::FileOf(kind, text));
     } catch (const com::ComError& refusal) {

@@ -288,6 +288,18 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
       {{"rules", "HOST=127.0.0.1;DATABASE=gis;USER=ann;SCHEMA=\"ab\"sesame", "Parcels"},
        kExitFailure,
        "piece 4, after USER, is no whole entry"},
+      // A password under any of its names, its key in quotes of either kind, or in the URI.
+      {{"rules", "'PASSWD=sesame'", "Parcels"}, kExitFailure, "holds a password (PASSWD)"},
+      {{"rules", "UID=ann;PASS=sesame", "Parcels"}, kExitFailure, "holds a password (PASS)"},
+      {{"rules", "'HOST'=db;'PWD'=sesame", "Parcels"}, kExitFailure, "holds a password (PWD)"},
+      {{"rules", "'HOST=db;PWD'=sesame", "Parcels"}, kExitFailure, "holds a password (PWD)"},
+      {{"rules", "postgresql://ann:sesame@host/gis", "Parcels"},
+       kExitFailure,
+       "URI holds a password"},
+      // A file's name holding "=" is a file where written as a path, and the refusal says so.
+      {{"rules", "user=bob.gpkg", "Parcels"}, kExitFailure, "is named as a path, as ./name"},
+      {{"rules", dir_.File("Field;USER=me.gpkg"), "Parcels"}, kExitFailure, "no such file"},
+      {{"rules", dir_.File("my password=x.gpkg"), "Parcels"}, kExitFailure, "no such file"},
       {{"tiles", style}, kExitUsage, "unknown command"},
       {{"symbol", style}, kExitUsage, "usage:"},
   };
@@ -301,6 +313,8 @@ TEST_F(PagesHostTest, what_cannot_be_shown_is_said_on_standard_error_with_a_fail
   std::ostringstream out, err;
   EXPECT_EQ(RunPages({"--help"}, out, err), 0);
   EXPECT_NE(out.str().find("corvane-pages [--headless]"), std::string::npos);
+  EXPECT_NE(out.str().find("\"postgresql://<user>@<host>:<port>/<database>\""), std::string::npos);
+  EXPECT_NE(out.str().find("as a path, ./a=b.gdb"), std::string::npos);
 }
 
 // A FIFO was said to be no file at all; a link leading nowhere is said as such, as a style file

@@ -121,7 +121,8 @@ TEST(PlexdeskProgramTest, help_prints_the_usage_on_standard_output_and_succeeds)
   for (const char* part :
        {"Usage: Plexdesk [--headless] [\"<geodatabase>\\<dataset_name>\"]", "quote the argument",
         "\"HOST=db.office;PORT=5432;DATABASE=gis;USER=ann;SCHEMA=network\\Feeders\"",
-        "\"office.sde\\Feeders\"", "from PGPASSWORD or the password file", "PGPASSFILE",
+        "\"office.sde\\Feeders\"", "\"postgresql://ann@db.office:5432/gis\\Feeders\"",
+        "\"./a=b.gdb\\Feeders\"", "from PGPASSWORD or the password file", "PGPASSFILE",
         "PLEXDESK_ANSWERS", "--headless", "Exit status:", "  0 ", "  1 ", "  2 ", "  64 "})
     EXPECT_NE(std::string::npos, run.output.find(part)) << part << "\n" << run.output;
   // Nothing was started: no window was shown.
@@ -470,6 +471,13 @@ TEST(PlexdeskProgramTest, a_server_text_not_whole_is_refused_and_makes_no_file) 
       {"HOST='127.0.0.1;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
       {"HOST={db;PWD=" + password + ";DATABASE=gis", "piece 1 is no whole entry"},
       {"HOST=\"db\"x;PWD=" + password + ";DATABASE=gis", "holds a password (PWD)"},
+      // A password under any of its names, its key in quotes of either kind, or in the URI.
+      {"'PASSWD=" + password + "'", "holds a password (PASSWD)"},
+      {"UID=ann;PASS=" + password, "holds a password (PASS)"},
+      {"'HOST'=db;'PWD'=" + password, "holds a password (PWD)"},
+      {"'HOST=db;PWD'=" + password, "holds a password (PWD)"},
+      {"postgresql://ann:" + password + "@host/gis", "URI holds a password"},
+      {"user=bob.gpkg", "is named as a path, as ./name"},
   };
   win::testing::ScopedTempDir working;
   const win::testing::ScopedWorkingDirectory inWorking(working.Path());

@@ -239,7 +239,8 @@ TEST(ConnectionText, a_piece_that_is_no_whole_entry_is_masked_dropped_and_read_a
 }
 
 // The data source's error is shown in message boxes; for the path kinds the file named is the
-// whole text, but for a geodatabase's: a text with a password is a server's connection, refused.
+// whole text, but for a geodatabase's not written as a path: a text with a password is a server's
+// connection, refused.
 TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
   const struct {
     gdb::DataSourceKind kind;
@@ -250,8 +251,11 @@ TEST(ConnectionText, a_data_source_that_cannot_be_reached_names_no_password) {
        "Password=********"},
       {gdb::DataSourceKind::AccessFile, "/nowhere/x.mdb;Password=\"Top;Secret42\"",
        "Password=********"},
-      {gdb::DataSourceKind::Geodatabase, "/nowhere/x.gpkg;Password=\"Top;Secret42\"",
+      {gdb::DataSourceKind::Geodatabase, "nowhere/x.gpkg;Password=\"Top;Secret42\"",
        "holds a password (Password)"},
+      // Written as a path, it is a file's name, shown masked.
+      {gdb::DataSourceKind::Geodatabase, "/nowhere/x.gpkg;Password=\"Top;Secret42\"",
+       "no file '/nowhere/x.gpkg;Password=********'"},
   };
   for (const auto& c : cases) {
     try {

@@ -43,11 +43,13 @@ enum class DataSourceKind {
 // HKEY_CURRENT_USER and then HKEY_LOCAL_MACHINE.
 inline constexpr const char* kOdbcDataSourcesKey = "Software\\ODBC\\ODBC.INI";
 
-// A connection text without its password entries ("Password", "Pwd" and keys
-// ending in "Password"), so it can be stored; other entries stay as written.
-// A text without entries (a path) is returned unchanged.
+// A connection text without its password entries (keys IsPasswordKey takes: "Pwd", "Pass",
+// "Password", ...), so it can be stored; other entries stay as written. A server's URI loses the
+// password after its user's name and its "password" settings. A text without entries (a path) is
+// returned unchanged.
 std::string ConnectionTextWithoutPassword(const std::string& text);
-// A connection text with each password's value shown as "********", to be shown to the user.
+// A connection text (or a server's URI) with each password's value shown as "********", to be
+// shown to the user: the one masking of a connection's text.
 std::string ConnectionTextWithPasswordMasked(const std::string& text);
 
 class DataSource {

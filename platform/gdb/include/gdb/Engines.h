@@ -44,8 +44,10 @@ struct Engine {
 };
 
 // The engine of a path or connection text: the first row that claims it, the file's last, as it
-// claims every other text. A text with a HOST, SERVER, DATABASE, USER or password key anywhere
-// in it, whole or not, is the server's: never a file's name.
+// claims every other text. A text naming an existing file or folder (or link), or starting with
+// "/", "./", "../" or "~/", is a file's; the server's URI ("postgresql://", "postgres://") and
+// any other text holding "=" are the server's, never a file's name; anything else names a new
+// file.
 const Engine& EngineOf(const std::string& text);
 // The engine of an open connection.
 const Engine& EngineOf(const Database& db);
@@ -61,12 +63,14 @@ struct NamedGeodatabase {
 // The geodatabase a path or connection text names. A connection file (.sde, .odc) holding the
 // connection text of an engine whose geodatabases are not files stands for that text; any other
 // path or text for itself. Throws com::ComError (E_INVALIDARG) for a connection that names its
-// geodatabase wrongly, naming the fault (and the connection file).
+// geodatabase wrongly, naming the fault (and the connection file), and, where the text looks
+// like a file's name (a folder's separator in it, or an extension at its end), how to name a
+// file as a path ("./").
 NamedGeodatabase GeodatabaseOf(const std::string& path);
 // The geodatabase a connection's text names, as a connection file or a database connection
-// holds it: a server's where a HOST or a password key is anywhere in it, whole or not (refused
-// as the server reads it where it names it wrongly); without either, the file engine's, its
-// DATABASE entry naming the file (a catalog's database connection).
+// holds it: a server's URI, or a text with a HOST or a password key anywhere in it, whole or not
+// (refused as the server reads it where it names it wrongly); without either, the file engine's,
+// its DATABASE entry naming the file (a catalog's database connection).
 NamedGeodatabase GeodatabaseOfConnection(const std::string& text);
 // The geodatabase the connection text in a file of any name names, as GeodatabaseOfConnection,
 // its faults naming the file; its text is the file's connection text.

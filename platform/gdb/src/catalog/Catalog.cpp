@@ -9,6 +9,7 @@
 #include "catalog/CatalogObject.h"
 #include "com/ComError.h"
 #include "datasource/ConnectionText.h"
+#include "gdb/DataSource.h"
 #include "gdb/Database.h"
 #include "gdb/DatasetContents.h"
 #include "gdb/DatasetInterfaces.h"
@@ -127,7 +128,9 @@ std::vector<std::string> CreatableCategories() {
 void CreateCatalogDataset(const std::string& path, const std::string& category) {
   auto [file, name] = SplitCatalogPath(path);
   if (file.empty() || name.empty())
-    throw com::ComError(E_INVALIDARG, "A new dataset needs '<geodatabase>\\<name>': '" + path + "'",
+    throw com::ComError(E_INVALIDARG,
+                        "A new dataset needs '<geodatabase>\\<name>': '" +
+                            ConnectionTextWithPasswordMasked(path) + "'",
                         "Geodatabase");
   std::function<void(IDataWorkspace*, const std::string&)> create;
   {

@@ -2,6 +2,7 @@
 #include "gdb/Engines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <utility>
@@ -20,16 +21,31 @@ namespace gdb {
 
 namespace {
 
-// Keys only a connection to a server has.
-bool IsServerKey(const std::string& key) {
-  return win::EqualsNoCase(key, "HOST") || win::EqualsNoCase(key, "SERVER") ||
-         win::EqualsNoCase(key, "DATABASE") || win::EqualsNoCase(key, "USER") || IsPasswordKey(key);
+// What a geodatabase's text is, by one rule for every program: an existing file or folder (a
+// link too, even to nowhere, so that it is refused as one) is that file; a text written as a
+// path is a file's; a server's URI is the server's; any other text holding "=" is a connection
+// text, refused by its place where a piece is not whole and known; anything else names a new
+// file.
+bool ClaimsServer(const std::string& text) {
+  // A name holding a NUL is cut there by the system: it names no file there is.
+  std::error_code ec;
+  if (text.empty() || (text.find('\0') == std::string::npos &&
+                       std::filesystem::exists(std::filesystem::symlink_status(text, ec))))
+    return false;
+  for (const char* pathStart : {"/", "./", "../", "~/"})
+    if (text.starts_with(pathStart)) return false;
+  return IsServerUri(text) || text.find('=') != std::string::npos;
 }
 
-// A text with a server's key anywhere, whole or not, is a connection text, never a file's name:
-// one that is not whole is refused by its place, as the server reads it.
-bool ClaimsServer(const std::string& text) {
-  return !KeyAnywhere(text, IsServerKey).empty();
+// Whether a text refused as a connection's may be a file's name a person meant: one holding a
+// folder's separator, or ending in an extension.
+bool LooksLikeFile(const std::string& text) {
+  if (text.find_first_of("/\\") != std::string::npos) return true;
+  const size_t dot = text.rfind('.');
+  if (dot == std::string::npos || text.size() - dot - 1 == 0 || text.size() - dot - 1 > 8)
+    return false;
+  return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(dot) + 1, text.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 // A connection file or a database connection names a server by a HOST or a password; without
@@ -120,7 +136,15 @@ void AddEngine(const Engine& engine) {
 NamedGeodatabase GeodatabaseOf(const std::string& path) {
   const Engine& engine = EngineOf(path);
   // Read now, so that a connection naming its geodatabase wrongly is refused before anything.
-  if (!engine.namesFile) engine.key(path);
+  try {
+    if (!engine.namesFile) engine.key(path);
+  } catch (const com::ComError& refusal) {
+    if (IsServerUri(path) || !LooksLikeFile(path)) throw;
+    throw com::ComError(
+        refusal.Number(),
+        refusal.Description() + "; a file whose name holds \"=\" is named as a path, as ./name",
+        kGeodatabaseSource);
+  }
   std::error_code ec;
   if (engine.namesFile && IsConnectionFile(path) && std::filesystem::is_regular_file(path, ec)) {
     NamedGeodatabase held = GeodatabaseInFile(path);
@@ -130,8 +154,10 @@ NamedGeodatabase GeodatabaseOf(const std::string& path) {
 }
 
 NamedGeodatabase GeodatabaseOfConnection(const std::string& text) {
+  // A connection's text is never a path: held in a file, it names a server by its form alone.
   const Engine* engine = &EngineOf(text);
-  if (engine == &kServer && KeyAnywhere(text, NamesServer).empty()) engine = &kFile;
+  if (engine == &kServer || engine == &kFile)
+    engine = IsServerUri(text) || !KeyAnywhere(text, NamesServer).empty() ? &kServer : &kFile;
   if (!engine->namesFile) engine->key(text);
   return {*engine, text};
 }

@@ -1,23 +1,39 @@
 #include "datasource/ConnectionText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "gdb/DataSource.h"
+#include "gdb/ServerConnection.h"
 #include "win/Text.h"
 
 namespace gdb {
 
-std::string TrimEntry(const std::string& text) {
-  size_t start = text.find_first_not_of(" \t\r\n\"");
-  size_t end = text.find_last_not_of(" \t\r\n\"");
+namespace {
+
+// A text without the surrounding characters `drop` holds.
+std::string Trimmed(const std::string& text, const char* drop) {
+  const size_t start = text.find_first_not_of(drop);
+  const size_t end = text.find_last_not_of(drop);
   return start == std::string::npos ? std::string() : text.substr(start, end - start + 1);
 }
 
+}  // namespace
+
+std::string TrimEntry(const std::string& text) {
+  return Trimmed(text, " \t\r\n\"");
+}
+
 namespace {
+
+// A key without surrounding blanks and quotes of either kind: 'PWD' is PWD.
+std::string KeyOf(const std::string& text) {
+  return Trimmed(text, " \t\r\n\"'");
+}
 
 // A value in quotes or braces starting at its opening character `at`: the text up to the
 // closing one, a doubled closing character read as one; `at` is left after the closing one, or
@@ -66,7 +82,7 @@ std::vector<ConnectionPiece> ConnectionPieces(const std::string& text) {
     piece.begin = at;
     size_t keyEnd = std::min(text.find_first_of("=;\r\n", at), text.size());
     if (keyEnd < text.size() && text[keyEnd] == '=') {
-      piece.key = TrimEntry(text.substr(at, keyEnd - at));
+      piece.key = KeyOf(text.substr(at, keyEnd - at));
       piece.valueBegin = keyEnd + 1;
       size_t valueAt = text.find_first_not_of(" \t", keyEnd + 1);
       if (valueAt != std::string::npos &&
@@ -175,9 +191,11 @@ std::string LinkFileText(const std::string& path) {
 }
 
 bool IsPasswordKey(const std::string& key) {
-  const std::string lower = win::ToLower(key);
-  return lower == "pwd" ||
-         (lower.size() >= 8 && lower.compare(lower.size() - 8, 8, "password") == 0);
+  std::string word;
+  for (const char c : win::ToLower(key))
+    if (c != ' ' && c != '_' && c != '-') word += c;
+  return word == "pass" || word.ends_with("pwd") || word.ends_with("passwd") ||
+         word.ends_with("password");
 }
 
 std::string KeyAnywhere(const std::string& text, bool (*matches)(const std::string& key)) {
@@ -192,7 +210,7 @@ std::string ConnectionEntryText(const std::string& key, const std::string& value
 
 namespace {
 
-// The text with each password entry ("Pwd", keys ending in "Password", any letter case)
+// The text with each password entry (a key IsPasswordKey takes)
 // dropped with its ";", or its value replaced by the mask (`mask`), in nested connection texts
 // (a value holding entries, as Extended Properties="DSN=x;PWD=y") too; everything else stays
 // as written. In a text of entries, a piece that is no entry, or not a whole one, may hold a
@@ -231,14 +249,77 @@ std::string ReworkPasswordEntries(const std::string& text, bool mask, int depth 
   return kept;
 }
 
+// Whether a URI's setting (before its "=", %XX escapes read) is the password.
+bool IsUriPasswordSetting(const std::string& name) {
+  std::string read;
+  for (size_t at = 0; at < name.size(); ++at) {
+    if (name[at] == '%' && at + 2 < name.size() &&
+        std::isxdigit(static_cast<unsigned char>(name[at + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(name[at + 2]))) {
+      read += static_cast<char>(std::stoi(name.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      read += name[at];
+    }
+  }
+  return read == "password";
+}
+
+// A server's URI with its passwords, where the client library reads them, masked (`mask`) or
+// dropped: the one after the user's name ("user:secret@", the user's part ending at the first "@"
+// before any "/"), and each "password" setting after the "?".
+std::string ReworkUriPasswords(std::string uri, bool mask) {
+  const size_t authority = uri.find("://") + 3;
+  size_t rest = authority;
+  if (const size_t end = uri.find_first_of("@/", authority);
+      end != std::string::npos && uri[end] == '@') {
+    const size_t colon = uri.find(':', authority);
+    if (colon < end) {
+      const std::string shown = mask ? ":" + std::string(kPasswordMask) : "";
+      uri.replace(colon, end - colon, shown);
+      rest = colon + shown.size() + 1;
+    } else {
+      rest = end + 1;
+    }
+  }
+  // The settings start at the first "?" after the hosts, each of which may be an address in
+  // brackets, holding any character.
+  size_t at = rest;
+  while (at < uri.size() && uri[at] != '/' && uri[at] != '?') {
+    if (uri[at] == '[' && (at == rest || uri[at - 1] == ',')) {
+      at = uri.find(']', at);
+      if (at == std::string::npos) break;
+    }
+    ++at;
+  }
+  const size_t query = uri.find('?', std::min(at, uri.size()));
+  if (query == std::string::npos) return uri;
+  std::string kept = uri.substr(0, query + 1);
+  at = query + 1;
+  while (at <= uri.size()) {
+    const size_t end = std::min(uri.find('&', at), uri.size());
+    const std::string setting = uri.substr(at, end - at);
+    const size_t equals = setting.find('=');
+    if (!IsUriPasswordSetting(setting.substr(0, equals)))
+      kept += setting + "&";
+    else if (mask)
+      kept += setting.substr(0, equals) + "=" + kPasswordMask + "&";
+    at = end + 1;
+  }
+  kept.pop_back();
+  return kept;
+}
+
 }  // namespace
 
+// A URI's passwords go as the server's library reads them, and then as entries would hold them,
+// as a reader of entries may take the text so.
 std::string ConnectionTextWithoutPassword(const std::string& text) {
-  return ReworkPasswordEntries(text, false);
+  return ReworkPasswordEntries(IsServerUri(text) ? ReworkUriPasswords(text, false) : text, false);
 }
 
 std::string ConnectionTextWithPasswordMasked(const std::string& text) {
-  return ReworkPasswordEntries(text, true);
+  return ReworkPasswordEntries(IsServerUri(text) ? ReworkUriPasswords(text, true) : text, true);
 }
 
 std::string WithPasswordValuesMasked(std::string message, const std::string& connectionText) {

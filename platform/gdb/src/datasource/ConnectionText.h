@@ -9,11 +9,11 @@
 namespace gdb {
 
 // The one reader of connection texts, used by every path that takes one apart or masks it.
-// Entries end at ";" or a line end; keys keep their letter case, values are
-// trimmed of blanks and quotes. A value in double or single quotes, or in braces, is read
-// whole up to its closing quote or brace, a doubled one standing for one. A file's comment
-// lines are LinkFileText's to skip. Pieces that are no whole entry are passed over (PlacedPieces
-// gives them).
+// Entries end at ";" or a line end; keys keep their letter case and are trimmed of blanks and
+// quotes of either kind, values of blanks and double quotes. A value in double or single quotes, or
+// in braces, is read whole up to its closing quote or brace, a doubled one standing for one. A
+// file's comment lines are LinkFileText's to skip. Pieces that are no whole entry are passed over
+// (PlacedPieces gives them).
 std::vector<std::pair<std::string, std::string>> ConnectionEntries(const std::string& text);
 // A piece of a connection text in its place. Blank pieces (";;", a ";" at the end) are none.
 struct PlacedPiece {
@@ -36,7 +36,8 @@ std::string TrimEntry(const std::string& text);
 std::string ValueOfKey(const std::string& text, const std::string& key);
 // What is shown in place of a password.
 inline constexpr const char* kPasswordMask = "********";
-// Whether a key names a password ("Pwd", keys ending in "Password", any letter case).
+// Whether a key names a password: "Pass", or one ending in "Pwd", "Passwd" or "Password", in any
+// letter case, blanks, "_" and "-" aside ("Pass Word", "DB_PWD").
 bool IsPasswordKey(const std::string& key);
 // The first key that `matches` among a text's pieces, whole or not, and among those of the texts
 // nested in their values (a value in quotes or braces, or one whose quote never closes, holding

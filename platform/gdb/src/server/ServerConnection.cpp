@@ -1,8 +1,11 @@
 #include "gdb/ServerConnection.h"
 
+#include <libpq-fe.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,68 @@ int PortOf(const std::string& text) {
   return port;
 }
 
+// What every connection names, whatever its text's form.
+void RequireNamed(const ServerConnection& connection) {
+  if (connection.host.empty()) Refuse("text names no HOST");
+  if (connection.database.empty()) Refuse("text names no DATABASE");
+  // Cut, it would name another schema than the one asked for, perhaps another's.
+  RequireWholeName(PostgisDialect(), "schema", connection.schema);
+}
+
+// A value as a connection holds it: shown as read, one holding a password entry would show it.
+void RequireValue(const std::string& name, const std::string& value) {
+  if (value.find_first_of("\r\n") != std::string::npos)
+    Refuse("text's " + name + " holds a line break");
+  if (!KeyAnywhere(value, IsPasswordKey).empty())
+    Refuse("text's " + name +
+           " holds a password entry; passwords come from PGPASSWORD or the password file");
+}
+
+// Sets the connection's entry `name` (in capitals) to `value`: false for no entry of a
+// connection's.
+bool Take(ServerConnection& connection, const std::string& name, const std::string& value) {
+  std::string* field = name == "HOST"       ? &connection.host
+                       : name == "DATABASE" ? &connection.database
+                       : name == "USER"     ? &connection.user
+                       : name == "SCHEMA"   ? &connection.schema
+                                            : nullptr;
+  if (!field && name != "PORT") return false;
+  RequireValue(name, value);
+  if (field)
+    *field = value;
+  else
+    connection.port = PortOf(value);
+  return true;
+}
+
+// A server's URI, read as its client library reads it. The library's own words on a URI it
+// cannot read may quote it, password and all, so they are not passed on.
+ServerConnection ReadServerUri(const std::string& text) {
+  char* words = nullptr;
+  PQconninfoOption* read =
+      text.find('\0') == std::string::npos ? PQconninfoParse(text.c_str(), &words) : nullptr;
+  PQfreemem(words);
+  if (!read) Refuse("URI is not one the server's client library reads");
+  const std::unique_ptr<PQconninfoOption, void (*)(PQconninfoOption*)> options(read,
+                                                                               PQconninfoFree);
+  ServerConnection connection;
+  for (const PQconninfoOption* option = read; option->keyword; ++option) {
+    if (!option->val) continue;
+    const std::string keyword = option->keyword;
+    if (keyword == "password")
+      Refuse("URI holds a password; passwords come from PGPASSWORD or the password file");
+  }
+  for (const PQconninfoOption* option = read; option->keyword; ++option) {
+    if (!option->val) continue;
+    const std::string keyword = option->keyword, value = option->val;
+    const std::string name = keyword == "dbname" ? "DATABASE" : win::ToUpper(keyword);
+    if (!Take(connection, name, value))
+      Refuse("URI names " + keyword +
+             ", which a connection does not take: host, port, database and user");
+  }
+  return connection;
+}
+
 // The entries of a connection, in the order a file holds them.
 std::vector<std::pair<std::string, std::string>> EntriesOf(const ServerConnection& connection) {
   std::vector<std::pair<std::string, std::string>> entries{
@@ -41,7 +106,16 @@ std::vector<std::pair<std::string, std::string>> EntriesOf(const ServerConnectio
 
 }  // namespace
 
+bool IsServerUri(const std::string& text) {
+  return text.starts_with("postgresql://") || text.starts_with("postgres://");
+}
+
 ServerConnection ReadServerConnection(const std::string& text) {
+  if (IsServerUri(text)) {
+    ServerConnection connection = ReadServerUri(text);
+    RequireNamed(connection);
+    return connection;
+  }
   const std::vector<PlacedPiece> pieces = PlacedPieces(text);
   // Named before anything else is checked, so no other refusal hides a password given.
   for (const PlacedPiece& piece : pieces)
@@ -63,31 +137,13 @@ ServerConnection ReadServerConnection(const std::string& text) {
              " is no whole entry: a value in braces or quotes ends at its closing one, and the "
              "next \";\" follows it");
     const std::string name = win::ToUpper(piece.key);
-    std::string* field = name == "HOST"       ? &connection.host
-                         : name == "DATABASE" ? &connection.database
-                         : name == "USER"     ? &connection.user
-                         : name == "SCHEMA"   ? &connection.schema
-                                              : nullptr;
-    if (!field && name != "PORT")
-      Refuse(place + " is no entry of a connection: HOST, PORT, DATABASE, USER or SCHEMA");
     for (const std::string& other : seen)
       if (other == name) Refuse("text names " + name + " twice");
+    if (!Take(connection, name, piece.value))
+      Refuse(place + " is no entry of a connection: HOST, PORT, DATABASE, USER or SCHEMA");
     seen.push_back(name);
-    if (piece.value.find_first_of("\r\n") != std::string::npos)
-      Refuse("text's " + name + " holds a line break");
-    // Shown as read, the value would show the password.
-    if (!KeyAnywhere(piece.value, IsPasswordKey).empty())
-      Refuse("text's " + name +
-             " holds a password entry; passwords come from PGPASSWORD or the password file");
-    if (field)
-      *field = piece.value;
-    else
-      connection.port = PortOf(piece.value);
   }
-  if (connection.host.empty()) Refuse("text names no HOST");
-  if (connection.database.empty()) Refuse("text names no DATABASE");
-  // Cut, it would name another schema than the one asked for, perhaps another's.
-  RequireWholeName(PostgisDialect(), "schema", connection.schema);
+  RequireNamed(connection);
   return connection;
 }
 

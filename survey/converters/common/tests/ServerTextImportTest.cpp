@@ -47,7 +47,8 @@ class ServerTextImportTest : public ::testing::Test {
   const std::string working_ = dir_.File("working");
 };
 
-// A stray quote or brace, or text after the closing quote: each an easy typo.
+// A stray quote or brace, or text after the closing quote: each an easy typo; a password under
+// any of its names; the server's URI holding one.
 TEST_F(ServerTextImportTest, a_server_text_not_whole_is_refused_and_makes_no_file) {
   const std::string password(kPassword);
   const struct {
@@ -60,6 +61,18 @@ TEST_F(ServerTextImportTest, a_server_text_not_whole_is_refused_and_makes_no_fil
        "corvane-survey: The connection text's piece 1 is no whole entry"},
       {"HOST=\"db\"x;PWD=" + password + ";DATABASE=gis",
        "corvane-survey: The connection text holds a password (PWD)"},
+      // Password keys of other names, and keys in quotes of either kind.
+      {"'PASSWD=" + password + "'",
+       "corvane-survey: The connection text holds a password (PASSWD)"},
+      {"UID=ann;PASS=" + password, "corvane-survey: The connection text holds a password (PASS)"},
+      {"'HOST'=db;'PWD'=" + password, "corvane-survey: The connection text holds a password (PWD)"},
+      {"'HOST=db;PWD'=" + password, "corvane-survey: The connection text holds a password (PWD)"},
+      {"postgresql://ann:" + password + "@host/gis",
+       "corvane-survey: The connection URI holds a password"},
+      // A file's name holding "=" is named as a path.
+      {"user=bob.gpkg",
+       "corvane-survey: The connection text names no HOST; a file whose name holds \"=\" is named "
+       "as a path, as ./name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -69,6 +82,21 @@ TEST_F(ServerTextImportTest, a_server_text_not_whole_is_refused_and_makes_no_fil
     EXPECT_EQ(log.find(kPassword), std::string::npos) << log;
     EXPECT_TRUE(std::filesystem::is_empty(working_));
   }
+}
+
+// A file's name holding "=" is the file where it exists or is written as a path.
+TEST_F(ServerTextImportTest, a_files_name_holding_equals_imports_into_that_file) {
+  std::string log;
+  const std::string names[] = {"./user=bob.gpkg", "user=bob.gpkg", dir_.File("Field;USER=me.gpkg"),
+                               dir_.File("my password=x.gpkg")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Run({"import", book_, name, "--survey", "Into " + name}, log), hosts::kExitImported)
+        << log;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(working_ + "/user=bob.gpkg"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("Field;USER=me.gpkg")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("my password=x.gpkg")));
 }
 
 }  // namespace server_text_import

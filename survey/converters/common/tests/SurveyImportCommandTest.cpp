@@ -311,6 +311,10 @@ TEST(SurveyImportCommandHelp, help_names_the_command_and_its_options) {
   EXPECT_NE(out.str().find("HOST=<server>;PORT=<port>;DATABASE=<database>;USER=<user>;"),
             std::string::npos);
   EXPECT_NE(out.str().find("PGPASSWORD or the password file"), std::string::npos);
+  // The server's URI, and how a file's name holding "=" is given.
+  EXPECT_NE(out.str().find("\"postgresql://<user>@<server>:<port>/<database>\""),
+            std::string::npos);
+  EXPECT_NE(out.str().find("path: ./a=b.gpkg"), std::string::npos);
   EXPECT_EQ(hosts::RunSurveyCommand({"export"}, {out, err}), hosts::kExitUsage);
 }
 
