@@ -1,7 +1,10 @@
 #include "survey/converters/SetupShots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "survey/common/SightTolerance.h"
 
 namespace survey::converters {
 
@@ -13,10 +16,12 @@ void SetupShots::Add(int32_t target, int32_t line, const PolarShot& shot) {
   CoordinateValues offset{horizontal * std::sin(shot.direction),
                           horizontal * std::cos(shot.direction), std::nullopt};
   if (shot.zenith) offset.height = shot.slopeDistance * std::cos(*shot.zenith) - shot.rodHeight;
-  const auto [first, added] = first_.try_emplace(target, Placed{offset, line});
+  const auto [first, added] = first_.try_emplace(target, Placed{offset, shot.slopeDistance, line});
   if (added) return;
+  // Two shots of a point differ by the instrument's noise, which grows with the distance.
+  const double tolerance = SightTolerance(std::max(first->second.distance, shot.slopeDistance));
   if (const std::optional<CoordinateDifference> difference =
-          DifferenceBeyondTolerance(first->second.offset, offset, 1.0))
+          DifferenceBeyondTolerance(first->second.offset, offset, 1.0, tolerance))
     twice_.push_back({target, first->second.line, line, *difference});
 }
 

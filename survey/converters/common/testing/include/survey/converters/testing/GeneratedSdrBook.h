@@ -38,9 +38,9 @@ class SdrBookWriter : public BookFormatWriter {
       height_ = sight.targetHeight;
       records += Sdr33Line("03NM", {Fixed(height_, 4)});
     }
-    // An MC observation's angle is read counter-clockwise from north, as the reader takes it.
-    const double angle = setup.azimuths ? std::fmod(360.0 - sight.angle, 360.0)
-                                        : std::fmod(sight.angle + setup.circle, 360.0);
+    // An MC observation's angle is its azimuth, clockwise from north.
+    const double angle =
+        setup.azimuths ? sight.angle : std::fmod(sight.angle + setup.circle, 360.0);
     return records + Sdr33Line(setup.azimuths ? "09MC" : "09F1",
                                {setup.station, sight.target, Fixed(sight.distance, 4),
                                 Fixed(sight.zenith, 8), Fixed(angle, 8)});
