@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
+#include "com/Bstr.h"
+#include "com/ComPtr.h"
 #include "survey/common/SightTolerance.h"
+#include "surveycore/DataObjectSet.h"
+#include "surveycore/TLSurveyObjects.h"
 
 namespace survey::converters {
 
@@ -25,8 +30,29 @@ void SetupShots::Add(int32_t target, int32_t line, const PolarShot& shot) {
     twice_.push_back({target, first->second.line, line, *difference});
 }
 
-std::vector<ShotAgain> SetupShots::TakeShotsTwice() {
-  return std::exchange(twice_, {});
+std::string ShotTwiceText(const std::string& name, const ShotAgain& again) {
+  char said[200];
+  std::snprintf(said, sizeof said,
+                " is shot twice from one setup, at lines %d and %d, which place it %.3f m apart in "
+                "position and %.3f m in height: the first shot places it.",
+                again.earlierLine, again.line, again.difference.apart, again.difference.higher);
+  return "The point " + name + said;
+}
+
+std::vector<std::pair<std::string, ShotAgain>> SetupShots::TakeShotsTwice(
+    IDataObjectSet* points, const std::function<bool(const std::string&)>& positionedByRecord) {
+  std::vector<std::pair<std::string, ShotAgain>> named;
+  for (const ShotAgain& again : std::exchange(twice_, {})) {
+    com::ComPtr<IDataObject> point;
+    com::ComPtr<ITLSurveyPoint> namedPoint;
+    com::Bstr name;
+    if (!points || points->ItemByID(again.target, point.ReleaseAndGetAddressOf()) != S_OK ||
+        FAILED(point.As(&namedPoint)) || FAILED(namedPoint->Name(&name)))
+      continue;
+    if (std::string text = name.str(); !positionedByRecord(text))
+      named.emplace_back(std::move(text), again);
+  }
+  return named;
 }
 
 }  // namespace survey::converters

@@ -249,20 +249,12 @@ std::optional<double> SdrReader::AzimuthToBackBearing() {
 void SdrReader::SayShotsTwice() {
   com::ComPtr<IDataObjectSet> points;
   if (FAILED(GetDataSet(kSdrPointSet, &points))) return;
-  for (const converters::ShotAgain& again : setupShots_.TakeShotsTwice()) {
-    com::ComPtr<IDataObject> point;
-    com::ComPtr<ITLSurveyPoint> named;
-    com::Bstr name;
-    if (points->ItemByID(again.target, point.ReleaseAndGetAddressOf()) != S_OK ||
-        FAILED(point.As(&named)) || FAILED(named->Name(&name)))
-      continue;
-    // A coordinate record places the point, whether it came before its shots or after them.
-    if (const NamedPoint* known = points_.Find(name.str()); known && known->shaped) continue;
-    WarnGivenTwice(point.Get(),
-                   " is shot twice from one setup, at lines %d and %d, which place it %.3f m "
-                   "apart in position and %.3f m in height: the first shot places it.",
-                   again.earlierLine, again.line, again.difference.apart, again.difference.higher);
-  }
+  const auto positionedByRecord = [&](const std::string& name) {
+    const NamedPoint* known = points_.Find(name);
+    return known && known->shaped;
+  };
+  for (const auto& [name, again] : setupShots_.TakeShotsTwice(points.Get(), positionedByRecord))
+    Log(LineText(again.line) + " " + converters::ShotTwiceText(name, again), kSdrWarning);
 }
 
 }  // namespace survey::sdr

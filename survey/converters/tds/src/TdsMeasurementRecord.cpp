@@ -378,22 +378,14 @@ void TdsRawReader::CompareWithEarlierShot(const MeasurementInProgress& measuring
 
 void TdsRawReader::SayShotsTwice() {
   IDataObjectSet* points = nullptr;  // not counted: the state holds it
-  for (const converters::ShotAgain& again : state_.setupShots.TakeShotsTwice()) {
-    com::ComPtr<IDataObject> object;
-    com::ComPtr<ITLSurveyPoint> point;
-    com::Bstr name;
-    if (FAILED(GetDataSet(kKindPoint, &points)) || !points ||
-        points->ItemByID(again.target, object.ReleaseAndGetAddressOf()) != S_OK ||
-        FAILED(object.As(&point)) || FAILED(point->Name(&name)))
-      continue;
-    // A coordinate record places the point, whether it came before its shots or after them.
-    const std::string text = name.str();
-    if (const KnownPoint* known = state_.pointRegistry.Find(text, converters::NameHash(text));
-        known && known->placedBy >= 0)
-      continue;
-    WarnGivenTwice(kTextPointShotAgain, text, again.earlierLine, again.line, again.difference.apart,
-                   again.difference.higher);
-  }
+  if (FAILED(GetDataSet(kKindPoint, &points))) return;
+  const auto positionedByRecord = [&](const std::string& name) {
+    const KnownPoint* known = state_.pointRegistry.Find(name, converters::NameHash(name));
+    return known && known->placedBy >= 0;
+  };
+  for (const auto& [name, again] : state_.setupShots.TakeShotsTwice(points, positionedByRecord))
+    AddMessage(converters::ShotTwiceText(name, again) + " Line: " + std::to_string(again.line),
+               kLevelWarning);
 }
 
 bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {

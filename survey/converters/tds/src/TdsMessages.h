@@ -52,7 +52,6 @@ inline constexpr uint32_t kTextAngleUnitAssumed = 13066;
 // position and in height (in height alone for 13069).
 inline constexpr uint32_t kTextPointGivenAgain = 13068;
 inline constexpr uint32_t kTextHeightGivenAgain = 13069;
-inline constexpr uint32_t kTextPointShotAgain = 13070;
 // The station's name takes the "%s".
 inline constexpr uint32_t kTextAzimuthsUnoriented = 13071;
 
