@@ -15,8 +15,10 @@ namespace survey::converters::testing {
 
 enum class BookFormat { kTds, kSdr };
 
-inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format) {
-  if (format == BookFormat::kSdr) return std::make_unique<SdrBookWriter>();
+// The writer of `format` for the book of `seed`: an SDR book's header names the seed's angle
+// unit, each over a run of 32 seeds, so that every unit meets every kind in both formats.
+inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format, uint32_t seed) {
+  if (format == BookFormat::kSdr) return std::make_unique<SdrBookWriter>("123"[seed / 32 % 3]);
   return std::make_unique<TdsBookWriter>();
 }
 
@@ -24,7 +26,7 @@ inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format)
 inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat format, Blunder blunder,
                                                  int dayCount = 1) {
   return WriteGeneratedBook(MakeGeneratedSurvey(seed, blunder, dayCount),
-                            *MakeBookFormatWriter(format));
+                            *MakeBookFormatWriter(format, seed));
 }
 
 }  // namespace survey::converters::testing
