@@ -1,10 +1,10 @@
 // Field books made from known true points with an instrument's noise, TDS and SDR (in degrees, gon
-// or mils), each with at most one blunder of a kind a crew makes, imported by the survey host's
-// import command (GeneratedBookImport.h): a warning names the sight that holds the blunder or one
-// that reveals it, whether or not a point was misplaced (a blank azimuth the coordinates make up
-// for: every point lies right), over one day or two. A book without a blunder (its side shots
-// once, or in face pairs) imports without a warning, every point at its true position within the
-// noise.
+// or mils, meters or feet), each with at most one blunder of a kind a crew makes, imported by the
+// survey host's import command (GeneratedBookImport.h): a warning names the sight that holds the
+// blunder or one that reveals it, whether or not a point was misplaced (a blank azimuth the
+// coordinates make up for: every point lies right), over one day or two. A book without a blunder
+// (its side shots once, or in face pairs) imports without a warning, every point at its true
+// position within the noise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
