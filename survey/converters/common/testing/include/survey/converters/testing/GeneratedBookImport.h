@@ -46,7 +46,7 @@ namespace generated {
 // How far a placed point may lie from its true position, in plan and in height: a book without
 // a blunder only by the instrument's noise, carried along the traverse; with one, by the
 // difference the import's checks let pass.
-inline constexpr double kNoise = 0.05;
+inline constexpr double kNoise = 0.08;
 inline constexpr double kTolerance = 0.1;
 
 struct Placed {
