@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "com/ClassRegistry.h"
+#include "survey/common/SightTolerance.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -29,10 +30,6 @@ std::optional<double> DirectionOf(IPolarMeasurement* polar, double reading) {
   polar->HzAngleType(&type);
   const double direction = reading * radiansPerUnit;
   return type == kHzAngleCounterClockwise ? 2.0 * std::numbers::pi - direction : direction;
-}
-
-double Tolerance(double distance) {
-  return 0.1 + 0.002 * distance;
 }
 
 }  // namespace
@@ -98,7 +95,7 @@ std::optional<std::string> SightMisclosure(GridPosition station, double orientat
   const double azimuth = orientation + *sight.direction;
   const double miss = std::hypot(station.easting + reach * std::sin(azimuth) - target.easting,
                                  station.northing + reach * std::cos(azimuth) - target.northing);
-  if (miss <= Tolerance(apart)) return std::nullopt;
+  if (miss <= SightTolerance(apart)) return std::nullopt;
   const double angle = Turned(azimuth - std::atan2(de, dn)) * 180.0 / std::numbers::pi;
   char text[200];
   if (sight.distance)
@@ -131,7 +128,7 @@ std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoor
   com::Variant given;
   double z = 0.0;
   if (FAILED(reduced) || FAILED(target->Height(&given)) || !AsReal(given, &z) || std::isnan(z) ||
-      std::fabs(z - height) <= Tolerance(std::fabs(distance)))
+      std::fabs(z - height) <= SightTolerance(std::fabs(distance)))
     return std::nullopt;
   char text[160];
   std::snprintf(text, sizeof text,

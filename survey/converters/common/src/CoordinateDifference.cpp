@@ -8,8 +8,6 @@
 namespace survey::converters {
 namespace {
 
-constexpr double kToleranceMeters = 0.01;
-
 std::optional<double> ValueOf(ISurveyCoordinate* coordinate,
                               HRESULT (ISurveyCoordinate::*get)(com::Variant*)) {
   com::Variant value;
@@ -27,7 +25,8 @@ CoordinateValues ValuesOf(ISurveyCoordinate* coordinate) {
 
 std::optional<CoordinateDifference> DifferenceBeyondTolerance(const CoordinateValues& earlier,
                                                               const CoordinateValues& later,
-                                                              double metersPerUnit) {
+                                                              double metersPerUnit,
+                                                              double toleranceMeters) {
   if (!earlier.HasPosition() || !later.HasPosition()) return std::nullopt;
   CoordinateDifference difference;
   difference.apart =
@@ -35,7 +34,7 @@ std::optional<CoordinateDifference> DifferenceBeyondTolerance(const CoordinateVa
       metersPerUnit;
   if (later.height && earlier.height)
     difference.higher = std::fabs(*later.height - *earlier.height) * metersPerUnit;
-  if (difference.apart <= kToleranceMeters && difference.higher <= kToleranceMeters)
+  if (difference.apart <= toleranceMeters && difference.higher <= toleranceMeters)
     return std::nullopt;
   return difference;
 }
@@ -45,7 +44,7 @@ std::optional<double> HeightDifferenceBeyondTolerance(const CoordinateValues& ea
                                                       double metersPerUnit) {
   if (!earlier.height || !later.height) return std::nullopt;
   const double higher = std::fabs(*later.height - *earlier.height) * metersPerUnit;
-  if (higher <= kToleranceMeters) return std::nullopt;
+  if (higher <= kCoordinateToleranceMeters) return std::nullopt;
   return higher;
 }
 

@@ -1,8 +1,10 @@
-// Field books made from known true points, TDS and SDR, each with at most one blunder of a kind a
-// crew makes, imported by the survey host's import command (GeneratedBookImport.h): a warning
-// names the sight that holds the blunder or one that reveals it, whether or not a point was
-// misplaced (a blank azimuth the coordinates make up for: every point lies right), over one day or
-// two. A book without a blunder imports without a warning, every point at its true position.
+// Field books made from known true points with an instrument's noise, TDS and SDR (in degrees, gon
+// or mils, meters or feet), each with at most one blunder of a kind a crew makes, imported by the
+// survey host's import command (GeneratedBookImport.h): a warning names the sight that holds the
+// blunder or one that reveals it, whether or not a point was misplaced (a blank azimuth the
+// coordinates make up for: every point lies right), over one day or two. A book without a blunder
+// (its side shots once, or in face pairs) imports without a warning, every point at its true
+// position within the noise.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ using survey::converters::testing::BlunderName;
 using survey::converters::testing::BookFormat;
 using survey::converters::testing::GeneratedBookFault;
 using survey::converters::testing::GeneratedFieldBook;
+using survey::converters::testing::HoldsBlunder;
 using survey::converters::testing::kBlunders;
 using survey::converters::testing::MakeGeneratedFieldBook;
 
@@ -68,7 +71,7 @@ TEST(GeneratedFieldBook, makes_the_same_points_in_both_formats_and_names_its_blu
         EXPECT_EQ(sdr.days.size(), tds.days.size());
         EXPECT_EQ(tds.survey.what, sdr.survey.what);
         EXPECT_EQ(tds.survey.names, sdr.survey.names);
-        if (blunder == Blunder::kNone) {
+        if (!HoldsBlunder(blunder)) {
           EXPECT_TRUE(tds.survey.names.empty() && tds.survey.what.empty());
           continue;
         }

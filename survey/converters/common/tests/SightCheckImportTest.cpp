@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <memory>
 #include <numbers>
 #include <optional>
 #include <sstream>
@@ -20,12 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "gdb/Database.h"
-#include "geometry/Codes.h"
-#include "geometry/GeoPackageBinary.h"
-#include "geometry/GeometryInterfaces.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "survey/converters/testing/GeneratedBookImport.h"
 #include "survey/converters/testing/SdrBooks.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -61,21 +57,11 @@ class SightCheckImportTest : public ::testing::Test {
     EXPECT_EQ(status, hosts::kExitImported) << err.str();
     positions_.clear();
     heights_.clear();
-    std::shared_ptr<gdb::Database> db = gdb::Database::Open(geodatabase, false);
-    gdb::Statement rows = db->Prepare("SELECT name, geom FROM Survey_Points");
-    while (rows.Step()) {
-      std::optional<Position>& position = positions_[rows.Text(0)];
-      if (rows.Blob(1).empty()) continue;
-      double x = 0, y = 0, z = std::nan("");
-      const com::ComPtr<IPoint> point =
-          geometry::DecodeGeoPackageBinary(rows.Blob(1), geometry::kGeometryPoint, nullptr)
-              .As<IPoint>();
-      point->QueryCoords(&x, &y);
-      VARIANT_BOOL aware = VARIANT_FALSE;
-      if (auto zAware = point.As<IZAware>(); zAware && SUCCEEDED(zAware->ZAware(&aware)) && aware)
-        point->Z(&z);
-      position = Position{x, y};
-      heights_[rows.Text(0)] = z;
+    for (const auto& [name, placed] :
+         survey::converters::testing::generated::PlacedPoints(geodatabase)) {
+      positions_[name] =
+          placed ? std::optional(Position{placed->easting, placed->northing}) : std::nullopt;
+      if (placed) heights_[name] = placed->height;
     }
     return out.str();
   }

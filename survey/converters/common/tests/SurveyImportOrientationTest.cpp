@@ -14,6 +14,7 @@
 
 #include "gdb/Database.h"
 #include "hosts/survey/SurveyCommand.h"
+#include "survey/converters/testing/GeneratedBookImport.h"
 
 namespace survey_import_command {
 
@@ -134,24 +135,24 @@ TEST_F(SurveyImportCommandTest, a_point_given_twice_takes_its_rule_and_is_said) 
        "BK,OPB,BPA,BS180.0000,BC0.0000\n"
        "BD,OPB,FPA,AR0.0000,ZE90.0000,SD100.0000,--bs checked\n"
        "SS,OPB,FP2,AR30.0000,ZE90.0000,SD50.0000\n"
-       "SS,OPB,FP2,AR30.0000,ZE90.0000,SD50.0500\n"
+       "SS,OPB,FP2,AR30.0000,ZE90.0000,SD50.5000\n"
        "SP,PNZ,N 1010.000,E 2020.000,EL5.000\n"
        "SP,PNZ,N ,E ,EL7.000\n",
        {2000 - 25.0, 1100 - 50 * std::sqrt(3.0) / 2},
        {"  warning at line 8: The point 2 is shot twice from one setup, at lines 7 and 8, which "
-        "place it 0.050 m apart in position and 0.000 m in height: the first shot places it.\n",
+        "place it 0.500 m apart in position and 0.000 m in height: the first shot places it.\n",
         "  warning at line 10: The point Z is given two heights, at lines 9 and 10, 2.000 m "
         "apart: the later one counts.\n"}},
       {"twice.sdr",
        Sdr33Book(Sdr33Line("02NM", {"S1", "1000", "2000", "0", "0"}) +
                  Sdr33Line("07TP", {"S1", "B", "0", "0"}) +
                  Sdr33Line("09F1", {"S1", "2", "50", "90", "30"}) +
-                 Sdr33Line("09F1", {"S1", "2", "50.05", "90", "30"}) +
+                 Sdr33Line("09F1", {"S1", "2", "50.5", "90", "30"}) +
                  Sdr33Line("08KI", {"Z", "1010", "2020", "5"}) +
                  Sdr33Line("08KI", {"Z", "", "", "7"})),
        {2000 + 25.0, 1000 + 50 * std::sqrt(3.0) / 2},
        {"  warning at line 5: The point 2 is shot twice from one setup, at lines 4 and "
-        "5, which place it 0.050 m apart in position and 0.000 m in height: the first shot "
+        "5, which place it 0.500 m apart in position and 0.000 m in height: the first shot "
         "places it.\n",
         "  warning at line 7: The point Z is given two heights, at lines 6 and 7, "
         "2.000 m apart: the later one counts.\n"}},
@@ -426,6 +427,70 @@ TEST_F(SurveyImportCommandTest, a_setup_left_unplaced_is_named_with_its_reason) 
           "no setup sights it. Its shots are not placed.\n"})
       EXPECT_NE(run.out.find(said), std::string::npos) << said << run.out;
     EXPECT_EQ(run.out.find("The setup on A is not placed"), std::string::npos) << run.out;
+  }
+}
+
+// The one warning of a book whose backsight X, given only by its azimuth, has no position.
+constexpr const char* kOnlyBacksightUnplaced =
+    "Warnings: 1\n  warning: A point got no map geometry. Point: X\n";
+
+// Guards faults: a header's angle code 3 (mils) was read as degrees, and 09MC azimuths
+// counter-clockwise. By hand: in mils, the backsight X lies at azimuth 1600 (east), 60 at 1600
+// right of it, due south of A, level with it (zenith 1600); the 09MC azimuth 90 is due east.
+TEST_F(SurveyImportCommandTest, an_sdr_book_is_read_in_its_angle_unit_and_azimuths_clockwise) {
+  struct Case {
+    const char* file;
+    std::string book;
+    std::string point;
+    double easting, northing, height;
+  };
+  const std::string station =
+      Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr33Line("03NM", {"1.5"});
+  const Case cases[] = {
+      {"mils.sdr",
+       "00NMSDR33 V04-04.02     01-Jan-26 12:00 313111\r\n" + station +
+           Sdr33Line("07TP", {"A", "X", "1600", "0"}) +
+           Sdr33Line("09F1", {"A", "60", "10", "1600", "1600"}),
+       "60", 1000.0, 1990.0, 100.0},
+      {"azimuths.sdr",
+       Sdr33Book(station + Sdr33Line("07TP", {"A", "X", "90", "0"}) +
+                 Sdr33Line("09MC", {"A", "60", "10", "90", "90"})),
+       "60", 1010.0, 2000.0, 100.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandRun run = ImportAsFile(c.file, c.book);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_NE(run.out.find(kOnlyBacksightUnplaced), std::string::npos) << run.out;
+    const auto placed = survey::converters::testing::generated::PlacedPoints(GeodatabaseOf(c.file));
+    ASSERT_TRUE(placed.count(c.point) && placed.at(c.point)) << run.out;
+    EXPECT_NEAR(placed.at(c.point)->easting, c.easting, 1e-3) << run.out;
+    EXPECT_NEAR(placed.at(c.point)->northing, c.northing, 1e-3) << run.out;
+    EXPECT_NEAR(placed.at(c.point)->height, c.height, 1e-3) << run.out;
+  }
+}
+
+// Guards a fault: a face pair was said to be shot twice, its two faces 1 cm apart at 250 m, where
+// the instrument's noise reaches 0.6 m. By hand: P lies 250 m due east of A.
+TEST_F(SurveyImportCommandTest, a_face_pair_within_the_noise_is_silent) {
+  const std::pair<const char*, std::string> books[] = {
+      {"faces.raw",
+       "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nOC,OPA\nLS,HI1.5,HR1.5\nBK,OPA,BPX,BS0,BC0\n"
+       "FD,OPA,FPP,AR90,ZE90,SD250\nFR,OPA,FPP,AR270.0009,ZE270,SD250.002\n"},
+      {"faces.sdr", Sdr33Book(Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) +
+                              Sdr33Line("03NM", {"1.5"}) + Sdr33Line("07TP", {"A", "X", "0", "0"}) +
+                              Sdr33Line("09F1", {"A", "P", "250", "90", "90"}) +
+                              Sdr33Line("09F1", {"A", "P", "250.002", "270", "270.0025"}))},
+  };
+  for (const auto& [file, book] : books) {
+    SCOPED_TRACE(file);
+    const CommandRun run = ImportAsFile(file, book);
+    ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+    EXPECT_NE(run.out.find(kOnlyBacksightUnplaced), std::string::npos) << run.out;
+    auto positions = MapPositions(GeodatabaseOf(file));
+    ASSERT_TRUE(positions["P"]) << run.out;
+    EXPECT_NEAR(positions["P"]->first, 1250.0, 1e-3);
+    EXPECT_NEAR(positions["P"]->second, 2000.0, 1e-3);
   }
 }
 

@@ -1,7 +1,7 @@
 // The back bearing (07) and observation (09) records: polar measurements from a station's setup
 // to their target points.
-#include <numbers>
 
+#include "survey/converters/BlankFieldTexts.h"
 #include "survey/converters/BookAzimuth.h"
 #include "survey/sdr/SdrReader.h"
 #include "survey/types/DataObjects.h"
@@ -15,9 +15,6 @@ namespace {
 // The observation kinds of a setup.
 constexpr int32_t kSdrMcObservation = 4;
 constexpr int32_t kSdrOtherObservation = 5;
-// Horizontal angle types: a direction (kHzAngleClockwise, a new measurement's), or 2, one
-// measured from the back bearing ("MC").
-constexpr int32_t kSdrHzFromBackBearing = 2;
 
 }  // namespace
 
@@ -186,26 +183,22 @@ HRESULT SdrReader::ReadObservationRecord(std::string_view line) {
   // A blank value is unknown, not 0: the measurement goes without it. Without a direction or a
   // distance the target is not placed from this observation; without a vertical angle the sight
   // is taken as level, as the placing of points takes any sight without one, and gives no height.
-  const auto empty = [&](const char* field, const char* what) {
-    Log(LineText() + " The " + field + " field is empty: the measurement is stored without it" +
-            what + ".",
-        kSdrWarning);
+  const auto empty = [&](converters::BlankField field) {
+    Log(LineText() + " " + std::string(converters::BlankFieldText(field)), kSdrWarning);
   };
-  constexpr const char* kPlacesNone = " and places no point";
   if (horizontal)
     polar->SetHzAngle(com::Variant(*horizontal));
   else
-    empty("horizontal angle", kPlacesNone);
+    empty(converters::BlankField::kHorizontalAngle);
   // A new measurement's horizontal angle is a direction already: only "MC" says another.
-  if (kind == kSdrMcObservation) polar->SetHzAngleType(kSdrHzFromBackBearing);
   if (vertical)
     polar->SetVAngle(com::Variant(*vertical));
   else
-    empty("vertical angle", ", as a level sight that gives no height");
+    empty(converters::BlankField::kVerticalAngle);
   if (slopeDistance)
     polar->SetSlopeDistance(com::Variant(*slopeDistance));
   else
-    empty("distance", kPlacesNone);
+    empty(converters::BlankField::kDistance);
   polar->SetRodHeight(com::Variant(targetHeight));
   if (HRESULT hr = ReadPointCode(line, layout_->valueAfterTwoNames[2] + layout_->valueWidth, *named,
                                  target, false, measurement.Get());
@@ -247,32 +240,21 @@ std::optional<double> SdrReader::AzimuthToBackBearing() {
   com::ComPtr<IDataObjectSet> coordinates;
   double radiansPerUnit = 0.0;
   if (!station || !backsight || FAILED(GetDataSet(kSdrCoordinateSet, &coordinates)) ||
-      !fileAngleUnit_ || FAILED(fileAngleUnit_->Factor(&radiansPerUnit)) || radiansPerUnit <= 0.0)
+      !fileAngleUnit_ || FAILED(fileAngleUnit_->Factor(&radiansPerUnit)))
     return std::nullopt;
-  std::optional<double> azimuth =
-      converters::BookAzimuth(coordinates.Get(), station->placedBy, backsight->placedBy);
-  if (!azimuth) return std::nullopt;
-  if (*azimuth < 0.0) *azimuth += 2.0 * std::numbers::pi;
-  return *azimuth / radiansPerUnit;
+  return converters::BacksightAzimuth(coordinates.Get(), station->placedBy, backsight->placedBy,
+                                      radiansPerUnit);
 }
 
 void SdrReader::SayShotsTwice() {
   com::ComPtr<IDataObjectSet> points;
   if (FAILED(GetDataSet(kSdrPointSet, &points))) return;
-  for (const converters::ShotAgain& again : setupShots_.TakeShotsTwice()) {
-    com::ComPtr<IDataObject> point;
-    com::ComPtr<ITLSurveyPoint> named;
-    com::Bstr name;
-    if (points->ItemByID(again.target, point.ReleaseAndGetAddressOf()) != S_OK ||
-        FAILED(point.As(&named)) || FAILED(named->Name(&name)))
-      continue;
-    // A coordinate record places the point, whether it came before its shots or after them.
-    if (const NamedPoint* known = points_.Find(name.str()); known && known->shaped) continue;
-    WarnGivenTwice(point.Get(),
-                   " is shot twice from one setup, at lines %d and %d, which place it %.3f m "
-                   "apart in position and %.3f m in height: the first shot places it.",
-                   again.earlierLine, again.line, again.difference.apart, again.difference.higher);
-  }
+  const auto positionedByRecord = [&](const std::string& name) {
+    const NamedPoint* known = points_.Find(name);
+    return known && known->shaped;
+  };
+  for (const auto& [name, again] : setupShots_.TakeShotsTwice(points.Get(), positionedByRecord))
+    Log(LineText(again.line) + " " + converters::ShotTwiceText(name, again), kSdrWarning);
 }
 
 }  // namespace survey::sdr

@@ -1,6 +1,8 @@
 #include "survey/sdr/SdrReader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <numbers>
 
 #include "com/ClassRegistry.h"
@@ -131,16 +133,31 @@ HRESULT SdrReader::ParseSdrHeader(std::string_view line) {
   if (!layout_) return E_FAIL;
   if (SdrField date; SUCCEEDED(Columns(line, kSdrDateStart, kSdrDateWidth, &date)))
     ParseSdrDate(date.View(), &currentDate);
-  const std::optional<int32_t> angleCode = UnitCode(line, kSdrAngleCodeStart, utf8_);
+  std::optional<int32_t> angleCode = UnitCode(line, kSdrAngleCodeStart, utf8_);
   if (!angleCode)
     Log("Failed to get angle unit. Please check the header file. Default angular unit is set to "
         "Gon",
         kSdrWarning);
-  const std::optional<int32_t> distanceCode = UnitCode(line, kSdrDistanceCodeStart, utf8_);
+  std::optional<int32_t> distanceCode = UnitCode(line, kSdrDistanceCodeStart, utf8_);
   if (!distanceCode)
     Log("Failed to get distance unit. Please check the header file.Default distance unit is set "
         "to Meter",
         kSdrWarning);
+  // A unit code the reader does not know is said, with the unit its values are then read in:
+  // a book read in a unit it was not kept in misplaces every point.
+  const auto known = [&](std::optional<int32_t>& code, std::initializer_list<int32_t> codes,
+                         const char* kind, const char* meanings, int32_t taken,
+                         const char* takenName) {
+    if (!code || std::find(codes.begin(), codes.end(), *code) != codes.end()) return;
+    Log(LineText(lineNumber_ - 1) + " The header's " + kind + " unit code " +
+            std::to_string(*code) + " is none the reader knows (" + meanings + "): the " + kind +
+            "s are read in " + takenName + ".",
+        kSdrWarning);
+    code = taken;
+  };
+  known(angleCode, {kSdrDegree, kSdrGon, kSdrMil}, "angle", "1 degrees, 2 gon, 3 mils", kSdrDegree,
+        "degrees");
+  known(distanceCode, {kSdrMeter, kSdrFeet}, "distance", "1 meters, 2 feet", kSdrMeter, "meters");
   if (angleCode.value_or(0) != 0 && distanceCode.value_or(0) != 0)
     CreateFileUnits(*angleCode, *distanceCode);
   eastingFirst_ = UnitCode(line, kSdrCoordinateOrderStart, utf8_) == kSdrEastingNorthing;
@@ -154,10 +171,12 @@ HRESULT SdrReader::CreateFileUnits(int32_t angleCode, int32_t distanceCode) {
     result = E_FAIL;
   if (!fileAngleUnit_) {
     HRESULT hr = E_FAIL;
-    if (angleCode == kSdrDegree || angleCode == kSdrDegreeToo)
+    if (angleCode == kSdrDegree)
       hr = MakeFileUnit("Degree", 2 * std::numbers::pi / 360, radiansBase.Get(), &fileAngleUnit_);
     else if (angleCode == kSdrGon)
       hr = MakeFileUnit("Gon", 2 * std::numbers::pi / 400, radiansBase.Get(), &fileAngleUnit_);
+    else if (angleCode == kSdrMil)
+      hr = MakeFileUnit("Mil", 2 * std::numbers::pi / 6400, radiansBase.Get(), &fileAngleUnit_);
     if (FAILED(hr)) result = E_FAIL;
   }
   return result;

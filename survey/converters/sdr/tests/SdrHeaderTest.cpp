@@ -102,9 +102,11 @@ TEST_F(SdrHeaderTest, file_units_by_code) {
     const char* angle;
     const char* distance;
   };
-  for (const Case& c : {Case{"11", "Degree 0.017453", "Meter 1.000000"},
-                        Case{"31", "Degree 0.017453", "Meter 1.000000"},
-                        Case{"21", "Gon 0.015708", "Meter 1.000000"}}) {
+  for (const Case& c :
+       {Case{"11", "Degree 0.017453", "Meter 1.000000"},
+        Case{"31", "Mil 0.000982", "Meter 1.000000"}, Case{"21", "Gon 0.015708", "Meter 1.000000"},
+        Case{"12", "Degree 0.017453", "Feet 0.304801"},
+        Case{"32", "Mil 0.000982", "Feet 0.304801"}}) {
     SCOPED_TRACE(c.codes);
     SdrReader reader;
     reader.meterBase = reader_.meterBase;
@@ -118,6 +120,44 @@ TEST_F(SdrHeaderTest, file_units_by_code) {
   reader_.targetSpatialReference = UtmInMeters();
   ASSERT_EQ(Read(Header("SDR33", "11") + "\n"), S_OK);
   EXPECT_FALSE(reader_.UnitConverter());
+}
+
+// A unit code the reader does not know is said, with the unit the book is then read in.
+TEST_F(SdrHeaderTest, an_unknown_unit_code_is_said_with_the_unit_taken) {
+  struct Case {
+    const char* codes;
+    const char* angle;
+    const char* distance;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"41",
+       "Degree 0.017453",
+       "Meter 1.000000",
+       {"1 Line No: 1 The header's angle unit code 4 is none the reader knows (1 degrees, 2 gon, "
+        "3 mils): the angles are read in degrees."}},
+      {"23",
+       "Gon 0.015708",
+       "Meter 1.000000",
+       {"1 Line No: 1 The header's distance unit code 3 is none the reader knows (1 meters, 2 "
+        "feet): the distances are read in meters."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codes);
+    log_->Reset();
+    SdrReader reader;
+    reader.log = log_;
+    reader.meterBase = reader_.meterBase;
+    reader.radiansBase = reader_.radiansBase;
+    TextLineReader lines;
+    const std::string path = dir_.File(std::string(c.codes) + ".sdr");
+    std::ofstream(path, std::ios::binary) << Header("SDR33", c.codes) << "\r\n";
+    ASSERT_EQ(lines.Open(path, 0), S_OK);
+    ASSERT_EQ(reader.ReadSdrHeader(lines), S_OK);
+    EXPECT_EQ(Describe(reader.FileAngleUnit()), c.angle);
+    EXPECT_EQ(Describe(reader.FileDistanceUnit()), c.distance);
+    EXPECT_EQ(Messages(), c.messages);
+  }
 }
 
 TEST_F(SdrHeaderTest, a_bad_header_fails_with_its_message) {
@@ -136,8 +176,6 @@ TEST_F(SdrHeaderTest, a_bad_header_fails_with_its_message) {
         "1 Failed to get distance unit. Please check the header file.Default distance unit is set "
         "to Meter",
         "3 Failed to parse metric units from header file. Error: 0x0"}},
-      {Header("SDR33", "41") + "\n",
-       {"3 Failed to parse metric units from header file. Error: 0x0"}},
       {std::string(600, 'x').append("\n").append(Header("SDR33", "11")),
        {"3 Line No: 1. Failed to read header line from file. Error: 0x8007007a"}},
   };

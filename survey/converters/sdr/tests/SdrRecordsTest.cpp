@@ -298,7 +298,7 @@ TEST_F(SdrRecordsTest, a_station_its_back_bearing_and_observations) {
   polar->HzAngleType(&hzType);
   EXPECT_EQ(hz, com::Variant(30.0));
   EXPECT_EQ(rodHeight, com::Variant(1.6));
-  EXPECT_EQ(hzType, 2);
+  EXPECT_EQ(hzType, survey::kHzAngleClockwise);  // an MC azimuth, clockwise from north
   EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
 }
 
@@ -459,8 +459,9 @@ TEST_F(SdrReadFileTest, a_height_given_again_is_kept_and_said_where_it_differs) 
 }
 
 // Guards faults: a point observed twice was placed by its first observation without a word; one
-// that a later station record positions was said to be placed by its first observation. By hand:
-// the second observation of 2 is 5 cm longer along the same line; 3's lies within 1 cm.
+// that a later station record positions was said to be placed by its first observation; two within
+// the instrument's noise (0.1 and 2 parts in a thousand of the distance) were said. By hand: the
+// second observation of 2 is 0.5 m longer along the same line; 3's lies 0.15 m off at 40 m.
 TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
   auto record = [](const std::string& code, const std::vector<std::string>& names,
                    const std::vector<std::string>& values) {
@@ -470,8 +471,8 @@ TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shot
                      record("02NM", {"S1"}, {"1000", "2000", "10", "1.5"}) +
                      record("09F1", {"S1", "2"}, {"50", "90", "30"}) +
                      record("09F1", {"S1", "3"}, {"40", "90", "60"}) +
-                     record("09F1", {"S1", "2"}, {"50.05", "90", "30"}) +
-                     record("09F1", {"S1", "3"}, {"40.005", "90", "60"}) +
+                     record("09F1", {"S1", "2"}, {"50.5", "90", "30"}) +
+                     record("09F1", {"S1", "3"}, {"40.15", "90", "60.01"}) +
                      record("02NM", {"S2"}, {"1100", "2000", "10", "1.5"}) +
                      record("09F1", {"S2", "3"}, {"10", "90", "60"}) +
                      // 4, shot twice and then occupied with its coordinates, is placed by them.
@@ -482,7 +483,7 @@ TEST_F(SdrReadFileTest, a_point_shot_twice_from_one_setup_is_said_where_the_shot
   EXPECT_EQ(SaidTwice(Messages()),
             (std::vector<std::string>{
                 "1 Line No: 5 The point 2 is shot twice from one setup, at lines 3 and 5, which "
-                "place it 0.050 m apart in position and 0.000 m in height: the first shot places "
+                "place it 0.500 m apart in position and 0.000 m in height: the first shot places "
                 "it."}));
 }
 
@@ -552,7 +553,7 @@ TEST_P(SdrBookTest, a_book_is_read_record_by_record) {
   polar->HzAngleType(&hzType);
   polar->SlopeDistance(&slope);
   EXPECT_EQ(rodHeight, com::Variant(1.6));
-  EXPECT_EQ(hzType, 2);
+  EXPECT_EQ(hzType, survey::kHzAngleClockwise);  // an MC azimuth, clockwise from north
   EXPECT_EQ(slope, com::Variant(100.0));
   EXPECT_EQ(Parents(observation.Get()), (std::vector<std::string>{"2 setup", "2 P1", "1 S1"}));
 

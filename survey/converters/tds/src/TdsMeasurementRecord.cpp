@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TdsMessages.h"
+#include "survey/converters/BlankFieldTexts.h"
 #include "survey/converters/BookAzimuth.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/tds/TdsRawReader.h"
@@ -21,6 +22,14 @@
 #include "surveycore/TLSurveyObjects.h"
 
 namespace survey::tds {
+namespace {
+
+// A blank field's warning, ending where the line number goes, as the table's texts do.
+std::string BlankFieldLine(converters::BlankField field) {
+  return std::string(converters::BlankFieldText(field)) + " Line: ";
+}
+
+}  // namespace
 
 // What a record gave for its reductions, and for the comparison of two shots of one point.
 struct MeasurementReading {
@@ -182,7 +191,7 @@ bool TdsRawReader::ReadMeasurementField(MeasurementInProgress& measuring,
     case CodeKey("HD"):
       // An empty distance is unknown, not 0: the measurement goes without it.
       if (IsEmptyValue(field.value)) {
-        AddLineMessage(kTextDistanceFieldEmpty, kLevelWarning, field.code);
+        AddLineText(BlankFieldLine(converters::BlankField::kDistance), kLevelWarning, field.code);
         return true;
       }
       measuring.reading.distance = ReadNumber(field.value);
@@ -218,7 +227,8 @@ bool TdsRawReader::ReadHorizontalAngle(MeasurementInProgress& measuring, const F
   // An empty angle is unknown, not 0: the measurement goes without it. An empty azimuth is still
   // one of the setup's azimuths.
   if (IsEmptyValue(field.value)) {
-    AddLineMessage(kTextHorizontalAngleFieldEmpty, kLevelWarning, field.code);
+    AddLineText(BlankFieldLine(converters::BlankField::kHorizontalAngle), kLevelWarning,
+                field.code);
     measuring.azimuthGiven =
         measuring.azimuthGiven || code == CodeKey("AZ") || code == CodeKey("BE");
     return true;
@@ -251,7 +261,7 @@ bool TdsRawReader::ReadVerticalAngle(MeasurementInProgress& measuring, const Fie
   // without it the sight is taken as level, as the placing of points takes any sight without
   // one, and gives no height.
   if (IsEmptyValue(field.value)) {
-    AddLineMessage(kTextVerticalAngleFieldEmpty, kLevelWarning, field.code);
+    AddLineText(BlankFieldLine(converters::BlankField::kVerticalAngle), kLevelWarning, field.code);
     reading.vertical.reset();
     reading.elevationChange.reset();
     measuring.verticalEmpty = true;
@@ -316,12 +326,8 @@ std::optional<double> TdsRawReader::AzimuthToBacksight() {
       state_.pointRegistry.Find(state_.backsightName, converters::NameHash(state_.backsightName));
   IDataObjectSet* coordinates = nullptr;  // not counted: the state holds it
   if (!station || !backsight || FAILED(GetDataSet(kKindCoordinate, &coordinates))) return {};
-  const std::optional<double> azimuth =
-      converters::BookAzimuth(coordinates, station->placedBy, backsight->placedBy);
-  if (!azimuth) return {};
-  const double turn = 2.0 * HalfCircle();
-  const double inUnit = *azimuth * HalfCircle() / std::numbers::pi;
-  return inUnit < 0.0 ? inUnit + turn : inUnit;
+  return converters::BacksightAzimuth(coordinates, station->placedBy, backsight->placedBy,
+                                      std::numbers::pi / HalfCircle());
 }
 
 bool TdsRawReader::ReduceMeasurement(MeasurementInProgress& measuring) {
@@ -372,22 +378,14 @@ void TdsRawReader::CompareWithEarlierShot(const MeasurementInProgress& measuring
 
 void TdsRawReader::SayShotsTwice() {
   IDataObjectSet* points = nullptr;  // not counted: the state holds it
-  for (const converters::ShotAgain& again : state_.setupShots.TakeShotsTwice()) {
-    com::ComPtr<IDataObject> object;
-    com::ComPtr<ITLSurveyPoint> point;
-    com::Bstr name;
-    if (FAILED(GetDataSet(kKindPoint, &points)) || !points ||
-        points->ItemByID(again.target, object.ReleaseAndGetAddressOf()) != S_OK ||
-        FAILED(object.As(&point)) || FAILED(point->Name(&name)))
-      continue;
-    // A coordinate record places the point, whether it came before its shots or after them.
-    const std::string text = name.str();
-    if (const KnownPoint* known = state_.pointRegistry.Find(text, converters::NameHash(text));
-        known && known->placedBy >= 0)
-      continue;
-    WarnGivenTwice(kTextPointShotAgain, text, again.earlierLine, again.line, again.difference.apart,
-                   again.difference.higher);
-  }
+  if (FAILED(GetDataSet(kKindPoint, &points))) return;
+  const auto positionedByRecord = [&](const std::string& name) {
+    const KnownPoint* known = state_.pointRegistry.Find(name, converters::NameHash(name));
+    return known && known->placedBy >= 0;
+  };
+  for (const auto& [name, again] : state_.setupShots.TakeShotsTwice(points, positionedByRecord))
+    AddMessage(converters::ShotTwiceText(name, again) + " Line: " + std::to_string(again.line),
+               kLevelWarning);
 }
 
 bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {

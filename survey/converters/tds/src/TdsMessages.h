@@ -48,16 +48,12 @@ inline constexpr uint32_t kTextCoordinateFieldEmpty = 13063;
 inline constexpr uint32_t kTextNoCoordinates = 13064;
 inline constexpr uint32_t kTextDistanceUnitAssumed = 13065;
 inline constexpr uint32_t kTextAngleUnitAssumed = 13066;
-inline constexpr uint32_t kTextDistanceFieldEmpty = 13067;
 // printf formats: the point's name, the earlier line, the later line, the metres apart in
 // position and in height (in height alone for 13069).
 inline constexpr uint32_t kTextPointGivenAgain = 13068;
 inline constexpr uint32_t kTextHeightGivenAgain = 13069;
-inline constexpr uint32_t kTextPointShotAgain = 13070;
 // The station's name takes the "%s".
 inline constexpr uint32_t kTextAzimuthsUnoriented = 13071;
-inline constexpr uint32_t kTextHorizontalAngleFieldEmpty = 13072;
-inline constexpr uint32_t kTextVerticalAngleFieldEmpty = 13073;
 
 // The text of `id` from the server's table (or its satellite).
 std::string Text(uint32_t id);

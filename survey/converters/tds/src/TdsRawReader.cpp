@@ -207,6 +207,10 @@ HRESULT TdsRawReader::AddLineMessage(uint32_t id, int32_t level, std::string_vie
   std::string text = LoadedText(id);
   if (const size_t at = text.find("%s"); !what.empty() && at != std::string::npos)
     text.replace(at, 2, what);
+  return AddLineText(std::move(text), level, code);
+}
+
+HRESULT TdsRawReader::AddLineText(std::string text, int32_t level, std::string_view code) {
   text += std::to_string(state_.lineNumber);
   if (!code.empty()) {
     // The code in the book's characters, as its names are read; bytes that are none as they are.

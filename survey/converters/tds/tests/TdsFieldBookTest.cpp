@@ -273,8 +273,9 @@ TEST_F(TdsFieldBookTest, a_height_given_again_is_kept_and_said_where_it_differs)
 }
 
 // Guards faults: a point shot twice was placed by its first shot without a word; one that a later
-// OC record positions was said to be placed by its first shot. By hand: the second shot is 5 cm
-// longer along the same line, and 10 cm lower through its rod.
+// OC record positions was said to be placed by its first shot; two shots within the instrument's
+// noise at 50 m (0.1 and 2 parts in a thousand, 0.2 m) were said. By hand: the second shot is
+// 0.5 m longer along the same line, or 0.5 m lower through its rod.
 TEST_F(TdsFieldBookTest, a_point_shot_twice_from_one_setup_is_said_where_the_shots_differ) {
   struct Case {
     const char* name;
@@ -282,13 +283,13 @@ TEST_F(TdsFieldBookTest, a_point_shot_twice_from_one_setup_is_said_where_the_sho
     const char* said;    // "" for nothing
   };
   const Case cases[] = {
-      {"farther", "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0500",
-       "1 The point 2 is shot twice from one setup, at lines 4 and 5, which place it 0.050 m "
+      {"farther", "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.5000",
+       "1 The point 2 is shot twice from one setup, at lines 4 and 5, which place it 0.500 m "
        "apart in position and 0.000 m in height: the first shot places it. Line: 5"},
-      {"within 1 cm", "SS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0050", ""},
-      {"lower", "LS,HR1.100\nSS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0000",
+      {"within the noise", "SS,OPA,FP2,AR30.0010,ZE90.0000,SD50.1500", ""},
+      {"lower", "LS,HR1.500\nSS,OPA,FP2,AR30.0000,ZE90.0000,SD50.0000",
        "1 The point 2 is shot twice from one setup, at lines 4 and 6, which place it 0.000 m "
-       "apart in position and 0.100 m in height: the first shot places it. Line: 6"},
+       "apart in position and 0.500 m in height: the first shot places it. Line: 6"},
       {"the other face", "SS,OPA,FP2,AR210.0000,ZE270.0000,SD50.0000", ""},
       {"counter-clockwise", "SS,OPA,FP2,AL330.0000,ZE90.0000,SD50.0000", ""},
       {"as a horizontal distance", "SS,OPA,FP2,AR30.0000,ZE60.0000,HD50.0000",

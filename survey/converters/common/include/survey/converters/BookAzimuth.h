@@ -1,6 +1,6 @@
-// The azimuth between two points by the coordinates a book gave them so far: a setup that reads
-// azimuths and whose backsight gives none takes the backsight's direction from it, as the
-// backsight's position orients the setup.
+// The azimuth from a setup's station to its backsight by the coordinates a book gave them so far:
+// a setup that reads azimuths and whose backsight gives none takes the backsight's direction from
+// it, as the backsight's position orients the setup.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,11 @@ struct IDataObjectSet;
 
 namespace survey::converters {
 
-// The grid azimuth (radians, clockwise from north) from the coordinate `from` to the coordinate
-// `to` of a book's coordinate set, by their ids; none where either is missing or has no
-// position, or where they coincide.
-std::optional<double> BookAzimuth(IDataObjectSet* coordinates, int32_t from, int32_t to);
+// The grid azimuth (clockwise from north) from the coordinate `station` to the coordinate
+// `backsight` of a book's coordinate set, by their ids, in the book's angle unit of
+// `radiansPerUnit` and within one turn; none where either is missing or has no position, where
+// they coincide, or where the unit is none.
+std::optional<double> BacksightAzimuth(IDataObjectSet* coordinates, int32_t station,
+                                       int32_t backsight, double radiansPerUnit);
 
 }  // namespace survey::converters

@@ -48,7 +48,7 @@ enum SdrUnitCode : int32_t {
   kSdrFeet = 2,
   kSdrDegree = 1,
   kSdrGon = 2,
-  kSdrDegreeToo = 3,
+  kSdrMil = 3,  // 6400 to the circle
 };
 
 // The data set kinds the reader fills (GetDataSet).

@@ -142,6 +142,8 @@ class TdsRawReader {
   // `what` takes the place of the text's "%s".
   HRESULT AddLineMessage(uint32_t id, int32_t level, std::string_view code = {},
                          std::string_view what = {});
+  // `text`, which ends where the line number goes, with the line number and the code.
+  HRESULT AddLineText(std::string text, int32_t level, std::string_view code = {});
   // The text of `id`, loaded at its first use.
   const std::string& LoadedText(uint32_t id);
   // Warns 13024 for a field the record does not know.

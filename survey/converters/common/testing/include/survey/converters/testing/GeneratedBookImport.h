@@ -1,7 +1,8 @@
 // The generated field books (GeneratedFieldBook.h) imported by the survey host's import command,
 // with the servers registered as an installer does, and what the import got wrong: a warning names
 // the sight that holds the blunder or one that reveals it, whether or not it misplaced a point; a
-// book without a blunder imports without a warning, every point at its true position. The suite
+// book without a blunder imports without a warning, every point at its true position within the
+// instrument's noise. The suite
 // runs a fixed set of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
 #pragma once
 
@@ -43,8 +44,9 @@ inline int DaysOfSeed(uint32_t seed) {
 namespace generated {
 
 // How far a placed point may lie from its true position, in plan and in height: a book without
-// a blunder is measured exactly; with one, by the difference the import's checks let pass.
-inline constexpr double kExact = 0.002;
+// a blunder only by the instrument's noise, carried along the traverse; with one, by the
+// difference the import's checks let pass.
+inline constexpr double kNoise = 0.08;
 inline constexpr double kTolerance = 0.1;
 
 struct Placed {
@@ -98,20 +100,20 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
   std::string fault;
   for (size_t day = 0; day < imported.outs.size(); ++day) {
     const std::vector<std::string> warnings = Warnings(imported.outs[day]);
-    if (book.survey.blunder == Blunder::kNone && !warnings.empty())
+    if (!HoldsBlunder(book.survey.blunder) && !warnings.empty())
       fault += "a book without a blunder is warned: " + warnings.front() + "\n";
     for (const std::string& warning : warnings)
       if (NamesBlunder(book, day, warning)) return fault;
   }
   // A blank backsight azimuth between two control points is made up for by their coordinates:
   // nothing to say where every point lies right.
-  if (book.survey.blunder != Blunder::kNone && book.survey.blunder != Blunder::kBlankAzimuth)
+  if (HoldsBlunder(book.survey.blunder) && book.survey.blunder != Blunder::kBlankAzimuth)
     fault += "no warning names the sight (" + book.survey.what + ")\n";
-  const double tolerance = book.survey.blunder == Blunder::kNone ? kExact : kTolerance;
+  const double tolerance = HoldsBlunder(book.survey.blunder) ? kTolerance : kNoise;
   for (const auto& [name, truth] : book.survey.truth) {
     auto found = imported.points.find(name);
     if (found == imported.points.end() || !found->second) {
-      if (book.survey.blunder == Blunder::kNone) fault += name + " is not placed\n";
+      if (!HoldsBlunder(book.survey.blunder)) fault += name + " is not placed\n";
       continue;
     }
     const Placed& placed = *found->second;
@@ -187,7 +189,7 @@ inline std::string GeneratedBookFault(uint32_t seed, const std::string& folder) 
   std::vector<std::string> paths;
   for (size_t day = 0; day < book.days.size(); ++day) {
     paths.push_back(name + (day > 0 ? "-day" + std::to_string(day + 1) : std::string()) +
-                    MakeBookFormatWriter(FormatOfSeed(seed))->Extension());
+                    MakeBookFormatWriter(FormatOfSeed(seed), seed)->Extension());
     std::ofstream(paths.back(), std::ios::binary) << book.days[day];
   }
   const generated::Imported imported = generated::ImportBooks(paths, geodatabase);

@@ -15,8 +15,12 @@ namespace survey::converters::testing {
 
 enum class BookFormat { kTds, kSdr };
 
-inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format) {
-  if (format == BookFormat::kSdr) return std::make_unique<SdrBookWriter>();
+// The writer of `format` for the book of `seed`: an SDR book's header names the seed's angle and
+// length units, each pair over a run of 32 seeds, so that every pair meets every kind in both
+// formats.
+inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format, uint32_t seed) {
+  if (format == BookFormat::kSdr)
+    return std::make_unique<SdrBookWriter>("123"[seed / 32 % 3], "12"[seed / 96 % 2]);
   return std::make_unique<TdsBookWriter>();
 }
 
@@ -24,7 +28,7 @@ inline std::unique_ptr<BookFormatWriter> MakeBookFormatWriter(BookFormat format)
 inline GeneratedFieldBook MakeGeneratedFieldBook(uint32_t seed, BookFormat format, Blunder blunder,
                                                  int dayCount = 1) {
   return WriteGeneratedBook(MakeGeneratedSurvey(seed, blunder, dayCount),
-                            *MakeBookFormatWriter(format));
+                            *MakeBookFormatWriter(format, seed));
 }
 
 }  // namespace survey::converters::testing

@@ -2,8 +2,9 @@
 // coordinates, a traverse from one of them that closes on a control point (back on its start or
 // on another), side shots from every station, now and then a check shot of a control point, a
 // setup that reads azimuths and a setup on a control point that sights only other control points.
-// Every value is measured exactly from the true points, then, on request, one blunder of a kind a
-// crew makes is put in where the book holds an observation that can reveal it. What the survey
+// Every value is measured from the true points with an instrument's noise (3" in angles, 3 mm and
+// 2 parts in a million in distances), then, on request, one blunder of a kind a crew makes is put
+// in where the book holds an observation that can reveal it. What the survey
 // holds is kept apart from any book format: a writer per format (GeneratedBookWriter.h) makes the
 // same survey's book, in one day or two.
 #pragma once
@@ -23,8 +24,10 @@
 
 namespace survey::converters::testing {
 
+// The kind of a book: one blunder, or none (its side shots taken once, or in both faces).
 enum class Blunder {
   kNone,
+  kFacePairs,         // none: every side shot of a setup that turns angles taken in both faces
   kControlNumber,     // a shot given a control point's number
   kKeyedDistance,     // a distance keyed wrong
   kKeyedAngle,        // a horizontal angle keyed wrong
@@ -36,16 +39,19 @@ enum class Blunder {
   kTargetHeight,      // a target height keyed wrong
   kMovedPoint,        // a second day's coordinates of a point the first day placed, keyed wrong
 };
-inline constexpr Blunder kBlunders[] = {
-    Blunder::kNone,         Blunder::kControlNumber,  Blunder::kKeyedDistance,
-    Blunder::kKeyedAngle,   Blunder::kWrongBacksight, Blunder::kBlankAzimuth,
-    Blunder::kBlankAngle,   Blunder::kBlankZenith,    Blunder::kInstrumentHeight,
-    Blunder::kTargetHeight, Blunder::kMovedPoint};
+inline constexpr Blunder kBlunders[] = {Blunder::kNone,          Blunder::kFacePairs,
+                                        Blunder::kControlNumber, Blunder::kKeyedDistance,
+                                        Blunder::kKeyedAngle,    Blunder::kWrongBacksight,
+                                        Blunder::kBlankAzimuth,  Blunder::kBlankAngle,
+                                        Blunder::kBlankZenith,   Blunder::kInstrumentHeight,
+                                        Blunder::kTargetHeight,  Blunder::kMovedPoint};
 
 inline const char* BlunderName(Blunder blunder) {
   switch (blunder) {
     case Blunder::kNone:
       return "none";
+    case Blunder::kFacePairs:
+      return "face pairs";
     case Blunder::kControlNumber:
       return "control number";
     case Blunder::kKeyedDistance:
@@ -70,6 +76,11 @@ inline const char* BlunderName(Blunder blunder) {
   return "?";
 }
 
+// Whether a book of the kind holds a blunder.
+inline bool HoldsBlunder(Blunder blunder) {
+  return blunder != Blunder::kNone && blunder != Blunder::kFacePairs;
+}
+
 struct TruePoint {
   double easting, northing, height;
 };
@@ -85,6 +96,7 @@ struct Sight {
   double targetHeight = 0;
   bool traverse = false;
   bool backsight = false;  // the measurement of the setup's backsight
+  int face = 0;            // 1 and 2: the first and the second face of a pair; 0: a single sight
   // Another sight of a point with a position checks it (or it checks that point's setup).
   bool checked = false;
   // Its angle is checked too: a loop's first leg turned at its start turns every later station
@@ -135,8 +147,8 @@ class Maker {
     return std::hypot(a.easting - b.easting, a.northing - b.northing);
   }
 
-  // The sight of `target` from `setup`, measured exactly.
-  Sight Measure(const Setup& setup, const std::string& target, double targetHeight) const {
+  // The sight of `target` from `setup` as an instrument measures it, with its noise.
+  Sight Measure(const Setup& setup, const std::string& target, double targetHeight) {
     const TruePoint& from = truth.at(setup.station);
     const TruePoint& to = truth.at(target);
     const double horizontal = Apart(from, to);
@@ -146,10 +158,19 @@ class Maker {
       angle = std::fmod(angle - Azimuth(from, truth.at(setup.backsight)) + 720.0, 360.0);
     Sight sight;
     sight.target = target;
-    sight.angle = angle;
-    sight.zenith = std::atan2(horizontal, rise) * 180.0 / std::numbers::pi;
-    sight.distance = std::hypot(horizontal, rise);
+    const double distance = std::hypot(horizontal, rise);
+    sight.angle = std::fmod(angle + Noise(kAngleNoise) + 360.0, 360.0);
+    sight.zenith = std::atan2(horizontal, rise) * 180.0 / std::numbers::pi + Noise(kAngleNoise);
+    sight.distance = distance + Noise(0.003 + 2e-6 * distance);
     sight.targetHeight = targetHeight;
+    return sight;
+  }
+  // The same sight in the other face: the circle turned by half, the zenith beyond it.
+  Sight OtherFace(const Setup& setup, const Sight& first) {
+    Sight sight = Measure(setup, first.target, first.targetHeight);
+    sight.angle = std::fmod(sight.angle + 180.0, 360.0);
+    sight.zenith = 360.0 - sight.zenith;
+    sight.face = 2;
     return sight;
   }
 
@@ -157,6 +178,14 @@ class Maker {
   std::vector<std::string> controls;
 
  private:
+  static constexpr double kAngleNoise = 3.0 / 3600.0;  // degrees, one standard deviation
+
+  // An error of standard deviation `sigma`, cut at three of them.
+  double Noise(double sigma) {
+    return std::clamp(std::normal_distribution<double>(0.0, sigma)(random_), -3.0 * sigma,
+                      3.0 * sigma);
+  }
+
   std::mt19937 random_;
 };
 
@@ -239,6 +268,10 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       truth[name] =
           maker.Along(truth.at(setup.station), maker.Uniform(0, 360), maker.Uniform(8, 80));
       setup.sights.push_back(maker.Measure(setup, name, targetHeight));
+      if (blunder == Blunder::kFacePairs && !setup.azimuths) {
+        setup.sights.back().face = 1;
+        setup.sights.push_back(maker.OtherFace(setup, setup.sights.back()));
+      }
     }
   };
   auto measureBacksight = [&](Setup& setup, double targetHeight) {
@@ -349,6 +382,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   char said[200] = "";
   switch (blunder) {
     case Blunder::kNone:
+    case Blunder::kFacePairs:
     case Blunder::kMovedPoint:  // put in once the days are split
       break;
     case Blunder::kControlNumber: {

@@ -48,7 +48,10 @@ class TdsBookWriter : public BookFormatWriter {
       height_ = sight.targetHeight;
       records += "LS,HR" + generated::Fixed(height_, 4) + "\n";
     }
-    const char* code = sight.backsight ? "BD" : sight.traverse ? "TR" : "SS";
+    const char* code = sight.backsight  ? "BD"
+                       : sight.traverse ? "TR"
+                       : sight.face     ? (sight.face == 1 ? "FD" : "FR")
+                                        : "SS";
     return records + code + ",OP" + setup.station + ",FP" + sight.target +
            (setup.azimuths ? ",AZ" : ",AR") + generated::PackedDms(sight.angle + setup.circle) +
            ",ZE" + generated::PackedDms(sight.zenith) + ",SD" +
