@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
 #include "win/ScreenFonts.h"
+#include "win/Services.h"
 
 namespace uiqt {
 namespace {
@@ -93,7 +95,8 @@ struct QtDisplay::State {
   std::map<ui::WindowHandle, std::unique_ptr<MenuBarMirror>> menuBars;
   QPointer<QWidget> grabbed;
   SyncCounts last;
-  bool gone = false;  // the person's screen went away: Qt is touched no more
+  win::ScreenMetrics headlessScreen;  // given back when the display ends
+  bool gone = false;                  // the person's screen went away: Qt is touched no more
 
   // Whether the person's screen went away; the program hears it once, before Qt would end the
   // process as it took the next events.
@@ -152,9 +155,20 @@ QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
   AddStandardMirrors(state_->registry);
   // Text is measured, and dialogs laid out, in the font the person sees.
   win::SetTextMeasureHook(MeasureShownLine);
+  // Windows are placed, and kept whole, on the screen the person sees.
+  win::ScreenMetrics& screen = win::GetServices().screen;
+  state_->headlessScreen = screen;
+  if (const QScreen* shown = QGuiApplication::primaryScreen()) {
+    const QRect area = shown->availableGeometry();
+    screen.leftPixels = area.x();
+    screen.topPixels = area.y();
+    screen.widthPixels = area.width();
+    screen.heightPixels = area.height();
+  }
 }
 
 QtDisplay::~QtDisplay() {
+  win::GetServices().screen = state_->headlessScreen;
   win::SetTextMeasureHook(nullptr);
   state_->controls.clear();
   state_->forms.clear();
