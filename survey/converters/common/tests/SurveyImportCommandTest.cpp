@@ -72,6 +72,13 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Warnings: 0\n"), std::string::npos) << run.out;
+  // A warnings file with nothing to hold says so, not that each warning went there.
+  const std::string listed = dir_.File("none.txt");
+  run = Run({"import", book_, dir_.File("none.gpkg"), "--warnings", listed});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_TRUE(
+      run.out.ends_with("Warnings: 0\nNo warning to write: " + listed + " is left empty.\n"))
+      << run.out;
 
   // SDR: short notes, a warning that names its line, the padding behind the last record.
   const std::string sdr = dir_.File("book.sdr");
