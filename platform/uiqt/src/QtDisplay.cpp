@@ -20,6 +20,7 @@
 #include "MenuMirrors.h"
 #include "Mirror.h"
 #include "MouseInput.h"
+#include "RuntimeFolder.h"
 #include "StandardMirrors.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
@@ -149,8 +150,10 @@ QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
   // the connection broke (an import then left its work half-written): the write fails instead,
   // and the program hears of it as the display going away.
   std::signal(SIGPIPE, SIG_IGN);
-  if (!QApplication::instance())
+  if (!QApplication::instance()) {
+    UsePrivateRuntimeFolder();
     state_->ownApplication = std::make_unique<QApplication>(g_qtArgumentCount, g_qtArguments);
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   AddStandardMirrors(state_->registry);
   // Text is measured, and dialogs laid out, in the font the person sees.
