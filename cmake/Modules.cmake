@@ -50,7 +50,9 @@ function(corvane_add_tests name)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     # Qt's targets compile position-independent, unlike the shared precompiled test header.
     set_target_properties(${name} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
-    list(APPEND environment QT_QPA_PLATFORM=offscreen
+    # A screen of 1600 by 1000, larger than the headless 1024 by 768, as a person's may be.
+    list(APPEND environment
+      "QT_QPA_PLATFORM=offscreen:configfile=${CORVANE_SOURCE_ROOT}/cmake/offscreen-screen.json"
       "LSAN_OPTIONS=suppressions=${CORVANE_SOURCE_ROOT}/tools/lsan-qt.supp")
   else()
     # Parsing GoogleTest and GoogleMock is most of a test file's compile time; every test

@@ -165,7 +165,7 @@ void frmAssociations::RestorePlacement() {
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
   // A stored text that is not four numbers counts as absent, as for the main window.
-  if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
+  if (const auto stored = WindowPlacement::StoredPlacement(settings.Value())) {
     Move(stored->left, stored->top, stored->width, stored->height);
     return;
   }

@@ -28,7 +28,7 @@
 #include "ui/Application.h"
 #include "ui/Constants.h"
 #include "ui/MessageBox.h"
-#include "win/Screen.h"
+#include "ui/WindowPlacement.h"
 
 namespace designer {
 
@@ -39,6 +39,7 @@ constexpr LONG kPreviousRecords = 11070;
 constexpr LONG kNextRecords = 11071;
 constexpr LONG kInvalidParameterName = 11482;
 constexpr LONG kUnableToAccessDataSource = 12013;
+constexpr LONG kQueryNeedsDataSource = 12015;
 constexpr std::array<LONG, 3> kParameterTitles = {11061, 11062, 11063};
 constexpr std::array<int32_t, 3> kParameterColumnWidths = {1650, 795, 1650};
 constexpr int32_t kUpdateParametersInterval = 1000;
@@ -155,6 +156,7 @@ void frmVXQuery::SetObjectType(IVxObjectType* objectType) {
     com::Bstr text;
     com::ThrowIfFailed(objectType->Query(&text));
     queryText_ = text.str();
+    storedText_ = queryText_;
     if (dataSource_) com::ThrowIfFailed(dataSource_->Open());
   } catch (const std::exception& failure) {
     // Under the application's title; the dialog goes on with what was taken.
@@ -177,6 +179,7 @@ void frmVXQuery::SetAttributeQuery(IVxAttribute* attribute) {
   com::Bstr text;
   com::ThrowIfFailed(attributeQuery_->Query(&text));
   queryText_ = text.str();
+  storedText_ = queryText_;
 }
 
 void frmVXQuery::Unloaded() {
@@ -232,18 +235,29 @@ void frmVXQuery::RestoreSettings() {
     splitterPercents_[index] = WindowPlacement::StoredWholeNumber(settings.Value())
                                    .value_or(kDefaultSplitterPercents[index]);
   }
+  // Centred over the calling window, at no less than the design size its frames need, or at the
+  // stored size; whole on the screen, so that OK and Cancel are never off it.
+  const win::RECT screen = ui::ScreenTwips();
+  win::RECT over = screen;
+  int32_t width = kDesignWidth;
+  int32_t height = kDesignHeight;
+  if (Container()) {
+    const ui::Form& window = QueryEditorGiven(Manager().CurrentForm());
+    over = {window.Left(), window.Top(), window.Left() + window.Width(),
+            window.Top() + window.Height()};
+    width = std::max(window.Width(), kDesignWidth);
+    height = std::max(window.Height(), kDesignHeight);
+  }
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
-  if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
-    Move(stored->left, stored->top, stored->width, stored->height);
-  } else if (!Container()) {
-    Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);
-  } else {
-    // The calling window's place, at no less than the design size its frames need.
-    const ui::Form& window = QueryEditorGiven(Manager().CurrentForm());
-    Move(window.Left(), window.Top(), std::max(window.Width(), kDesignWidth),
-         std::max(window.Height(), kDesignHeight));
+  if (const auto stored = WindowPlacement::StoredPlacement(settings.Value())) {
+    width = stored->width;
+    height = stored->height;
   }
+  width = std::min(width, screen.right - screen.left);
+  height = std::min(height, screen.bottom - screen.top);
+  const win::RECT placed = ui::PlacedOver(over, width, height, screen);
+  Move(placed.left, placed.top, width, height);
   settings.SetValueName(kStateValue);
   settings.SetDefault(com::Variant(int32_t{0}));
   SetWindowState(WindowPlacement::StoredWindowState(settings.Value()));
@@ -312,6 +326,12 @@ void frmVXQuery::m_btnInfoDataSource_Click() {
 
 void frmVXQuery::m_btnOK_Click() {
   Attempt([this] {
+    if (!dataSource_ && FoldLineBreaks(m_textQuery.Text()) != FoldLineBreaks(storedText_)) {
+      // Nothing holds a query without the data source it runs on: the typing stays in the box.
+      ui::MsgBox(GetResString(kQueryNeedsDataSource), ui::vbExclamation,
+                 Dictionary().UnableToUpdate());
+      return;
+    }
     if (dataSource_ && !WriteQuery()) return;
     // Only an OK that ended tells the opener the query was edited; a refused one keeps the
     // dialog cancelled for the close box.

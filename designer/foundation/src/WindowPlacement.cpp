@@ -9,6 +9,7 @@
 #include "ui/Constants.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
+#include "ui/WindowPlacement.h"
 #include "win/Screen.h"
 
 namespace designer::WindowPlacement {
@@ -26,7 +27,7 @@ void RestorePlacement(RegObject& settings, ui::Form& window, const char* positio
                       const char* stateValue, const std::function<void()>& layOut) {
   settings.SetValueName(positionValue);
   settings.SetDefault(com::Variant(""));
-  if (const auto stored = ParsePlacement(settings.Value())) {
+  if (const auto stored = StoredPlacement(settings.Value())) {
     window.Move(stored->left, stored->top, stored->width, stored->height);
   } else {
     window.Move((win::ScreenWidthTwips() - window.ScaleWidth()) / 2,
@@ -63,6 +64,14 @@ std::optional<Rectangle> ParsePlacement(const com::Variant& stored) {
   }
   if (numbers.size() != 4 || numbers[2] < 0 || numbers[3] < 0) return std::nullopt;
   return Rectangle{numbers[0], numbers[1], numbers[2], numbers[3]};
+}
+
+std::optional<Rectangle> StoredPlacement(const com::Variant& stored) {
+  const std::optional<Rectangle> parsed = ParsePlacement(stored);
+  if (!parsed) return std::nullopt;
+  const win::RECT kept = ui::KeptOnScreen(
+      {parsed->left, parsed->top, parsed->left + parsed->width, parsed->top + parsed->height});
+  return Rectangle{kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top};
 }
 
 std::optional<int32_t> StoredWholeNumber(const com::Variant& stored) {

@@ -74,8 +74,8 @@ ControlManager::~ControlManager() {
   vxSymbolEvents_.Disconnect();
   vxSymbol_.Reset();
   if (btnExt_) btnExt_->OnClick = nullptr;
-  if (btnEdt_) btnEdt_->OnClick = nullptr;
-  if (btnBrw_) btnBrw_->OnClick = nullptr;
+  ForgetSymbolPicker(btnEdt_);
+  ForgetSymbolPicker(btnBrw_);
   if (picColor_) picColor_->OnClick = nullptr;
   DisconnectEditor(cmbList_);
   DisconnectEditor(cmbEdit_);
@@ -122,19 +122,37 @@ void ControlManager::SetBtnExt(ui::CommandButton* button) {
 }
 
 void ControlManager::SetBtnEdt(ui::CommandButton* button) {
-  if (btnEdt_) btnEdt_->OnClick = nullptr;
+  ForgetSymbolPicker(btnEdt_);
   btnEdt_ = button;
   if (!btnEdt_) return;
   btnEdt_->OnClick = [this] { m_btnEdt_Click(); };
+  TakeSymbolPicker(*btnEdt_);
   ShowPicture(*btnEdt_, "EditSymbol");
 }
 
 void ControlManager::SetBtnBrw(ui::CommandButton* button) {
-  if (btnBrw_) btnBrw_->OnClick = nullptr;
+  ForgetSymbolPicker(btnBrw_);
   btnBrw_ = button;
   if (!btnBrw_) return;
   btnBrw_->OnClick = [this] { m_btnBrw_Click(); };
+  TakeSymbolPicker(*btnBrw_);
   ShowPicture(*btnBrw_, "SelectSymbol");
+}
+
+void ControlManager::ForgetSymbolPicker(ui::CommandButton* button) {
+  if (!button) return;
+  button->OnClick = nullptr;
+  button->OnGotFocus = nullptr;
+  button->OnLostFocus = nullptr;
+}
+
+void ControlManager::TakeSymbolPicker(ui::CommandButton& button) {
+  // On a display the button takes the focus as it is pressed and is clicked as it is let go. A
+  // name typed in the cell was committed as the focus came, which hid the button under the
+  // mouse, so the click was lost: it is committed by the click, or as the focus goes on.
+  button.SetCausesValidation(false);
+  button.OnGotFocus = [this] { NoteTypedText(); };
+  button.OnLostFocus = [this] { CommitTypedText(); };
 }
 
 void ControlManager::ShowPicture(ui::CommandButton& button, const char* picture) {

@@ -6,6 +6,7 @@
 // rule stores it when it loses the focus with a text that differs from the cell.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ControlRequired.h"
 #include "com/Variant.h"
@@ -264,6 +265,15 @@ void ControlManager::CommitWhenChanged(ui::Control& editor, bool onlyWhenShown) 
     throw;
   }
   validating_ = outer;
+}
+
+void ControlManager::NoteTypedText() {
+  typedTextPending_ = openOnCells_ && EditorText(*openOnCells_) != CellText();
+}
+
+void ControlManager::CommitTypedText() {
+  if (!std::exchange(typedTextPending_, false) || !openOnCells_) return;
+  if (EditorText(*openOnCells_) != CellText()) CommitEdit();
 }
 
 // --- Grid events ----------------------------------------------------------------------------

@@ -158,6 +158,7 @@ std::string ControlManager::ProjectFolder() const {
 }
 
 void ControlManager::m_btnBrw_Click() {
+  CommitTypedText();
   ui::HFlexGrid& grid = RequireGrid();
   int32_t row = grid.Row();
   auto symbol = std::dynamic_pointer_cast<IInformationSymbol>(RequireInfo());
@@ -184,6 +185,7 @@ void ControlManager::m_btnBrw_Click() {
 }
 
 void ControlManager::m_btnEdt_Click() {
+  CommitTypedText();
   vxSymbolEvents_.Disconnect();
   vxSymbol_.Reset();
   std::string folder = ProjectFolder();

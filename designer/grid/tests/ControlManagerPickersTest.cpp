@@ -186,6 +186,26 @@ TEST_F(ControlManagerPickersTest, symbol_editor_opens_unless_the_name_begins_wit
   EXPECT_EQ("Sub2 in Station", Editors()[1].subject);
 }
 
+// On a display the button takes the focus as it is pressed and the click comes as it is let go;
+// the commit of a typed name as the focus left its box hid the button, so that the first click
+// only committed the name.
+TEST_F(ControlManagerPickersTest, one_click_on_edit_after_typing_a_name_opens_the_editor) {
+  Grid().UserClickCell(kPickerSymbolRow, 1);
+  ASSERT_TRUE(host->m_txtUnicode.UserType("Hydrant"));
+  const std::string typed = host->m_txtUnicode.Text();
+  ASSERT_NE(typed, "Valve");
+  // The grid taking the focus between the press and the release let a display's button up.
+  int gridFocused = 0;
+  Grid().OnGotFocus = [&gridFocused] { ++gridFocused; };
+  ASSERT_TRUE(host->m_btnEdt.UserFocus());
+  EXPECT_EQ(0, gridFocused);
+  ASSERT_TRUE(host->m_btnEdt.UserClick());
+  ASSERT_EQ(1u, Editors().size());
+  EXPECT_EQ(typed, Editors()[0].subject);
+  EXPECT_EQ(typed, Grid().TextMatrix(kPickerSymbolRow, 1));
+  EXPECT_EQ(1u, panel->saves.size());
+}
+
 TEST_F(ControlManagerPickersTest, host_is_disabled_while_the_editor_is_open) {
   Grid().UserClickCell(kPickerSymbolRow, 1);
   bool enabledWhileOpen = true;

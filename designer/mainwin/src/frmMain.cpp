@@ -113,7 +113,7 @@ void frmMain::RestoreWindowPlacement() {
   RegObject& settings = *Start::Program().g_oRegistry;
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
-  if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
+  if (const auto stored = WindowPlacement::StoredPlacement(settings.Value())) {
     Move(stored->left, stored->top, stored->width, stored->height);
   } else {
     SetHeight(kDefaultHeight);

@@ -273,6 +273,9 @@ TEST_F(frmVXSubElementTest, a_stored_placement_of_four_numbers_places_it_and_oth
     int16_t opensIn;
   } cases[] = {
       {"300,450,7000,7500", int32_t{0}, 300, 450, 7000, ui::vbNormal},
+      // Stored at 1400,900 on a larger screen: moved whole onto this one, 1024 by 768.
+      {"21000,13500,7000,7500", int32_t{0}, 15360 - 7000, 11520 - 7500, 7000, ui::vbNormal},
+      {"0,0,30000,20000", int32_t{0}, 0, 0, 15360, ui::vbNormal},
       {"1,2,3", int32_t{1}, 4545, 1675, 6390, ui::vbNormal},
       {"a,b,c,d", "x", 4545, 1675, 6390, ui::vbNormal},
       {"300,450,7000,7500", int32_t{2}, 300, 450, 7000, ui::vbMaximized},

@@ -237,7 +237,7 @@ void frmImportObjects::Form_Load() {
       RegObject& settings = *Start::Program().g_oRegistry;
       settings.SetValueName(kPositionValue);
       settings.SetDefault(com::Variant(""));
-      stored = WindowPlacement::ParsePlacement(settings.Value());
+      stored = WindowPlacement::StoredPlacement(settings.Value());
     }
     if (stored) {
       Move(stored->left, stored->top, stored->width, stored->height);

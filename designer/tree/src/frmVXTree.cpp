@@ -257,7 +257,7 @@ void frmVXTree::RestoreEditorPlacement() {
 
   settings.SetValueName(kPositionValue);
   settings.SetDefault(com::Variant(""));
-  if (const auto stored = WindowPlacement::ParsePlacement(settings.Value())) {
+  if (const auto stored = WindowPlacement::StoredPlacement(settings.Value())) {
     Move(stored->left, stored->top, stored->width, stored->height);
   } else if (!Start::Program().g_frmMain) {
     Move((win::ScreenWidthTwips() - Width()) / 2, (win::ScreenHeightTwips() - Height()) / 3);

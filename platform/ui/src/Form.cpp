@@ -126,7 +126,7 @@ void Form::Show(int16_t modal, Form* owner) {
 
 void Form::PlaceAtStartUp() {
   if (startUpPosition_ != 1 && startUpPosition_ != 2) return;
-  const win::RECT screen{0, 0, win::ScreenWidthTwips(), win::ScreenHeightTwips()};
+  const win::RECT screen = ScreenTwips();
   win::RECT over = screen;
   if (startUpPosition_ == 1 && owner_) {
     // The owner's place on the screen: a form inside another window (an MDI child, a child

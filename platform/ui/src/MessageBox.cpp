@@ -72,8 +72,9 @@ win::SIZE MessageBoxSize(const MessageBoxRecord& box) {
 
 // Over the owner's form, else the active form, else the screen's middle; on the screen.
 win::RECT MessageBoxPlace(const MessageBoxRecord& box) {
-  const win::RECT screen{0, 0, win::ScreenWidthTwips() / win::TwipsPerPixelX(),
-                         win::ScreenHeightTwips() / win::TwipsPerPixelY()};
+  const win::RECT twips = ScreenTwips();
+  const win::RECT screen{twips.left / win::TwipsPerPixelX(), twips.top / win::TwipsPerPixelY(),
+                         twips.right / win::TwipsPerPixelX(), twips.bottom / win::TwipsPerPixelY()};
   const Control* owner = box.owner ? ControlFromHandle(box.owner) : nullptr;
   const Form* form = owner ? &owner->ParentForm() : App().ActiveForm();
   const win::RECT over = form && form->Visible() ? GetWindowRect(form->hWnd()) : screen;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win/Services.h"
+
 namespace ui {
 
 win::RECT PlacedOver(const win::RECT& over, win::LONG width, win::LONG height,
@@ -13,6 +15,22 @@ win::RECT PlacedOver(const win::RECT& over, win::LONG width, win::LONG height,
   const win::LONG placedTop =
       std::clamp(top, screen.top, std::max(screen.top, screen.bottom - height));
   return {placedLeft, placedTop, placedLeft + width, placedTop + height};
+}
+
+win::RECT ScreenTwips() {
+  const win::ScreenMetrics& s = win::GetServices().screen;
+  return {s.leftPixels * s.twipsPerPixelX, s.topPixels * s.twipsPerPixelY,
+          (s.leftPixels + s.widthPixels) * s.twipsPerPixelX,
+          (s.topPixels + s.heightPixels) * s.twipsPerPixelY};
+}
+
+win::RECT KeptOnScreen(const win::RECT& window) {
+  const win::RECT screen = ScreenTwips();
+  const win::LONG width = std::min(window.right - window.left, screen.right - screen.left);
+  const win::LONG height = std::min(window.bottom - window.top, screen.bottom - screen.top);
+  // Over itself: the rule leaves a window that fits where it is.
+  const win::RECT over{window.left, window.top, window.left + width, window.top + height};
+  return PlacedOver(over, width, height, screen);
 }
 
 }  // namespace ui

@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -177,16 +178,47 @@ std::map<std::string, std::string> CatalogRequestLines(const std::string& subjec
   return lines;
 }
 
-// Says what keeps the dialog from answering (nothing: hidden); the dialog grows to hold its lines.
+// A reason as shown: wrapped at its spaces only. Qt would break a line after a path's '/' or
+// '\\'; a word joiner after each keeps a path whole on its line.
+QString WrappedAtSpaces(const QString& text) {
+  constexpr QChar kWordJoiner(0x2060);
+  QString shown;
+  shown.reserve(text.size() + text.size() / 4);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    shown += text[i];
+    const bool beforeWord = i + 1 < text.size() && !text[i + 1].isSpace();
+    if (beforeWord && (text[i] == u'/' || text[i] == u'\\' || text[i] == u'-'))
+      shown += kWordJoiner;
+  }
+  return shown;
+}
+
+// Says what keeps the dialog from answering (nothing: hidden); the dialog grows to hold its
+// lines, about the centre it had (over its owner where it opened), whole on the screen.
 void ShowProblem(QLabel& problem, const QString& text) {
-  problem.setText(text);
-  problem.setVisible(!text.isEmpty());
   QWidget* dialog = problem.window();
-  if (text.isEmpty() || !dialog->isVisible() || !dialog->layout() ||
-      !dialog->layout()->hasHeightForWidth())
-    return;
-  const int needed = dialog->layout()->totalHeightForWidth(dialog->width());
-  if (needed > dialog->height()) dialog->resize(dialog->width(), needed);
+  const QRect before = dialog->frameGeometry();
+  const QSize sizeBefore = dialog->size();
+  problem.setText(WrappedAtSpaces(text));
+  problem.setVisible(!text.isEmpty());
+  if (text.isEmpty() || !dialog->isVisible() || !dialog->layout()) return;
+  // A path that no line holds widens the dialog to its minimum. The window system may apply a
+  // new size later: it is worked out here.
+  dialog->layout()->activate();
+  QSize size = dialog->size().expandedTo(dialog->minimumSize());
+  if (dialog->layout()->hasHeightForWidth())
+    size.setHeight(std::max(size.height(), dialog->layout()->totalHeightForWidth(size.width())));
+  if (size != sizeBefore) dialog->resize(size);
+  const QSize frame = size + (before.size() - sizeBefore);
+  if (frame != before.size()) dialog->move(PlacedOver(before, frame, dialog->screen()));
+}
+
+// The files a Location may name: geodatabases (GeoPackage files, whatever their extension the
+// catalog reads them by their content) and connection files (.sde, .odc) to a server's.
+QStringList GeodatabaseFileFilters() {
+  return {QStringLiteral("Geodatabases and connection files (*.gdb *.gpkg *.sde *.odc)"),
+          QStringLiteral("Geodatabases (*.gdb *.gpkg)"),
+          QStringLiteral("Connection files (*.sde *.odc)"), QStringLiteral("All Files (*)")};
 }
 
 // A geodatabase (a file) and, optionally, one dataset in it by name; the answer is the catalog
@@ -302,6 +334,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
   QObject::connect(browse, &QToolButton::clicked, &dialog, [&, listDatasets] {
     QFileDialog files(&dialog, dialog.windowTitle(), location->text());
     files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setNameFilters(GeodatabaseFileFilters());
     // A new dataset's geodatabase may be a file yet to be made.
     if (fresh->isChecked()) {
       files.setAcceptMode(QFileDialog::AcceptSave);

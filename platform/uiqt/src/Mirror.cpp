@@ -113,18 +113,21 @@ std::string FromQt(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-QPoint PlacedOver(const QWidget* over, const QSize& size) {
-  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+QPoint PlacedOver(const QRect& over, const QSize& frame, const QScreen* screen) {
   const QRect area = screen ? screen->availableGeometry() : QRect();
   const auto rect = [](const QRect& r) {
     return win::RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
   };
+  const win::RECT placed =
+      ui::PlacedOver(rect(over.isNull() ? area : over), frame.width(), frame.height(), rect(area));
+  return {placed.left, placed.top};
+}
+
+QPoint PlacedOver(const QWidget* over, const QSize& size) {
+  const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
   // A window's frame is not known before it shows: as thick as the owner's.
   const QSize frame = over ? over->frameGeometry().size() - over->size() : QSize(0, 0);
-  const win::RECT placed =
-      ui::PlacedOver(rect(over ? over->frameGeometry() : area), size.width() + frame.width(),
-                     size.height() + frame.height(), rect(area));
-  return {placed.left, placed.top};
+  return PlacedOver(over ? over->frameGeometry() : QRect(), size + frame, screen);
 }
 
 }  // namespace uiqt

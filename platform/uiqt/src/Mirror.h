@@ -131,5 +131,7 @@ std::string FromQt(const QString& text);
 // Where a window of `size` (without its frame) opens over `over` (its owner; the screen when
 // null), on that screen, by the toolkit's rule (ui/WindowPlacement.h): its frame's corner.
 QPoint PlacedOver(const QWidget* over, const QSize& size);
+// The same rule for a window whose frame is `frame` over the rectangle `over`, on `screen`.
+QPoint PlacedOver(const QRect& over, const QSize& frame, const QScreen* screen);
 
 }  // namespace uiqt

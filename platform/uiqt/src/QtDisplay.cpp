@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "MenuMirrors.h"
 #include "Mirror.h"
 #include "MouseInput.h"
+#include "RuntimeFolder.h"
 #include "StandardMirrors.h"
 #include "ui/Application.h"
 #include "ui/Dialog.h"
@@ -27,6 +29,7 @@
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
 #include "win/ScreenFonts.h"
+#include "win/Services.h"
 
 namespace uiqt {
 namespace {
@@ -93,7 +96,8 @@ struct QtDisplay::State {
   std::map<ui::WindowHandle, std::unique_ptr<MenuBarMirror>> menuBars;
   QPointer<QWidget> grabbed;
   SyncCounts last;
-  bool gone = false;  // the person's screen went away: Qt is touched no more
+  win::ScreenMetrics headlessScreen;  // given back when the display ends
+  bool gone = false;                  // the person's screen went away: Qt is touched no more
 
   // Whether the person's screen went away; the program hears it once, before Qt would end the
   // process as it took the next events.
@@ -146,15 +150,28 @@ QtDisplay::QtDisplay() : state_(std::make_unique<State>()) {
   // the connection broke (an import then left its work half-written): the write fails instead,
   // and the program hears of it as the display going away.
   std::signal(SIGPIPE, SIG_IGN);
-  if (!QApplication::instance())
+  if (!QApplication::instance()) {
+    UsePrivateRuntimeFolder();
     state_->ownApplication = std::make_unique<QApplication>(g_qtArgumentCount, g_qtArguments);
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   AddStandardMirrors(state_->registry);
   // Text is measured, and dialogs laid out, in the font the person sees.
   win::SetTextMeasureHook(MeasureShownLine);
+  // Windows are placed, and kept whole, on the screen the person sees.
+  win::ScreenMetrics& screen = win::GetServices().screen;
+  state_->headlessScreen = screen;
+  if (const QScreen* shown = QGuiApplication::primaryScreen()) {
+    const QRect area = shown->availableGeometry();
+    screen.leftPixels = area.x();
+    screen.topPixels = area.y();
+    screen.widthPixels = area.width();
+    screen.heightPixels = area.height();
+  }
 }
 
 QtDisplay::~QtDisplay() {
+  win::GetServices().screen = state_->headlessScreen;
   win::SetTextMeasureHook(nullptr);
   state_->controls.clear();
   state_->forms.clear();

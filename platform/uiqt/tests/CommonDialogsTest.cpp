@@ -11,10 +11,12 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -51,6 +53,10 @@ class CommonDialogsTest : public QtDisplayTest {
     edit.selectAll();
     QTest::keyClicks(&edit, text);
     QTest::keyClick(&edit, Qt::Key_Return);
+  }
+  // A reason as the person reads it: without the joiners that keep its words whole.
+  static std::string Said(const QLabel& problem) {
+    return problem.text().remove(QChar(0x2060)).toStdString();
   }
   // A path is put in whole, as pasted: typed, the file dialog's completer would take the keys.
   static void Paste(QLineEdit& edit, const QString& text) {
@@ -512,9 +518,7 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_nothing_of_a_new_datasets_fil
     auto* fresh = dialog.findChild<QCheckBox*>(QStringLiteral("catalogNew"));
     auto* problem = dialog.findChild<QLabel*>(QStringLiteral("catalogProblem"));
     ASSERT_TRUE(location && fresh && problem);
-    const auto shown = [problem] {
-      return problem->isVisible() ? problem->text().toStdString() : std::string();
-    };
+    const auto shown = [problem] { return problem->isVisible() ? Said(*problem) : std::string(); };
     location->setText(QStringLiteral("/nowhere/new.gdb"));
     emit location->editingFinished();
     said.push_back(shown());
@@ -615,6 +619,93 @@ TEST_F(CommonDialogsTest, a_password_asked_while_listing_gives_the_catalog_brows
     EXPECT_TRUE(browserOnTop);
     EXPECT_EQ(listed, one.listed);
   }
+}
+
+// A wrapped reason broke a path after its "'/"; it breaks at spaces only, wherever the path falls
+// on the line.
+TEST_F(CommonDialogsTest, the_catalog_browser_wraps_a_reason_at_its_spaces_only) {
+  std::string lead;
+  const ui::ItemLister lister = [&lead](const std::string&) -> std::vector<ui::ListedItem> {
+    throw std::runtime_error(lead +
+                             "the geodatabase '/home/ann/projects/water-network/feeders.gdb'" +
+                             " could not be opened: the file is not a database");
+  };
+  std::vector<std::string> brokenAt;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    auto* problem = dialog.findChild<QLabel*>(QStringLiteral("catalogProblem"));
+    ASSERT_TRUE(location && problem);
+    for (int words = 0; words < 16; ++words) {
+      lead = std::string(static_cast<size_t>(words) * 3, 'x');
+      for (size_t at = 3; at < lead.size(); at += 4) lead[at] = ' ';
+      Type(*location, QStringLiteral("/data/feeders.gdb"));
+      // The label's lines, as it lays them out.
+      QTextLayout layout(problem->text(), problem->font());
+      QTextOption option;
+      option.setWrapMode(QTextOption::WordWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(problem->contentsRect().width());
+        const int start = line.textStart();
+        if (start > 0 && !problem->text()[start - 1].isSpace())
+          brokenAt.push_back(problem->text().left(start).remove(QChar(0x2060)).toStdString());
+      }
+      layout.endLayout();
+    }
+    dialog.reject();
+  });
+  ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
+  EXPECT_EQ(brokenAt, std::vector<std::string>{});
+}
+
+// A reason too wide for the dialog widens it about its centre, over its owner, on the screen.
+TEST_F(CommonDialogsTest, the_catalog_browser_keeps_its_centre_as_a_long_reason_widens_it) {
+  const ui::ItemLister lister = [](const std::string& place) -> std::vector<ui::ListedItem> {
+    throw std::runtime_error("The geodatabase '" + place + "' does not exist");
+  };
+  QRect before, after;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
+    ASSERT_NE(location, nullptr);
+    before = dialog.frameGeometry();
+    Type(*location, QStringLiteral("/home/ann/projects/water-network/feeders/2026/"
+                                   "survey-of-the-north/network.gdb"));
+    QApplication::processEvents();
+    after = dialog.frameGeometry();
+    dialog.reject();
+  });
+  ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
+  ASSERT_GT(after.width(), before.width());
+  ASSERT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(
+      QRect(QPoint(before.center().x() - after.width() / 2, after.y()), after.size())))
+      << "the test's path widens the dialog beyond the screen";
+  EXPECT_NEAR(after.center().x(), before.center().x(), 1);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(after));
+}
+
+// The browser's file dialog offers the geodatabases and connection files the catalog opens.
+TEST_F(CommonDialogsTest, the_catalog_browsers_file_dialog_offers_geodatabases) {
+  QStringList offered;
+  WhenShown<QDialog>([&](QDialog& dialog) {
+    WhenShown<QFileDialog>([&](QFileDialog& files) {
+      offered = files.nameFilters();
+      files.reject();
+    });
+    for (QToolButton* button : dialog.findChildren<QToolButton*>())
+      if (button->text() == "...") button->click();
+    dialog.reject();
+  });
+  ui::RunOutsideEditor(
+      "CatalogBrowseDialog",
+      "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No");
+  ASSERT_EQ(offered.size(), 4);
+  EXPECT_EQ(offered.front(), "Geodatabases and connection files (*.gdb *.gpkg *.sde *.odc)");
+  EXPECT_EQ(offered.back(), "All Files (*)");
 }
 
 }  // namespace qt_common_dialogs

@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
 
 #include "QtDisplayTest.h"
+#include "ui/CommandButton.h"
 #include "ui/CommonDialog.h"
 #include "ui/Form.h"
 #include "ui/MessageBox.h"
@@ -98,6 +100,47 @@ TEST_F(OverOwnerTest, the_prompt_asked_while_the_catalog_browser_lists_opens_ove
       "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\nGeodatabase: No", 0, lister);
   ASSERT_FALSE(prompt.isNull());
   ExpectCentredOver(prompt, browser);
+}
+
+// The model placed modal forms inside a 1024 by 768 screen of its own: on a screen of another
+// size they opened away from their owner, or partly off the screen.
+TEST_F(OverOwnerTest, a_modal_form_opens_over_its_owner_whole_on_the_screen_shown) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ui::Form main{"frmMain"};
+  main.Move(40 * 15, 30 * 15, 360 * 15, 260 * 15);
+  main.Show();
+  ui::Form wizard{"frmWizard"};
+  ui::CommandButton cancel{wizard, "cmdCancel"};
+  wizard.Move(0, 0, 300 * 15, 200 * 15);
+  cancel.Move(150, 150, 1200, 360);
+  cancel.OnClick = [&wizard] { wizard.Hide(); };
+  wizard.SetStartUpPosition(1);
+  const struct {
+    const char* what;
+    QPoint ownerAt;
+  } owners[] = {{"near the top left", {60, 40}},
+                {"at the screen's bottom right", {screen.right() - 200, screen.bottom() - 120}}};
+  for (const auto& owner : owners) {
+    SCOPED_TRACE(owner.what);
+    main.Move(owner.ownerAt.x() * 15, owner.ownerAt.y() * 15);
+    Display().Sync();
+    QApplication::processEvents();
+    ASSERT_NE(WidgetOf(main), nullptr);
+    const QRect ownerShown = WidgetOf(main)->frameGeometry();
+    QRect form;
+    QTimer::singleShot(0, [&] {
+      ASSERT_NE(WidgetOf(wizard), nullptr);
+      form = WidgetOf(wizard)->frameGeometry();
+      QTest::mouseClick(WidgetOf(cancel), Qt::LeftButton);
+    });
+    wizard.Show(ui::vbModal, &main);
+    EXPECT_TRUE(screen.contains(form))
+        << "form at " << form.x() << "," << form.y() << " " << form.width() << "x" << form.height();
+    const QRect centred(ownerShown.center() - QPoint(form.width() / 2, form.height() / 2),
+                        form.size());
+    if (screen.contains(centred)) ExpectCentredOver(form, ownerShown);
+    EXPECT_TRUE(form.intersects(ownerShown));
+  }
 }
 
 }  // namespace qt_over_owner

@@ -58,7 +58,8 @@ class frmVXQuery : public ObjectDialog {
   frmVXQuery();
   ~frmVXQuery() override;
 
-  // True from the loading until an OK has ended without writing (no data source) or once it
+  // True from the loading until an OK has ended without writing (no data source, the text as
+  // stored: a changed one is refused with a box, the dialog open) or once it
   // has written the object.
   bool Canceled() const { return canceled_; }
 
@@ -230,6 +231,7 @@ class frmVXQuery : public ObjectDialog {
   com::ComPtr<IVxDataSource> dataSource_;
   com::ComPtr<IVxQueryParameters> storedParameters_;
   std::string queryText_;
+  std::string storedText_;  // the object's own, which an OK without a data source may keep
   std::array<std::string, 3> parameterTitles_;
   std::array<std::unique_ptr<Splitter>, 2> splitters_;
   std::array<int32_t, 2> splitterPercents_ = kDefaultSplitterPercents;

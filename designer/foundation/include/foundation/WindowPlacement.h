@@ -40,6 +40,10 @@ void StorePlacement(RegObject& settings, const ui::Form& window, const char* pos
 // less than 0: a damaged setting must give the default placement, not stop the window loading.
 std::optional<Rectangle> ParsePlacement(const com::Variant& stored);
 
+// The stored placement as ParsePlacement reads it, moved onto this screen and made no larger than
+// it: a place stored on a larger screen must not open the window off this one.
+std::optional<Rectangle> StoredPlacement(const com::Variant& stored);
+
 // A stored whole number (such as a splitter share), or none for a value that is no whole number
 // or lies outside 32 bits.
 std::optional<int32_t> StoredWholeNumber(const com::Variant& stored);
@@ -48,10 +52,10 @@ std::optional<int32_t> StoredWholeNumber(const com::Variant& stored);
 // number.
 int16_t StoredWindowState(const com::Variant& stored);
 
-// Places a sizable window as stored under `positionValue`; without a usable placement it keeps
-// its size and is centred by its inner size, half the free screen width from the left and a
-// third of the free height from the top, then laid out through `layOut`. Last it takes the
-// stored state.
+// Places a sizable window as stored under `positionValue` (kept on the screen); without a usable
+// placement it keeps its size and is centred by its inner size, half the free screen width from the
+// left and a third of the free height from the top, then laid out through `layOut`. Last it takes
+// the stored state.
 void RestorePlacement(RegObject& settings, ui::Form& window, const char* positionValue,
                       const char* stateValue, const std::function<void()>& layOut);
 

@@ -211,6 +211,10 @@ class ControlManager {
   std::string CellText() const;
   void SelectCellEntry(ui::ComboBox& list);
   void CommitWhenChanged(ui::Control& editor, bool onlyWhenShown);
+  void NoteTypedText();
+  void CommitTypedText();
+  void TakeSymbolPicker(ui::CommandButton& button);
+  static void ForgetSymbolPicker(ui::CommandButton* button);
 
   // Event handlers.
   void m_Grid_EnterCell();
@@ -277,6 +281,8 @@ class ControlManager {
   // object or tab shown). A text box hidden before then may keep the focus, but its text belongs
   // to the cells it was opened on: its validate rule stores nothing into the new ones.
   ui::Control* openOnCells_ = nullptr;
+  // A name typed in the cell when a symbol picker took the focus, which its click commits.
+  bool typedTextPending_ = false;
   // The editor whose validate rule runs now: moving the focus from inside it must not
   // validate it again.
   ui::Control* validating_ = nullptr;

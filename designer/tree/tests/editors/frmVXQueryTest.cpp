@@ -11,6 +11,7 @@
 #include "com/FailureInjection.h"
 #include "dialogs/PlexisUtilEditors.h"
 #include "ui/Constants.h"
+#include "ui/WindowPlacement.h"
 #include "ui/testing/ItemTexts.h"
 
 namespace designer::testing {
@@ -253,21 +254,35 @@ TEST_F(frmVXQueryTest, an_attribute_gets_the_query_and_its_owner_keeps_its_own) 
   EXPECT_FALSE(Start::Program().g_oVXO->Modified());
 }
 
-TEST_F(frmVXQueryTest, ok_without_a_source_writes_nothing_and_ends_not_cancelled) {
+// A query typed with no data source was dropped without a word: OK now says why it cannot keep
+// it and leaves the dialog open with the typing; with the text as stored OK ends, writing nothing.
+TEST_F(frmVXQueryTest, ok_without_a_source_keeps_the_typing_and_says_why_or_writes_nothing) {
   for (bool refresh : {true, false}) {
     SCOPED_TRACE(refresh);
     auto pipes = QueriedType(refresh ? "Pipes" : "Ducts", nullptr, "SELECT 1", {"ID:N"});
     container_->refreshes.clear();
-    EXPECT_FALSE(Open(
+    const size_t boxes = Boxes().size();
+    EXPECT_TRUE(Open(
         pipes.Get(),
         {Look([](frmVXQuery& editor) { EXPECT_EQ(editor.m_comboDataSources.ListIndex(), -1); }),
-         Type("m_textQuery", "SELECT 2"), Click("m_btnOK")},
+         Type("m_textQuery", "SELECT 2"), Click("m_btnOK"), Look([](frmVXQuery& editor) {
+           EXPECT_TRUE(editor.IsLoaded());
+           EXPECT_TRUE(editor.Canceled());
+           EXPECT_EQ(editor.m_textQuery.Text(), "SELECT 2");
+         }),
+         Click("m_btnCancel")},
         refresh));
+    ASSERT_EQ(Boxes().size(), boxes + 1);
+    EXPECT_EQ(Boxes().back().title, "Unable to update");
+    EXPECT_NE(Boxes().back().prompt.find("kept only with the data source it runs on"),
+              std::string::npos);
+    EXPECT_FALSE(Open(pipes.Get(), {Click("m_btnOK")}, refresh));
+    EXPECT_EQ(Boxes().size(), boxes + 1);
     const Held held = HeldBy(pipes.Get());
     EXPECT_EQ(held.source, "");
     EXPECT_EQ(held.text, "SELECT 1");
     EXPECT_EQ(EntriesOf(held.parameters.Get()), Texts{"ID:N"});
-    EXPECT_EQ(container_->refreshes, refresh ? Texts{""} : Texts{});
+    EXPECT_EQ(container_->refreshes, refresh ? (Texts{"", ""}) : Texts{});
     EXPECT_EQ(panel_->displays, 0);
   }
 }
@@ -335,8 +350,9 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
     return Place{editor.Left(), editor.Top(), editor.Width(), editor.Height(),
                  editor.WindowState()};
   };
-  // The editor's place, at no less than the query editor's design height.
-  const Place container{300, 400, 12000, frmVXQuery::kDesignHeight, ui::vbNormal};
+  // Centred over the editor at its size, at no less than the query editor's design height.
+  const Place container{300, 400 + (9000 - frmVXQuery::kDesignHeight) / 2, 12000,
+                        frmVXQuery::kDesignHeight, ui::vbNormal};
   for (const char* position : {"10,20,30", "a,b,c,d"}) {
     SCOPED_TRACE(position);
     Store(frmVXQuery::kPositionValue, com::Variant(position));
@@ -353,14 +369,15 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
   }
   EXPECT_EQ(Setting(frmVXQuery::kSplitterValues[0]), "25");
   EXPECT_EQ(Setting(frmVXQuery::kSplitterValues[1]), "35");
-  EXPECT_EQ(Setting(frmVXQuery::kPositionValue), "300,400,12000,9795");
+  EXPECT_EQ(Setting(frmVXQuery::kPositionValue), "300,3,12000,9795");
   EXPECT_EQ(Setting(frmVXQuery::kStateValue), "0");
 
-  // Closed maximised: the state is written, the last normal position kept.
+  // The stored size, centred over the editor. Closed maximised: the state is written, the last
+  // normal position kept.
   Store(frmVXQuery::kPositionValue, com::Variant("10,20,8000,7000"));
   Store(frmVXQuery::kSplitterValues[1], com::Variant(int32_t{40}));
   Open(pipes.Get(), {Look([&](frmVXQuery& editor) {
-                       EXPECT_EQ(placeOf(editor), (Place{10, 20, 8000, 7000, ui::vbNormal}));
+                       EXPECT_EQ(placeOf(editor), (Place{2300, 1400, 8000, 7000, ui::vbNormal}));
                        EXPECT_EQ(editor.SplitterPercent(1), 40);
                        editor.SetWindowState(ui::vbMaximized);
                      }),
@@ -370,7 +387,44 @@ TEST_F(frmVXQueryTest, placement_and_splitter_shares_come_from_the_settings) {
   Place seen{};
   Open(pipes.Get(),
        {Look([&](frmVXQuery& editor) { seen = placeOf(editor); }), Click("m_btnCancel")});
-  EXPECT_EQ(seen, (Place{10, 20, 8000, 7000, ui::vbMaximized}));
+  EXPECT_EQ(seen, (Place{2300, 1400, 8000, 7000, ui::vbMaximized}));
+}
+
+// A place stored on a larger screen, or a calling window near the screen's edge, left OK and
+// Cancel below the screen: the editor opens over its caller, whole on the screen.
+TEST_F(frmVXQueryTest, the_editor_opens_over_its_caller_whole_on_the_screen) {
+  auto pipes = QueriedType("Pipes", roads_.Get(), "SELECT 1", {});
+  const win::RECT screen = ui::ScreenTwips();
+  const struct {
+    const char* what;
+    const char* stored;
+    int32_t callerLeft, callerTop;
+  } cases[] = {
+      {"nothing stored, the caller moved to 820,440", "", 820 * 15, 440 * 15},
+      {"stored at 1400,900 on a larger screen", "21000,13500,11430,9330", 820 * 15, 440 * 15},
+      {"stored larger than the screen", "0,0,30000,20000", 150 * 15, 150 * 15},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor().Move(c.callerLeft, c.callerTop, 6000, 4500);
+    Store(frmVXQuery::kPositionValue, com::Variant(c.stored));
+    win::RECT placed{};
+    Open(pipes.Get(), {Look([&](frmVXQuery& editor) {
+                         placed = {editor.Left(), editor.Top(), editor.Left() + editor.Width(),
+                                   editor.Top() + editor.Height()};
+                       }),
+                       Click("m_btnCancel")});
+    EXPECT_GE(placed.left, screen.left);
+    EXPECT_GE(placed.top, screen.top);
+    EXPECT_LE(placed.right, screen.right);
+    EXPECT_LE(placed.bottom, screen.bottom);
+    EXPECT_GE(placed.right - placed.left, 0);
+    // Over its caller: the caller's centre inside it.
+    EXPECT_LT(placed.left, c.callerLeft + 3000);
+    EXPECT_GT(placed.right, c.callerLeft + 3000);
+    EXPECT_LT(placed.top, c.callerTop + 2250);
+    EXPECT_GT(placed.bottom, c.callerTop + 2250);
+  }
 }
 
 TEST_F(frmVXQueryTest, without_a_settings_object_nothing_is_read_or_written) {

@@ -692,10 +692,12 @@ void SurveyImport::PrintSummary(const SurveyContents& before, const SurveyConten
   if (problems.Ungrouped() > 0) out << "  " << problems.Ungrouped() << " more, of other kinds\n";
   // Where the whole list is.
   if (!options_.warningsFile.empty()) {
-    if (log_->CloseFile())
-      out << "Each warning is written, with its line, to " << options_.warningsFile << ".\n";
-    else
+    if (!log_->CloseFile())
       out << "The warnings file " << options_.warningsFile << " could not be written whole.\n";
+    else if (problems.Count() == 0)
+      out << "No warning to write: " << options_.warningsFile << " is left empty.\n";
+    else
+      out << "Each warning is written, with its line, to " << options_.warningsFile << ".\n";
   } else if (leftOut) {
     out << "--warnings <file> writes each warning, with its line.\n";
   }

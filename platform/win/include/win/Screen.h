@@ -10,10 +10,13 @@
 
 namespace win {
 
+// The screen's area windows may take: 1024 by 768 headless; a display sets the one it shows.
 struct ScreenMetrics {
   int twipsPerPixelX = 15;
   int twipsPerPixelY = 15;
   int dpi = 96;
+  int leftPixels = 0;
+  int topPixels = 0;
   int widthPixels = 1024;
   int heightPixels = 768;
 };

@@ -4,18 +4,24 @@
 #include "SurveyImportCommandFixture.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
+#include "gdb/testing/ScopedEnvironment.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
+#include "ui/testing/VirtualDisplay.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_command {
@@ -72,6 +78,13 @@ TEST_F(SurveyImportCommandTest, the_summary_says_each_line_once_in_printable_tex
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Warnings: 0\n"), std::string::npos) << run.out;
+  // A warnings file with nothing to hold says so, not that each warning went there.
+  const std::string listed = dir_.File("none.txt");
+  run = Run({"import", book_, dir_.File("none.gpkg"), "--warnings", listed});
+  ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
+  EXPECT_TRUE(
+      run.out.ends_with("Warnings: 0\nNo warning to write: " + listed + " is left empty.\n"))
+      << run.out;
 
   // SDR: short notes, a warning that names its line, the padding behind the last record.
   const std::string sdr = dir_.File("book.sdr");
@@ -120,6 +133,42 @@ TEST_F(SurveyImportCommandTest, the_sample_books_import_without_a_warning) {
   EXPECT_EQ(run.status, hosts::kExitImportFailed);
   EXPECT_EQ(run.err, "corvane-survey: " + raw + " exists already\n");
   EXPECT_EQ(FileBytes(raw), before + "--kept\r\n");
+}
+
+// Run as root with a display, without XDG_RUNTIME_DIR, the command's terminal showed Qt's
+// "QStandardPaths: XDG_RUNTIME_DIR not set": standard error holds nothing of the kind.
+TEST_F(SurveyImportCommandTest, the_sample_command_on_a_display_writes_only_what_it_wrote) {
+  const std::string folder = dir_.File("shown");
+  const std::string log = dir_.File("sample.log");
+  int status = -1;
+  // Now and then, under a full parallel run, the test's own X server takes no client at all:
+  // the command then runs again on a new one.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    std::filesystem::remove_all(folder);
+    ui::testing::VirtualDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    const gdb::testing::ScopedEnvironment shownOn("DISPLAY", display.Name());
+    const pid_t sample = hosts::testing::SpawnOnRegistry(
+        CORVANE_SURVEY_PATH, {"sample", folder}, servers_.RegistryRoot(),
+        {{},
+         log,
+         {"WAYLAND_DISPLAY=", "XDG_SESSION_TYPE=", "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM"}});
+    ASSERT_GT(sample, 0);
+    bool ended = false;
+    // Not a timing: a command that hangs is ended after a long while.
+    for (int wait = 0; wait < 1200 && !ended; ++wait) {
+      ended = waitpid(sample, &status, WNOHANG) == sample;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+      kill(sample, SIGKILL);
+      waitpid(sample, &status, 0);
+      FAIL() << "the sample command still ran after 60 s\n" << FileBytes(log);
+    }
+    if (FileBytes(log).find("could not connect to display") == std::string::npos) break;
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << FileBytes(log);
+  EXPECT_EQ(FileBytes(log), "written: " + folder + "/book.raw " + folder + "/book.sdr\n");
 }
 
 TEST_F(SurveyImportCommandTest, units_taken_for_granted_are_said) {
