@@ -19,20 +19,24 @@ macro(corvane_check_arguments function)
   endforeach()
 endmacro()
 
-# CTest starts the costliest tests first only with timings from an earlier run, which a clean
-# clone lacks: the longest test programs would start last and leave the other cores idle at the
-# end. Their seconds under the sanitizers (two runs' mean, roughly) give them their start.
-set(CORVANE_TEST_COSTS survey_exchange_tests=49 pagehost_tests=42 survey_tds_tests=32
-  survey_converters_common_tests=31 designer_mainwin_tests=30 platform_gdb_tests=26
-  designer_tree_tests=23 platform_surveycore_tests=22 symbology_framework_tests=21
-  survey_computations_tests=19 symbology_pages_tests=17 designer_editors_tests=16
-  representation_tests=14 survey_sdr_tests=13)
+# A test program's seconds under the sanitizers (-O1), measured with two entries at once on a
+# busy machine. A program that takes longer than CORVANE_TEST_SHARD_SECONDS is split into shards,
+# each a CTest entry of its own that runs every n-th of its tests (GoogleTest's
+# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so that the entries run side by side and none holds
+# a core for minutes; a test added to a program lands in one of its shards by itself. The
+# seconds also give the entries their start: CTest starts the costliest first only with timings
+# from an earlier run, which a clean clone lacks, and the longest would start last.
+set(CORVANE_TEST_SHARD_SECONDS 30)
+set(CORVANE_TEST_SECONDS survey_converters_common_tests=207 platform_gdb_tests=150
+  platform_surveycore_tests=121 survey_exchange_tests=78 pagehost_tests=60
+  designer_mainwin_tests=47 survey_tds_tests=44 platform_schematic_tests=21
+  platform_display_tests=17 designer_tree_tests=16 symbology_framework_tests=13)
 
 # corvane_add_tests(<name> [UNITY] [OFFSCREEN] SOURCES <files...> LIBS <libs...>
-#                   [SERVERS <servers...>])
-# One GoogleTest executable per module, registered with CTest as one test: a
-# process per executable rather than per case keeps the suite fast under the
-# sanitizers. The test registry guard of platform_win_testing gives the
+#                   [SERVERS <servers...>] [ENVIRONMENT <NAME=value...>])
+# One GoogleTest executable per module, registered with CTest as one test, or as its shards
+# (CORVANE_TEST_SECONDS): a process per executable rather than per case keeps the suite fast
+# under the sanitizers. The test registry guard of platform_win_testing gives the
 # process its own registry root, so no test touches the user's files.
 # UNITY: the program compiles in unity batches, as the libraries do, which its test files allow
 # by naming their fixtures and helpers apart; without it each test file compiles alone.
@@ -40,12 +44,13 @@ set(CORVANE_TEST_COSTS survey_exchange_tests=49 pagehost_tests=42 survey_tds_tes
 # screen. Qt and fontconfig keep caches for the process's life, which LeakSanitizer reports: the
 # suppressions name those libraries only.
 # SERVERS: COM servers the tests register and load as a host does (corvane_target_paths).
+# ENVIRONMENT: variables the tests run with.
 function(corvane_add_tests name)
-  cmake_parse_arguments(ARG "UNITY;OFFSCREEN" "" "SOURCES;LIBS;SERVERS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY;OFFSCREEN" "" "SOURCES;LIBS;SERVERS;ENVIRONMENT" ${ARGN})
   corvane_check_arguments(corvane_add_tests SOURCES)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  set(environment "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(environment "CORVANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" ${ARG_ENVIRONMENT})
   if(ARG_OFFSCREEN)
     target_link_libraries(${name} PRIVATE Qt6::Widgets Qt6::Test)
     # Qt's targets compile position-independent, unlike the shared precompiled test header.
@@ -73,12 +78,32 @@ function(corvane_add_tests name)
   if(ARG_SERVERS)
     corvane_target_paths(${name} ${ARG_SERVERS})
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
-  foreach(cost ${CORVANE_TEST_COSTS})
-    if(cost MATCHES "^${name}=([0-9]+)$")
-      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+  corvane_add_test_entries(${name} "${environment}")
+endfunction()
+
+# corvane_add_test_entries(<program> <environment>): the program's CTest entries, one or its
+# shards (see CORVANE_TEST_SECONDS): <program>, or <program>_<k>of<n>.
+function(corvane_add_test_entries name environment)
+  set(seconds 0)
+  foreach(measured ${CORVANE_TEST_SECONDS})
+    if(measured MATCHES "^${name}=([0-9]+)$")
+      set(seconds ${CMAKE_MATCH_1})
     endif()
+  endforeach()
+  math(EXPR shards "(${seconds} + ${CORVANE_TEST_SHARD_SECONDS} - 1) / ${CORVANE_TEST_SHARD_SECONDS}")
+  if(shards LESS_EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" COST ${seconds})
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  math(EXPR cost "${seconds} / ${shards}")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(entry ${name}_${number}of${shards})
+    add_test(NAME ${entry} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${entry} PROPERTIES COST ${cost} ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
 

@@ -7,7 +7,13 @@
 #include <string_view>
 
 #include "FuzzInputFile.h"
+#include "survey/common/ServerModule.h"
 #include "survey/converters/FieldBookRecords.h"
+
+// The counter is compiled into each converter server, and with it the survey library, whose
+// messages load the server's texts: the target stands for one server, as every program that
+// links the library does, however its sources were batched.
+const survey::ServerModuleNames survey::kServerModule{"Quellon", "ResQuellon"};
 
 namespace {
 

@@ -1,9 +1,9 @@
 // What the server engine reads back from a schema another login writes: the answers of a server
 // (the rows of the geodatabase's catalogue, of pg_catalog and spatial_ref_sys, the types of
 // columns) given as fake result sets, libpq's own results made without a server. The engine
-// reads them as it reads a server's: its row reader (ServerRows), the PostGIS dialect's catalogue
-// questions and stored values, and a workspace opened over them and read as a user's program
-// does (WorkspaceReading.h). Anything may be refused (a ComError, a failed HRESULT), nothing may
+// reads them as it reads a server's: its statements' reading of answers (ServerAnswers) and rows
+// (ServerRows), the PostGIS dialect's catalogue questions and stored values, and a workspace
+// opened over them and read as a user's program does (WorkspaceReading.h). Anything may be refused (a ComError, a failed HRESULT), nothing may
 // crash, leak or read out of bounds.
 //
 // Every question the engine asks takes the next answer of the input, in order; past the last,
@@ -35,6 +35,7 @@
 #include "gdb/SchemaDialect.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
+#include "server/ServerAnswers.h"
 #include "server/ServerRows.h"
 #include "server/ServerSql.h"
 #include "workspace/Workspace.h"
@@ -43,25 +44,21 @@ namespace {
 
 constexpr const char* kText = "fuzz-server:";
 
-struct ResultFree {
-  void operator()(pg_result* result) const { PQclear(result); }
-};
-
 // An answer: its rows, and its columns' declared types.
 struct Answer {
-  std::unique_ptr<pg_result, ResultFree> result{PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK)};
+  gdb::ServerResult result{PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK)};
   std::vector<std::string> declared;
 };
 
-std::deque<std::shared_ptr<const Answer>>& Answers() {
-  static std::deque<std::shared_ptr<const Answer>> answers;
+std::deque<Answer>& Answers() {
+  static std::deque<Answer> answers;
   return answers;
 }
 
 // The next answer; an empty one past the last.
-std::shared_ptr<const Answer> NextAnswer() {
-  if (Answers().empty()) return std::make_shared<Answer>();
-  std::shared_ptr<const Answer> next = std::move(Answers().front());
+Answer NextAnswer() {
+  if (Answers().empty()) return {};
+  Answer next = std::move(Answers().front());
   Answers().pop_front();
   return next;
 }
@@ -88,14 +85,13 @@ std::vector<std::string> Split(std::string_view line) {
 
 void ReadAnswers(std::string_view text) {
   Answers().clear();
-  std::shared_ptr<Answer> answer;
+  Answer* answer = nullptr;
   while (!text.empty()) {
     const size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.starts_with('@')) {
-      answer = std::make_shared<Answer>();
-      Answers().push_back(answer);
+      answer = &Answers().emplace_back();
       std::vector<std::string> columns = Split(line.substr(1));
       std::vector<PGresAttDesc> descriptions(columns.size());
       for (size_t i = 0; i < columns.size(); ++i) {
@@ -123,7 +119,8 @@ void ReadAnswers(std::string_view text) {
   }
 }
 
-class FakeStatement final : public gdb::StatementBackend {
+// The server engine's reading of answers (ServerAnswers), over the input's.
+class FakeStatement final : public gdb::ServerAnswers {
  public:
   explicit FakeStatement(const std::string& sql) : read_(gdb::ReadServerStatement(sql)) {}
 
@@ -133,42 +130,26 @@ class FakeStatement final : public gdb::StatementBackend {
   void BindText(int, std::string_view, bool) override {}
   void BindBlob(int, std::span<const uint8_t>, bool) override {}
   int ParameterCount() const override { return read_.parameters; }
+  void Reset() override { ResetKeepingParameters(); }
 
-  bool Step() override {
-    if (!answer_) {
-      answer_ = NextAnswer();
-      rows_.Read(answer_->result.get());
-    }
-    if (rows_.Next()) return true;
-    Reset();
-    return false;
-  }
-  void Reset() override {
-    answer_.reset();
-    rows_.Read(nullptr);
-  }
-
-  int ColumnCount() const override { return answer_ ? PQnfields(answer_->result.get()) : 0; }
-  std::string ColumnName(int column) const override {
-    const char* name = answer_ ? PQfname(answer_->result.get(), column) : nullptr;
-    return name ? name : "";
-  }
   std::string ColumnDeclaredType(int column) const override {
-    if (!answer_ || column < 0 || static_cast<size_t>(column) >= answer_->declared.size())
-      return {};
-    return gdb::SqliteDeclarationOf(answer_->declared[static_cast<size_t>(column)]);
+    if (column < 0 || static_cast<size_t>(column) >= declared_.size()) return {};
+    return gdb::SqliteDeclarationOf(declared_[static_cast<size_t>(column)]);
   }
-  gdb::ColumnKind Kind(int column) const override { return rows_.Kind(column); }
-  int64_t Int64(int column) const override { return rows_.Int64(column); }
-  double Double(int column) const override { return rows_.Double(column); }
-  std::string Text(int column) const override { return rows_.Text(column); }
-  std::span<const uint8_t> BlobView(int column) const override { return rows_.BlobView(column); }
   bool IsReadOnly() const override { return read_.readOnly; }
 
  private:
+  gdb::ServerResult Run() override {
+    Answer answer = NextAnswer();
+    declared_ = std::move(answer.declared);
+    return std::move(answer.result);
+  }
+  // Before a run, the columns are not known.
+  pg_result* Description() const override { return noColumns_.get(); }
+
   gdb::ServerStatementText read_;
-  std::shared_ptr<const Answer> answer_;
-  gdb::ServerRows rows_;  // answer_'s
+  std::vector<std::string> declared_;  // the last answer's
+  gdb::ServerResult noColumns_{PQmakeEmptyPGresult(nullptr, PGRES_TUPLES_OK)};
 };
 
 // A server that answers every question with the input's next answer.
@@ -184,8 +165,8 @@ class FakeServer final : public gdb::DatabaseBackend {
   void CreateIndex(const std::string&) override { NextAnswer(); }
   std::string DeclaredType(const std::string&, const std::string&) override {
     gdb::ServerRows rows;
-    const std::shared_ptr<const Answer> answer = NextAnswer();
-    rows.Read(answer->result.get());
+    const Answer answer = NextAnswer();
+    rows.Read(answer.result.get());
     return rows.Next() ? gdb::SqliteDeclarationOf(rows.Text(0)) : std::string();
   }
   int64_t LastInsertRowId() override {
@@ -196,8 +177,8 @@ class FakeServer final : public gdb::DatabaseBackend {
   bool ReadOnly() override { return false; }
   bool TableExists(const std::string&) override {
     gdb::ServerRows rows;
-    const std::shared_ptr<const Answer> answer = NextAnswer();
-    rows.Read(answer->result.get());
+    const Answer answer = NextAnswer();
+    rows.Read(answer.result.get());
     return rows.Next();
   }
   void PutBackAfterFailedWrite() override {}

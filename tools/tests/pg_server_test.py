@@ -2,7 +2,8 @@
 """tools/pg-server: a server started in a new folder takes its login with the password of the
 password file it names, and only so; the password never reaches its output; stopped, it starts
 again as it was, and after its process was killed too; it moves to another port only when its
-own is taken; a folder name it cannot serve is refused with the reason before anything is made.
+own is taken; a folder name it cannot serve is refused with the reason before anything is made,
+and a start that fails takes away the folder it made.
 Run from a folder the server's user cannot reach (as root, the postgres user runs the server),
 which none of its outputs mentions. Skipped (77) where no PostgreSQL server with PostGIS is
 installed."""
@@ -155,6 +156,21 @@ with tempfile.TemporaryDirectory() as folder:
     refused = pg_server("start", folder)
     if refused.returncode == 0 or "holds files already" not in refused.stderr:
         failures.append(f"a folder holding files was taken: {refused.stderr}")
+
+# A start that fails after making its folder takes away what it made, whatever the name ("-lead"
+# is no option of cd); here a chmod that refuses, found first on the PATH, fails it.
+with tempfile.TemporaryDirectory() as parent:
+    fakes = os.path.join(parent, "fakes")
+    os.mkdir(fakes)
+    with open(os.path.join(fakes, "chmod"), "w") as f:
+        f.write("#!/bin/sh\nexit 1\n")
+    os.chmod(os.path.join(fakes, "chmod"), 0o755)
+    env = dict(os.environ, PATH=fakes + os.pathsep + os.environ["PATH"])
+    for name in ["-lead", os.path.join("new", "deeper")]:
+        failed = subprocess.run(["bash", script, "start", name], cwd=parent, env=env,
+                                capture_output=True, text=True)
+        if failed.returncode == 0 or "no folder" in failed.stderr or os.listdir(parent) != ["fakes"]:
+            failures.append(f"a failed start in {name!r} left {os.listdir(parent)}: {failed.stderr}")
 
 if any("could not change directory" in output for output in outputs):
     failures.append("a program of the server's user could not reach the working folder")

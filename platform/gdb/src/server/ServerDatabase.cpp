@@ -17,6 +17,7 @@
 #include "gdb/Database.h"
 #include "gdb/ResultCodes.h"
 #include "gdb/ServerPassword.h"
+#include "server/ServerAnswers.h"
 #include "server/ServerRows.h"
 #include "server/ServerSql.h"
 
@@ -88,10 +89,7 @@ void RequireWholeText(std::string_view text, const char* what) {
                         kGeodatabaseSource);
 }
 
-struct ResultDeleter {
-  void operator()(pg_result* result) const { PQclear(result); }
-};
-using Result = std::unique_ptr<pg_result, ResultDeleter>;
+using Result = ServerResult;
 
 // The client library's reason a connection could not be made. The server's messages do not echo
 // a password; should one ever, it is masked here.
@@ -463,7 +461,7 @@ class ServerBackend final : public DatabaseBackend,
   std::shared_ptr<const std::string> failedSql_;
 };
 
-class ServerStatement final : public StatementBackend {
+class ServerStatement final : public ServerAnswers {
  public:
   ServerStatement(std::shared_ptr<ServerBackend> server, ServerStatementText read,
                   TransactionStep step, bool kept)
@@ -507,20 +505,6 @@ class ServerStatement final : public StatementBackend {
   }
   int ParameterCount() const override { return read_.parameters; }
 
-  bool Step() override {
-    if (done_) {  // a new run, as SQLite starts one after the last row
-      result_.reset();
-      rows_.Read(nullptr);
-    }
-    done_ = false;
-    if (!result_) {
-      Run();
-      rows_.Read(result_.get());
-    }
-    if (rows_.Next()) return true;
-    done_ = true;
-    return false;
-  }
   // A write inside a transaction goes in the connection's pipeline, prepared, where it needs no
   // savepoint of its own; anything else runs at once.
   void Send() override {
@@ -559,30 +543,15 @@ class ServerStatement final : public StatementBackend {
     ResetKeepingParameters();
     for (Bound& bound : parameters_) bound.Clear();
   }
-  void ResetKeepingParameters() override {
-    result_.reset();
-    rows_.Read(nullptr);
-    done_ = false;
-  }
 
-  int ColumnCount() const override { return PQnfields(Description()); }
-  std::string ColumnName(int column) const override {
-    const char* name = PQfname(Description(), column);
-    return name ? name : "";
-  }
   // From the table the column comes from; "" for an expression.
   std::string ColumnDeclaredType(int column) const override {
-    pg_result* description = Description();
+    pg_result* description = Columns();
     const Oid table = PQftable(description, column);
     return table == InvalidOid
                ? std::string()
                : server_->ColumnDeclaration(table, PQftablecol(description, column));
   }
-  ColumnKind Kind(int column) const override { return rows_.Kind(column); }
-  int64_t Int64(int column) const override { return rows_.Int64(column); }
-  double Double(int column) const override { return rows_.Double(column); }
-  std::string Text(int column) const override { return rows_.Text(column); }
-  std::span<const uint8_t> BlobView(int column) const override { return rows_.BlobView(column); }
   bool IsReadOnly() const override { return read_.readOnly; }
 
  private:
@@ -703,21 +672,18 @@ class ServerStatement final : public StatementBackend {
   }
 
   // Sends the statement with its values and takes its rows.
-  void Run() {
+  Result Run() override {
     const Values bound(parameters_);
     const std::vector<Oid> types = Types();
     const char* const* values = bound.values.data();
     const int* lengths = bound.lengths.data();
     const int* formats = bound.formats.data();
     pg_conn* conn = server_->Ready(read_.text, step_);
-    if (!conn) {
-      result_.reset(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
-      return;
-    }
+    if (!conn) return Result(PQmakeEmptyPGresult(nullptr, PGRES_COMMAND_OK));
     const int n = static_cast<int>(parameters_.size());
     const Prepared* prepared =
         !defines_ && (++runs_ > 1 || kept_) ? PreparedFor(conn, types, false) : nullptr;
-    result_ = server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
+    return server_->InStatementSavepoint(conn, read_.waitsForRows, [&] {
       return server_->Checked(
           prepared ? PQexecPrepared(conn, prepared->name.c_str(), n, values, lengths, formats, 0)
                    : PQexecParams(conn, read_.text.c_str(), n, types.data(), values, lengths,
@@ -758,9 +724,8 @@ class ServerStatement final : public StatementBackend {
     return &prepared_.emplace_back(std::move(made));
   }
 
-  // The columns: the rows', else the statement's description, asked once before a run.
-  pg_result* Description() const {
-    if (result_) return result_.get();
+  // The statement's description, asked once.
+  pg_result* Description() const override {
     if (!description_) {
       pg_conn* conn = server_->Ready(read_.text, TransactionStep::None);
       const auto current =
@@ -788,10 +753,7 @@ class ServerStatement final : public StatementBackend {
   std::vector<Prepared> prepared_;
   std::vector<Bound> parameters_;
   std::shared_ptr<const std::string> sentText_;  // the text, for the answers of runs sent
-  Result result_;
-  ServerRows rows_;  // result_'s
   mutable Result description_;
-  bool done_ = false;  // the last step found no more rows
 };
 
 std::unique_ptr<StatementBackend> ServerBackend::Prepare(
