@@ -11,6 +11,7 @@
 #include "gdb/Catalog.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -134,22 +135,9 @@ TEST_F(DatabaseTest, a_file_that_is_no_database_does_not_open) {
 // workspace and the catalog: a link leading nowhere, whose target SQLite would have made wherever
 // it leads, and a FIFO, which were said not to exist.
 TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason) {
-  const std::string path = dir_.File("named.gpkg"), nowhere = dir_.File("nowhere.gpkg");
-  const struct {
-    const char* planted;
-    std::string why;
-  } cases[] = {
-      {"link", "it is a link to '" + nowhere + "', which leads nowhere"},
-      {"fifo", "it is a FIFO, not a file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.planted);
-    std::filesystem::remove(path);
-    if (std::string(c.planted) == "link")
-      std::filesystem::create_symlink(nowhere, path);
-    else
-      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    const std::string said = "Cannot open the geodatabase '" + path + "': " + c.why;
+  const std::string path = dir_.File("named.gpkg");
+  win::testing::ForEachNoFileKind(path, [&](const std::string& reason) {
+    const std::string said = "Cannot open the geodatabase '" + path + "': " + reason;
     for (bool create : {false, true}) {
       try {
         gdb::Database::Open(path, create);
@@ -165,8 +153,7 @@ TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason
       EXPECT_EQ(e.Description(), said);
     }
     EXPECT_EQ(gdb::UnresolvedCatalogPathReason(gdb::JoinCatalogPath(path, "Feeders")), said);
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
-  }
+  });
 }
 
 // A writer in a folder others may write opens its file under its own name only: a link there is

@@ -43,21 +43,24 @@ std::string NoFileToOpen(const std::string& path) {
 FileToRead::FileToRead(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    const int err = errno;
+    error_ = errno;
     struct stat named {};
     const bool there = ::lstat(path.c_str(), &named) == 0;
-    missing_ = err == ENOENT && !there;
+    missing_ = error_ == ENOENT && !there;
     const bool link = there && S_ISLNK(named.st_mode);
-    refusal_ = link && err != EACCES ? UnreachableLink(path, err) : std::strerror(err);
+    refusal_ = link && error_ != EACCES ? UnreachableLink(path, error_) : std::strerror(error_);
     return;
   }
   struct stat held {};
-  if (::fstat(fd_, &held) != 0)
-    refusal_ = std::strerror(errno);
-  else
-    refusal_ = NoFileOfMode(held.st_mode);
-  if (refusal_.empty() && ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) == 0) return;
-  if (refusal_.empty()) refusal_ = std::strerror(errno);
+  if (::fstat(fd_, &held) != 0) {
+    error_ = errno;
+  } else if (refusal_ = NoFileOfMode(held.st_mode); !refusal_.empty()) {
+    error_ = EINVAL;
+  } else if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0) {
+    error_ = errno;
+  }
+  if (error_ == 0) return;
+  if (refusal_.empty()) refusal_ = std::strerror(error_);
   ::close(fd_);
   fd_ = -1;
 }
@@ -72,12 +75,19 @@ bool FileToRead::ReadAll(std::string& bytes) {
   for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      refusal_ = std::strerror(errno);
+      error_ = errno;
+      refusal_ = std::strerror(error_);
       return false;
     }
     bytes.append(buffer, static_cast<size_t>(n));
   }
   return true;
+}
+
+int FileToRead::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
 }
 
 std::string ReadFileToOpen(const std::string& path, std::string& bytes) {

@@ -31,12 +31,17 @@ class FileToRead {
   // Why the file is not open or could not be read, in the words of NoFileToOpen or the system's
   // ("No such file or directory"); "" while all is well.
   const std::string& Refusal() const { return refusal_; }
+  // The same as an errno (EINVAL for what is no regular file); 0 while all is well.
+  int Error() const { return error_; }
   // Appends the rest of the file's bytes to `bytes`; false, with Refusal() set, when it cannot.
   bool ReadAll(std::string& bytes);
+  // Gives the open descriptor to the caller, who closes it; -1 when none is open.
+  int Release();
 
  private:
   int fd_ = -1;
   bool missing_ = false;
+  int error_ = 0;
   std::string refusal_;
 };
 
