@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -154,6 +155,28 @@ TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason
     }
     EXPECT_EQ(gdb::UnresolvedCatalogPathReason(gdb::JoinCatalogPath(path, "Feeders")), said);
   });
+}
+
+// A write into a file another import was writing failed with SQLite's "database is locked" alone.
+TEST_F(DatabaseTest, a_write_into_a_file_another_program_writes_says_who_holds_it) {
+  const std::string path = dir_.Path() + "/held.sqlite";
+  auto writer = gdb::Database::Open(path, true);
+  writer->Execute("CREATE TABLE t (a); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
+  auto other = gdb::Database::Open(path, false);
+  for (const auto& write : std::vector<std::function<void()>>{
+           [&] { other->Execute("INSERT INTO t VALUES (2)"); },
+           [&] { other->Prepare("INSERT INTO t VALUES (2)").Step(); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const com::ComError& e) {
+      EXPECT_TRUE(e.Description().ends_with(
+          "database is locked: another program is writing the geodatabase"))
+          << e.Description();
+    }
+  }
+  writer->Execute("COMMIT");
+  other->Execute("INSERT INTO t VALUES (2)");
 }
 
 // A writer in a folder others may write opens its file under its own name only: a link there is
