@@ -12,7 +12,7 @@ namespace {
 volatile std::sig_atomic_t interruptRequested = 0;
 
 extern "C" void OnInterruptSignal(int signal) {
-  // A second Ctrl-C while the import winds down ends the process as it would without a handler.
+  // A second signal while the import winds down ends the process as it would without a handler.
   if (interruptRequested) {
     std::signal(signal, SIG_DFL);
     std::raise(signal);
@@ -29,7 +29,8 @@ void InstallInterruptHandler() {
   struct sigaction action {};
   action.sa_handler = OnInterruptSignal;
   sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  // A kill and a closed terminal end the import as Ctrl-C does: through its undo, never midway.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool InterruptRequested() {
