@@ -44,6 +44,7 @@
 #include "ui/WindowText.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "ui/testing/VirtualDisplay.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
@@ -238,6 +239,20 @@ TEST(PlexdeskProgramTest,
   EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
   EXPECT_EQ("", LockHolder(geodatabase));
+}
+
+// A FIFO named as the answers file held the designer until someone wrote to it; a device was read
+// without end.
+TEST(PlexdeskProgramTest, an_answers_file_that_is_no_file_is_refused_with_the_reason) {
+  win::testing::ScopedTempDir data, registry;
+  const std::string answers = data.File("answers.txt");
+  win::testing::ForEachNoFileKind(answers, [&](const std::string& reason) {
+    const PlexdeskRun run =
+        RunPlexdesk(registry.Path(), {"--headless"}, {{"PLEXDESK_ANSWERS", answers}});
+    EXPECT_EQ(64, run.status) << run.output << run.errors;
+    EXPECT_EQ("Plexdesk: cannot read the answers file " + answers + ": " + reason + "\n",
+              run.errors);
+  });
 }
 
 // A FIFO named as the project's log held the opening until someone wrote to it; the designer
