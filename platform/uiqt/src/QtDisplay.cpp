@@ -6,11 +6,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
+#include "win/EndSignals.h"
 #include "win/ScreenFonts.h"
 
 namespace uiqt {
@@ -259,6 +262,12 @@ bool QtDisplay::Wait(const ui::WaitPoint& point) {
   if (auto due = ui::Pump().NextTimerDue()) {
     const double wait = std::max(0.0, std::ceil(*due - ui::MessagePump::NowMilliseconds()));
     wake.start(static_cast<int>(std::min(wait, 3600000.0)));
+  }
+  // A signal that asks the program to end wakes the wait, for the pump to look.
+  std::optional<QSocketNotifier> endRequest;
+  if (const int fd = win::EndRequestDescriptor(); fd >= 0) {
+    endRequest.emplace(fd, QSocketNotifier::Read);
+    QObject::connect(&*endRequest, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
   }
   state.context.SetWaitLoop(&loop);
   loop.exec();
