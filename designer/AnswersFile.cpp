@@ -1,9 +1,10 @@
 #include "AnswersFile.h"
 
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "ui/MessageBox.h"
+#include "win/FileToOpen.h"
 #include "win/Text.h"
 
 namespace designer {
@@ -22,11 +23,12 @@ std::optional<int16_t> ParseAnswer(const std::string& word) {
 
 AnswersFile ReadAnswersFile(const std::string& path) {
   AnswersFile read;
-  std::ifstream file(path);
-  if (!file) {
-    read.error = "cannot read the answers file " + path;
+  std::string text;
+  if (const std::string why = win::ReadFileToOpen(path, text); !why.empty()) {
+    read.error = "cannot read the answers file " + path + ": " + why;
     return read;
   }
+  std::istringstream file(text);
   std::string line;
   for (int64_t number = 1; std::getline(file, line); ++number) {
     const size_t first = line.find_first_not_of(" \t\r");

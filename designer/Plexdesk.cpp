@@ -21,6 +21,7 @@
 #include "schematic/Components.h"
 #include "ui/Application.h"
 #include "ui/Display.h"
+#include "ui/EndRequest.h"
 #include "ui/MessageBox.h"
 #include "ui/MessagePump.h"
 #include "ui/PersonDisplay.h"
@@ -28,6 +29,7 @@
 #include "ui/UserScript.h"
 #include "ui/WindowText.h"
 #include "ui/WindowTextWriter.h"
+#include "win/EndSignals.h"
 
 namespace {
 
@@ -170,9 +172,17 @@ int main(int argc, char** argv) {
     return kExitUsage;
 
   RegisterSchematicComponents();
-  // Another designer waits on the lock of a designer whose display went away.
-  ui::SetDisplayLostHandler([] {
+  // Another designer waits on the lock of a designer whose display went away, or that was
+  // killed or lost its terminal. What was not saved stays unsaved: the dataset is as last saved.
+  const auto giveBackEditLock = [] {
     if (designer::Start::Program().g_bEditLockHeld) designer::GiveBackEditLock();
+  };
+  ui::SetDisplayLostHandler(giveBackEditLock);
+  win::InstallEndSignalHandlers();
+  ui::SetEndRequestHandler([giveBackEditLock] {
+    giveBackEditLock();
+    std::fflush(nullptr);
+    std::_Exit(128 + win::EndRequestSignal());
   });
   const std::unique_ptr<ui::Display> display = ui::PersonDisplay(headless);
   ui::ScopedDisplay shown(display.get());

@@ -1,11 +1,6 @@
 #include "PropertySetFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -14,6 +9,7 @@
 #include "HostFailure.h"
 #include "com/Variant.h"
 #include "win/FileReplace.h"
+#include "win/FileToOpen.h"
 #include "win/Text.h"
 
 namespace pagehost {
@@ -68,24 +64,9 @@ std::string EscapeSetValue(const std::string& value) {
 // The file's lines as they are (a carriage return kept). A FIFO or a device is refused before
 // it is read, so that the host does not wait on it.
 std::vector<std::string> ReadSetFileLines(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw HostFailure("cannot open the property set file " + path);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    throw HostFailure("the property set file " + path + " is not a regular file");
-  }
   std::string text;
-  char buffer[1 << 16];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      throw HostFailure("cannot read the property set file " + path);
-    }
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
+  if (const std::string why = win::ReadFileToOpen(path, text); !why.empty())
+    throw HostFailure("cannot read the property set file " + path + ": " + why);
   std::vector<std::string> lines;
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());

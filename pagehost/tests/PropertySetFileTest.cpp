@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "HostFailure.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -117,17 +118,16 @@ TEST_F(PropertySetFileTest, a_planted_temporary_name_redirects_nothing) {
 }
 
 TEST_F(PropertySetFileTest, a_fifo_or_a_folder_is_refused_without_waiting) {
-  const std::string fifo = folder_.File("fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, folder_.Path(), std::string("/dev/null")}) {
+  const std::string named = folder_.File("named.txt");
+  win::testing::ForEachNoFileKind(named, [&](const std::string& reason) {
     try {
-      pagehost::ReadPropertySetFile(path);
-      ADD_FAILURE() << path << " was read";
+      pagehost::ReadPropertySetFile(named);
+      ADD_FAILURE() << "read";
     } catch (const pagehost::HostFailure& failure) {
-      EXPECT_NE(std::string(failure.what()).find("not a regular file"), std::string::npos)
-          << failure.what();
+      EXPECT_EQ(std::string(failure.what()),
+                "cannot read the property set file " + named + ": " + reason);
     }
-  }
+  });
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "mainwin/VXO.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,6 +29,7 @@
 #include "ui/MessageBox.h"
 #include "ui/StatusBar.h"
 #include "win/Environment.h"
+#include "win/FileToOpen.h"
 #include "win/OwnFile.h"
 
 namespace designer {
@@ -106,15 +105,10 @@ std::string ServerLogFileName(const gdb::Engine& engine, const std::string& conn
 bool HoldsDatabase(const std::string& path) {
   static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero, as stored
   char header[sizeof kHeader] = {};
-  // Not blocking: a FIFO under the name would hold the opening until someone wrote to it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat status {};
-  const bool holds = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                     ::read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
-                     std::memcmp(header, kHeader, sizeof header) == 0;
-  ::close(fd);
-  return holds;
+  const win::FileToRead file(path);
+  return file.IsOpen() &&
+         ::read(file.Descriptor(), header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
+         std::memcmp(header, kHeader, sizeof header) == 0;
 }
 
 // The log file of the project; "" when both names it may bear belong to something else. The

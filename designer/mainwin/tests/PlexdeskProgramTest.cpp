@@ -44,6 +44,7 @@
 #include "ui/WindowText.h"
 #include "ui/testing/ScopedToolkit.h"
 #include "ui/testing/VirtualDisplay.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedServices.h"
 #include "win/testing/ScopedTempDir.h"
@@ -239,6 +240,54 @@ TEST(PlexdeskProgramTest,
   EXPECT_NE(-1, run.status) << "ended by a signal\n" << run.output << run.errors;
   EXPECT_EQ(std::string::npos, run.errors.find("Sanitizer")) << run.errors;
   EXPECT_EQ("", LockHolder(geodatabase));
+}
+
+// A kill or a closed terminal ended the designer at once, and its edit lock stayed taken: another
+// designer was then refused the dataset. It gives the lock back and ends, the dataset as saved.
+TEST(PlexdeskProgramTest, a_designer_killed_or_hung_up_gives_back_its_lock) {
+  win::testing::ScopedTempDir data;
+  const std::string geodatabase = data.File("network.gdb");
+  const std::string argument = MakeFeedersDataset(geodatabase);
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE("signal " + std::to_string(signal));
+    VirtualDisplay display;
+    if (display.Name().empty()) GTEST_SKIP() << "no Xvfb";
+    gdb::testing::ScopedEnvironment offscreen("QT_QPA_PLATFORM", "offscreen");
+    win::testing::ScopedTempDir registry;
+    std::atomic<pid_t> process = 0;
+    auto designer = std::async(std::launch::async, [&] {
+      return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}}, &process);
+    });
+    bool locked = false;
+    for (int wait = 0; wait < 600 && !locked; ++wait) {
+      if (designer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
+      locked = !LockHolder(geodatabase).empty();
+    }
+    ASSERT_TRUE(locked) << "the designer never took the edit lock";
+    kill(process, signal);
+    // Not a timing: a designer that runs on is ended after a long while.
+    if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+      kill(process, SIGKILL);
+      FAIL() << "the designer still runs 60 s after the signal\n" << designer.get().output;
+    }
+    const PlexdeskRun run = designer.get();
+    EXPECT_EQ(128 + signal, run.status) << run.output << run.errors;
+    EXPECT_EQ("", LockHolder(geodatabase));
+  }
+}
+
+// A FIFO named as the answers file held the designer until someone wrote to it; a device was read
+// without end.
+TEST(PlexdeskProgramTest, an_answers_file_that_is_no_file_is_refused_with_the_reason) {
+  win::testing::ScopedTempDir data, registry;
+  const std::string answers = data.File("answers.txt");
+  win::testing::ForEachNoFileKind(answers, [&](const std::string& reason) {
+    const PlexdeskRun run =
+        RunPlexdesk(registry.Path(), {"--headless"}, {{"PLEXDESK_ANSWERS", answers}});
+    EXPECT_EQ(64, run.status) << run.output << run.errors;
+    EXPECT_EQ("Plexdesk: cannot read the answers file " + answers + ": " + reason + "\n",
+              run.errors);
+  });
 }
 
 // A FIFO named as the project's log held the opening until someone wrote to it; the designer

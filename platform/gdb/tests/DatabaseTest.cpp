@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "gdb/Catalog.h"
 #include "gdb/Database.h"
 #include "gdb/Workspaces.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -134,22 +136,9 @@ TEST_F(DatabaseTest, a_file_that_is_no_database_does_not_open) {
 // workspace and the catalog: a link leading nowhere, whose target SQLite would have made wherever
 // it leads, and a FIFO, which were said not to exist.
 TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason) {
-  const std::string path = dir_.File("named.gpkg"), nowhere = dir_.File("nowhere.gpkg");
-  const struct {
-    const char* planted;
-    std::string why;
-  } cases[] = {
-      {"link", "it is a link to '" + nowhere + "', which leads nowhere"},
-      {"fifo", "it is a FIFO, not a file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.planted);
-    std::filesystem::remove(path);
-    if (std::string(c.planted) == "link")
-      std::filesystem::create_symlink(nowhere, path);
-    else
-      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
-    const std::string said = "Cannot open the geodatabase '" + path + "': " + c.why;
+  const std::string path = dir_.File("named.gpkg");
+  win::testing::ForEachNoFileKind(path, [&](const std::string& reason) {
+    const std::string said = "Cannot open the geodatabase '" + path + "': " + reason;
     for (bool create : {false, true}) {
       try {
         gdb::Database::Open(path, create);
@@ -165,8 +154,29 @@ TEST_F(DatabaseTest, a_link_leading_nowhere_or_a_fifo_is_refused_with_the_reason
       EXPECT_EQ(e.Description(), said);
     }
     EXPECT_EQ(gdb::UnresolvedCatalogPathReason(gdb::JoinCatalogPath(path, "Feeders")), said);
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
+  });
+}
+
+// A write into a file another import was writing failed with SQLite's "database is locked" alone.
+TEST_F(DatabaseTest, a_write_into_a_file_another_program_writes_says_who_holds_it) {
+  const std::string path = dir_.Path() + "/held.sqlite";
+  auto writer = gdb::Database::Open(path, true);
+  writer->Execute("CREATE TABLE t (a); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
+  auto other = gdb::Database::Open(path, false);
+  for (const auto& write : std::vector<std::function<void()>>{
+           [&] { other->Execute("INSERT INTO t VALUES (2)"); },
+           [&] { other->Prepare("INSERT INTO t VALUES (2)").Step(); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "written";
+    } catch (const com::ComError& e) {
+      EXPECT_TRUE(e.Description().ends_with(
+          "database is locked: another program is writing the geodatabase"))
+          << e.Description();
+    }
   }
+  writer->Execute("COMMIT");
+  other->Execute("INSERT INTO t VALUES (2)");
 }
 
 // A writer in a folder others may write opens its file under its own name only: a link there is

@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "com/HResult.h"
+#include "win/FileToOpen.h"
 
 namespace {
 
@@ -50,8 +52,18 @@ int main(int argc, char** argv) {
   }
   // A library named from the current directory loads from there, not from the search path.
   std::error_code error;
-  if (std::filesystem::exists(path, error))
+  std::optional<win::FileToRead> named;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+    // Held open while loading: a FIFO or a device under the name would hold the loader.
+    named.emplace(path);
+    if (!named->IsOpen()) {
+      if (!silent)
+        std::fprintf(stderr, "regsvr: the module \"%s\" failed to load: %s\n", path.c_str(),
+                     named->Refusal().c_str());
+      return 3;
+    }
     path = std::filesystem::absolute(path, error).lexically_normal().string();
+  }
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) {
     if (!silent)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -59,17 +60,9 @@ TEST_F(GeodatabaseFileHoldTest, a_folder_that_does_not_exist_is_said) {
 // A name no round of making or opening would change was looked at again without end (a link
 // leading nowhere) or opened waiting for a writer (a FIFO): each is refused, and nothing made.
 TEST_F(GeodatabaseFileHoldTest, a_link_leading_nowhere_or_a_fifo_is_refused_at_once) {
-  const std::string nowhere = dir_.File("nowhere.gpkg");
-  for (const char* planted : {"link", "fifo"}) {
-    SCOPED_TRACE(planted);
-    std::filesystem::remove(path_);
-    if (std::string(planted) == "link")
-      std::filesystem::create_symlink(nowhere, path_);
-    else
-      ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  win::testing::ForEachNoFileKind(path_, [&](const std::string&) {
     EXPECT_THROW(hosts::GeodatabaseFileHold{path_}, std::system_error);
-    EXPECT_FALSE(std::filesystem::exists(nowhere));
-  }
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "com/ComponentCategories.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "win/RegistryKey.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedTempDir.h"
 #include "win/testing/ScopedWorkingDirectory.h"
@@ -83,6 +84,16 @@ TEST(Regsvr, relative_path_registers_for_any_directory_and_unregistering_ends_cr
   ASSERT_EQ(RunRegsvr(root.Path(), {"/u", "/s", relative}, registeredFrom.Path()), 0);
   EXPECT_EQ(com::CreateObject("ovraTest.Widget", &widget), CO_E_CLASSSTRING);
   EXPECT_EQ(com::CreateObject(CLSID_TestWidget, &widget), REGDB_E_CLASSNOTREG);
+}
+
+// A FIFO named as the library held the loader until someone wrote to it.
+TEST(Regsvr, a_library_name_that_is_no_file_fails_to_load_at_once) {
+  win::testing::ScopedRegistryRoot root;
+  win::testing::ScopedTempDir dir;
+  const std::string library = dir.File("server.so");
+  win::testing::ForEachNoFileKind(library, [&](const std::string&) {
+    EXPECT_EQ(RunRegsvr(root.Path(), {"/s", library}), 3);
+  });
 }
 
 TEST(Regsvr, bad_arguments_and_missing_library_fail) {

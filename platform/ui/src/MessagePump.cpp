@@ -5,6 +5,7 @@
 #include "ui/Application.h"
 #include "ui/CommandButton.h"
 #include "ui/Display.h"
+#include "ui/EndRequest.h"
 #include "ui/EventDispatch.h"
 #include "ui/Form.h"
 #include "ui/Painting.h"
@@ -149,6 +150,7 @@ void MessagePump::RunModalLoop(Form& form) {
   } guard{form};
   DispatchChain chain;
   while (form.IsLoaded() && form.Visible()) {
+    RunEndRequestHandler();
     if (auto action = Script().TakeAction(form)) {
       (*action)(form);
       continue;
@@ -177,6 +179,7 @@ void MessagePump::CloseAsEscape(Form& form) {
 bool MessagePump::Run(Form& mainForm) {
   DispatchChain chain;
   while (mainForm.IsLoaded()) {
+    RunEndRequestHandler();
     if (auto action = Script().TakeActionForLoadedForm()) {
       action->second(*action->first);
       continue;

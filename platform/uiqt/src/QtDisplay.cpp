@@ -7,11 +7,13 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,6 +30,7 @@
 #include "ui/MessagePump.h"
 #include "ui/Recorder.h"
 #include "ui/WindowServices.h"
+#include "win/EndSignals.h"
 #include "win/ScreenFonts.h"
 #include "win/Services.h"
 
@@ -276,6 +279,12 @@ bool QtDisplay::Wait(const ui::WaitPoint& point) {
   if (auto due = ui::Pump().NextTimerDue()) {
     const double wait = std::max(0.0, std::ceil(*due - ui::MessagePump::NowMilliseconds()));
     wake.start(static_cast<int>(std::min(wait, 3600000.0)));
+  }
+  // A signal that asks the program to end wakes the wait, for the pump to look.
+  std::optional<QSocketNotifier> endRequest;
+  if (const int fd = win::EndRequestDescriptor(); fd >= 0) {
+    endRequest.emplace(fd, QSocketNotifier::Read);
+    QObject::connect(&*endRequest, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
   }
   state.context.SetWaitLoop(&loop);
   loop.exec();

@@ -1,8 +1,13 @@
 // HiveFile: reading and writing a hive's text file.
 #include "HiveFile.h"
 
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <sstream>
+
+#include "win/FileToOpen.h"
 
 namespace win::detail {
 namespace {
@@ -186,19 +191,28 @@ std::string ParseHive(const std::string& text, RegistryNode& root) {
 }
 
 std::string ReadHiveStamp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "";
-  std::string line;
-  std::getline(in, line);
-  return StampOfHeader(line);
+  FileToRead file(path);
+  if (file.Missing()) return "";
+  if (!file.IsOpen()) throw HiveFormatError(path + ": " + file.Refusal());
+  // The header alone: the stamp is read before every operation, the rest only when it changed.
+  constexpr size_t kLongestHeader = 4096;
+  std::string head;
+  char buffer[256];
+  while (head.find('\n') == std::string::npos && head.size() < kLongestHeader) {
+    const ssize_t n = ::read(file.Descriptor(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw HiveFormatError(path + ": " + std::strerror(errno));
+    if (n == 0) break;
+    head.append(buffer, static_cast<size_t>(n));
+  }
+  return StampOfHeader(head.substr(0, head.find('\n')));
 }
 
 bool ReadHiveText(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
+  FileToRead file(path);
+  if (file.Missing()) return false;
+  text.clear();
+  if (!file.ReadAll(text)) throw HiveFormatError(path + ": " + file.Refusal());
   return true;
 }
 

@@ -27,11 +27,12 @@ std::string SerializeHive(const RegistryNode& root, const std::string& stamp);
 // Throws HiveFormatError for a text that is not a hive; returns the stamp.
 std::string ParseHive(const std::string& text, RegistryNode& root);
 
-// The stamp of the file, "" when it does not exist; throws HiveFormatError for a file whose
-// first line is not a hive header.
+// The stamp of the file, "" when it does not exist; throws HiveFormatError for a name that is no
+// file (a FIFO, a device) or a file whose first line is not a hive header.
 std::string ReadHiveStamp(const std::string& path);
 
-// Whole contents; false when the file does not exist.
+// Whole contents; false when the file does not exist; throws HiveFormatError when it cannot be
+// read.
 bool ReadHiveText(const std::string& path, std::string& text);
 
 }  // namespace win::detail

@@ -1,17 +1,18 @@
 #include "win/ImageFiles.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "win/FileToOpen.h"
 
 namespace win {
 namespace {
 
+// The file's bytes; none when it cannot be read or is no file (a FIFO, a device).
 std::vector<BYTE> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {};
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(file), {});
+  std::string bytes;
+  if (!ReadFileToOpen(path, bytes).empty()) return {};
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 uint32_t U32(const std::vector<BYTE>& bytes, size_t at) {

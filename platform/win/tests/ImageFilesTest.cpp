@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "win/ImageFiles.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -123,6 +124,17 @@ TEST(ImageFilesTest, enhanced_metafiles_load_and_everything_else_fails) {
   EXPECT_EQ(LoadImage(WriteFile(dir, "short.bmp", shortBmp)), 0u);
   EXPECT_EQ(LoadImage(dir.Path() + "/missing.bmp"), 0u);
   DeleteObject(metafile);
+}
+
+// A FIFO named as a picture held the loading until someone wrote to it; a device was read
+// without end.
+TEST(ImageFilesTest, a_name_that_is_no_file_loads_nothing_at_once) {
+  win::testing::ScopedTempDir dir;
+  const std::string path = dir.File("picture.bmp");
+  win::testing::ForEachNoFileKind(path, [&](const std::string&) {
+    EXPECT_EQ(LoadImage(path), 0u);
+    EXPECT_EQ(GetEnhMetaFile(path), 0u);
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "win/RegistryKey.h"
 #include "win/RegistryStore.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedRegistryRoot.h"
 #include "win/testing/ScopedTempDir.h"
 
@@ -209,6 +210,15 @@ TEST_F(RegistryPersistenceTest, hives_live_under_the_root_and_a_corrupt_file_is_
   std::ofstream(root_.Path() + "/HKEY_CLASSES_ROOT.hive") << "not a hive\n";
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyEx(HKEY_CLASSES_ROOT, "CLSID", 0, KEY_READ, &key), ERROR_BADDB);
+}
+
+// Every program reads the registry at start: a FIFO under a hive's name held it waiting for a
+// writer, and a device was read without end.
+TEST_F(RegistryPersistenceTest, a_hive_that_is_no_file_is_reported_at_once) {
+  testing::ForEachNoFileKind(root_.Path() + "/HKEY_USERS.hive", [](const std::string&) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_USERS, "x", 0, KEY_READ, &key), ERROR_BADDB);
+  });
 }
 
 TEST_F(RegistryPersistenceTest, root_follows_the_environment_unless_set) {

@@ -14,9 +14,20 @@
 namespace gdb {
 
 namespace {
+// How long a write waits while another program writes the file, before it is said to be held.
+constexpr int kBusyWaitMilliseconds = 3000;
+
+// Why the last call on `db` failed, in SQLite's words; a file another program holds for its
+// writing is said so, as SQLite's "database is locked" does not.
+std::string ErrorText(sqlite3* db) {
+  if (!db) return "no connection";
+  if ((sqlite3_errcode(db) & 0xff) == SQLITE_BUSY)
+    return std::string(sqlite3_errmsg(db)) + ": another program is writing the geodatabase";
+  return sqlite3_errmsg(db);
+}
+
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
-  throw com::ComError(E_FAIL, what + ": " + (db ? sqlite3_errmsg(db) : "no connection"),
-                      kGeodatabaseSource);
+  throw com::ComError(E_FAIL, what + ": " + ErrorText(db), kGeodatabaseSource);
 }
 
 void CheckBound(sqlite3* db, int rc, int index) {
@@ -148,7 +159,7 @@ class SqliteBackend final : public DatabaseBackend {
                                    : sqlite3_errmsg(db_)),
                           kGeodatabaseSource);
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, kBusyWaitMilliseconds);
     AddGeoPackageFunctions(db_);
     // Statement and savepoint journals and sorts go to temporary files past a small size: in
     // memory they grow with a write (a savepoint's journal by every page it changes that was
@@ -170,7 +181,7 @@ class SqliteBackend final : public DatabaseBackend {
   void Execute(const std::string& sql) override {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::string message = error ? error : "unknown error";
+      const std::string message = error ? ErrorText(db_) : "unknown error";
       sqlite3_free(error);
       throw com::ComError(E_FAIL, "Cannot run '" + sql + "': " + message, kGeodatabaseSource);
     }
@@ -201,7 +212,7 @@ class SqliteBackend final : public DatabaseBackend {
     return statement;
   }
 
-  std::string LastError() const override { return sqlite3_errmsg(db_); }
+  std::string LastError() const override { return ErrorText(db_); }
 
   void CreateIndex(const std::string& sql) override {
     // SQLite sorts runs as large as the page cache in memory, then merges them from their files:

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "win/FileToOpen.h"
+
 namespace hosts {
 namespace {
 
@@ -26,16 +28,6 @@ bool StillAtPath(int fd, const std::string& path) {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-bool IsLink(const std::string& path) {
-  struct stat named {};
-  return ::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
-}
-
-bool IsRegularFile(int fd) {
-  struct stat held {};
-  return ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode);
-}
-
 }  // namespace
 
 GeodatabaseFileHold::GeodatabaseFileHold(std::string path) : path_(std::move(path)) {
@@ -49,12 +41,11 @@ GeodatabaseFileHold::GeodatabaseFileHold(std::string path) : path_(std::move(pat
       if (FlockRetried(fd_, LOCK_EX) == 0) return;
       ::unlink(path_.c_str());
     } else if (errno == EEXIST) {
-      // Not blocking: a FIFO would hold the opening until someone wrote to it.
-      fd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-      if (fd_ < 0 && errno == ENOENT && !IsLink(path_)) continue;
-      if (fd_ >= 0 && !IsRegularFile(fd_)) {
-        errno = EINVAL;
-      } else if (fd_ >= 0 && FlockRetried(fd_, LOCK_SH) == 0) {
+      win::FileToRead existing(path_);
+      if (existing.Missing()) continue;
+      fd_ = existing.Release();
+      errno = existing.Error();
+      if (fd_ >= 0 && FlockRetried(fd_, LOCK_SH) == 0) {
         if (StillAtPath(fd_, path_)) return;
         ::close(fd_);
         continue;

@@ -1,43 +1,29 @@
 #include "hosts/survey/ImportProgress.h"
 
 #include <algorithm>
-#include <csignal>
 
 #include "com/OutParam.h"
 #include "ui/DisplayLoss.h"
+#include "win/EndSignals.h"
 
 namespace hosts {
 namespace {
-
-volatile std::sig_atomic_t interruptRequested = 0;
-
-extern "C" void OnInterruptSignal(int signal) {
-  // A second Ctrl-C while the import winds down ends the process as it would without a handler.
-  if (interruptRequested) {
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return;
-  }
-  interruptRequested = 1;
-}
 
 constexpr int kProgressBarWidth = 30;
 
 }  // namespace
 
 void InstallInterruptHandler() {
-  struct sigaction action {};
-  action.sa_handler = OnInterruptSignal;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
+  // A kill and a closed terminal end the import as Ctrl-C does: through its undo, never midway.
+  win::InstallEndSignalHandlers();
 }
 
 bool InterruptRequested() {
-  return interruptRequested != 0;
+  return win::EndRequested();
 }
 
 void ClearInterrupt() {
-  interruptRequested = 0;
+  win::ClearEndRequest();
 }
 
 TerminalProgressView::TerminalProgressView(std::ostream& out, bool terminal, int64_t records)

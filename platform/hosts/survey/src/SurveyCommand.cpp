@@ -98,8 +98,8 @@ constexpr const char* kUsage =
     "                    its system: a later import into it takes that one.\n"
     "\n"
     "The progress shows on standard error, and in a window where a display is present.\n"
-    "Ctrl-C or the window's Cancel button stops the import and leaves the geodatabase as it\n"
-    "was.\n"
+    "Ctrl-C, a kill (SIGTERM), a closed terminal (SIGHUP) or the window's Cancel button stops\n"
+    "the import and leaves the geodatabase as it was.\n"
     "\n"
     "sample writes two small field books to try the import on into the folder (made when\n"
     "missing): book.raw (TDS raw) and book.sdr (SDR).\n"
@@ -249,11 +249,14 @@ class SurveyImport {
   // Ends the import as failed: says why, and takes away a warnings file nothing was written
   // into, so that the same command can run again.
   int Fail(int status, const std::string& text) {
-    RemoveUnfilledWarnings();
+    RemoveMadeWarnings(false);
     io_.err << kProgram << ": " << text << "\n";
     return status;
   }
-  void RemoveUnfilledWarnings();
+  // Takes away the warnings file made here: only while empty, or whatever it holds when the
+  // import was cancelled (its warnings are of an import that did not happen, and the file would
+  // refuse the retry).
+  void RemoveMadeWarnings(bool filledToo);
   // The converter for the file, created by class identifier; 0 or the exit status.
   int ChooseConverter();
   // The workspace, survey dataset and survey; the survey, and a file's new dataset, inside the
@@ -311,9 +314,9 @@ int SurveyImport::Run() {
   // The registry's files are checked once for the whole import, not at each class made.
   win::RegistryOperation registryOperation;
   std::error_code error;
-  if (!fs::is_regular_file(options_.fieldFile, error) ||
-      ::access(options_.fieldFile.c_str(), R_OK) != 0)
-    return Fail(kExitNoFieldFile, "cannot read the field file '" + options_.fieldFile + "'");
+  if (const std::string why = win::FileToRead(options_.fieldFile).Refusal(); !why.empty())
+    return Fail(kExitNoFieldFile,
+                "cannot read the field file '" + options_.fieldFile + "': " + why);
   if (fs::file_size(options_.fieldFile, error) == 0 && !error)
     return Fail(kExitImportFailed,
                 "the field file '" + options_.fieldFile + "' is empty: there is nothing to import");
@@ -351,7 +354,10 @@ int SurveyImport::Run() {
   const bool cancelled = Cancelled();
   if (FAILED(imported) || cancelled) {
     const std::string state = Undo();
-    if (cancelled) return Fail(kExitCancelled, "the import was cancelled; " + state);
+    if (cancelled) {
+      RemoveMadeWarnings(true);
+      return Fail(kExitCancelled, "the import was cancelled; " + state);
+    }
     if (log_)
       for (const LoggedProblem& problem : log_->Errors())
         io_.err << "  " << WithoutFailureCode(problem.text) << "\n";
@@ -536,14 +542,14 @@ int SurveyImport::OpenLog() {
   return 0;
 }
 
-void SurveyImport::RemoveUnfilledWarnings() {
+void SurveyImport::RemoveMadeWarnings(bool filledToo) {
   if (!madeWarnings_) return;
   log_->CloseFile();
   const std::string& path = options_.warningsFile;
-  // Only the file made here, still empty: another may have taken its name meanwhile.
+  // Only the file made here: another may have taken its name meanwhile.
   struct stat now {};
   if (::lstat(path.c_str(), &now) == 0 && now.st_dev == madeWarnings_->st_dev &&
-      now.st_ino == madeWarnings_->st_ino && now.st_size == 0)
+      now.st_ino == madeWarnings_->st_ino && (filledToo || now.st_size == 0))
     ::unlink(path.c_str());
   madeWarnings_.reset();
 }
@@ -645,7 +651,7 @@ void SurveyImport::UndoAtDisplayLoss() {
   // The calls under way hold the import's objects: the session is dropped in place, and the
   // process ends without them.
   if (session_) session_->Discard();
-  RemoveUnfilledWarnings();
+  RemoveMadeWarnings(true);
   io_.err << kProgram << ": the import was cancelled; " << UndoneState() << "\n" << std::flush;
   std::fflush(nullptr);
   std::_Exit(kExitCancelled);

@@ -1,9 +1,13 @@
 #include "survey/converters/FieldBookRecords.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <functional>
+
+#include "win/FileToOpen.h"
 
 namespace survey::converters {
 namespace {
@@ -107,19 +111,23 @@ std::string_view CodedRecordType(std::string_view record) {
 
 std::map<std::string, int64_t> RecordsByType(const std::string& path, RecordTypeRule typeOf) {
   Counts counts;
-  std::ifstream file(path, std::ios::binary);
+  // A FIFO or a device under the book's name is refused, never waited on nor read without end.
+  const win::FileToRead file(path);
   // Read in blocks rather than by line: a book of a hundred MB is read again here.
   constexpr size_t kBlock = size_t{1} << 20;
   std::string text;
   size_t done = 0;
   // A UTF-8 byte order mark says how the book is written, and is no part of its first record.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  for (bool first = true; file; first = false) {
+  for (bool first = true, more = file.IsOpen(); more; first = false) {
     const size_t kept = text.size() - done;
     text.erase(0, done);
     text.resize(kept + kBlock);
-    file.read(text.data() + kept, static_cast<std::streamsize>(kBlock));
-    text.resize(kept + static_cast<size_t>(file.gcount()));
+    ssize_t read = 0;
+    while ((read = ::read(file.Descriptor(), text.data() + kept, kBlock)) < 0 && errno == EINTR) {
+    }
+    more = read > 0;
+    text.resize(kept + static_cast<size_t>(std::max<ssize_t>(read, 0)));
     done = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     for (size_t end; (end = text.find('\n', done)) != std::string::npos; done = end + 1)
       CountRecord(std::string_view(text).substr(done, end - done), typeOf, counts);
@@ -149,9 +157,7 @@ HRESULT FieldBookRecords::CountRecords(const com::Bstr& fileName, int32_t* types
   if (!types) return E_POINTER;
   *types = 0;
   counted_.clear();
-  std::ifstream file(fileName.str(), std::ios::binary);
-  if (!file) return E_FAIL;
-  file.close();
+  if (!win::FileToRead(fileName.str()).IsOpen()) return E_FAIL;
   const std::map<std::string, int64_t> counts = RecordsByType(fileName.str(), TypeRule());
   counted_.assign(counts.begin(), counts.end());
   *types = static_cast<int32_t>(counted_.size());

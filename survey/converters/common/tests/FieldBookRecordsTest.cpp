@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace field_book_records {
@@ -20,6 +21,15 @@ std::map<std::string, int64_t> CountedIn(const std::string& book, RecordTypeRule
   win::testing::ScopedTempDir dir;
   std::ofstream(dir.File("book"), std::ios::binary) << book;
   return RecordsByType(dir.File("book"), typeOf);
+}
+
+// A FIFO named as the book held the count until someone wrote to it; a device was read without
+// end.
+TEST(FieldBookRecordsTest, a_book_name_that_is_no_file_counts_nothing) {
+  win::testing::ScopedTempDir dir;
+  const std::string path = dir.File("book.raw");
+  win::testing::ForEachNoFileKind(
+      path, [&](const std::string&) { EXPECT_TRUE(RecordsByType(path, CommaRecordType).empty()); });
 }
 
 TEST(FieldBookRecordsTest, comma_records_are_counted_by_the_text_before_their_first_comma) {

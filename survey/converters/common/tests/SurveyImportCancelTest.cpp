@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "com/Object.h"
+#include "gdb/Engines.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/testing/ScopedEnvironment.h"
 #include "gdb/testing/ServerCluster.h"
@@ -80,8 +81,8 @@ class InterruptingTracker : public hosts::HostTracker {
 };
 
 // A setup with a few hundred side shots: the import asks to go on many times.
-std::string BookOfShots(int shots) {
-  std::string book = kBook;
+std::string BookOfShots(int shots, const std::string& head = kBook) {
+  std::string book = head;
   for (int i = 0; i < shots; ++i)
     book += "SS,OPS,FP" + std::to_string(100 + i) + ",AZ" + std::to_string(i % 360) +
             ".0000,ZE90.0000,SD" + std::to_string(10 + i % 50) + ".000\n";
@@ -126,6 +127,68 @@ TEST_F(SurveyImportCommandTest, ctrl_c_at_any_moment_up_to_the_commit_leaves_the
 
 // Shots enough that an import runs for seconds after its window shows.
 constexpr int kShotsOfALongImport = 100000;
+
+// Guards a fault: a kill (SIGTERM) or a closed terminal (SIGHUP) ended the program midway, which
+// left the new file with a hot journal, an empty warnings file that refused the retry, and on a
+// server the new schema and dataset. Each signal, sent to the program mid-import, takes the road
+// of Ctrl-C: the import is undone, nothing it made stays, and the same command runs again.
+TEST_F(SurveyImportCommandTest, a_kill_or_a_hangup_mid_import_is_a_cancel_and_the_retry_runs) {
+  const std::string book = dir_.File("shots.raw"), warnings = dir_.File("warnings.txt");
+  // No record that is warned of: only the cancel writes into the warnings file.
+  std::ofstream(book, std::ios::binary)
+      << BookOfShots(kShotsOfALongImport / 4, kBook.substr(0, kBook.find("XX,")));
+  std::vector<std::string> targets = {dir_.File("new.gpkg")};
+  std::optional<gdb::testing::ServerSchema> schema;
+  if (gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest()) {
+    schema.emplace(*cluster);
+    targets.push_back(gdb::ServerConnectionText(schema->Connection()));
+  }
+  const std::string log = dir_.File("import.log");
+  // Runs the import; sends `signal` once the log shows `step`. Its exit status, -1 for none.
+  auto run = [&](const std::string& geodatabase, int signal, const std::string& step) {
+    const pid_t import = hosts::testing::SpawnOnRegistry(
+        CORVANE_SURVEY_PATH, {"import", book, geodatabase, "--warnings", warnings},
+        servers_.RegistryRoot(),
+        {{}, log, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"}});
+    if (import <= 0) return -1;
+    int status = 0;
+    bool ended = false, sent = signal == 0;
+    // Not a timing: an import that runs on is ended after a long while.
+    for (int wait = 0; wait < 3000 && !ended; ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ended = waitpid(import, &status, WNOHANG) == import;
+      if (!ended && !sent && FileBytes(log).find(step) != std::string::npos)
+        sent = kill(import, signal) == 0;
+    }
+    if (!ended) {
+      kill(import, SIGKILL);
+      waitpid(import, &status, 0);
+      ADD_FAILURE() << "the import still ran after 60 s";
+    }
+    EXPECT_TRUE(sent) << "the import ended before " << step;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  for (const std::string& geodatabase : targets) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(geodatabase + ", signal " + std::to_string(signal));
+      EXPECT_EQ(run(geodatabase, signal, "Merging QMX Instrument Setups"), hosts::kExitCancelled)
+          << FileBytes(log);
+      // A server's new survey dataset, made and committed before the import's session, is
+      // said to stay.
+      EXPECT_NE(FileBytes(log).find(
+                    "corvane-survey: the import was cancelled; the geodatabase is as it was"),
+                std::string::npos)
+          << FileBytes(log);
+      EXPECT_FALSE(std::filesystem::exists(warnings)) << FileBytes(warnings);
+      if (gdb::EngineOf(geodatabase).namesFile) {
+        EXPECT_FALSE(std::filesystem::exists(geodatabase));
+        EXPECT_FALSE(std::filesystem::exists(geodatabase + "-journal"));
+      }
+    }
+    EXPECT_EQ(run(geodatabase, 0, ""), hosts::kExitImported) << FileBytes(log);
+    std::filesystem::remove(warnings);
+  }
+}
 
 // Guards a fault: an import whose display died ended through the toolkit's own exit, without
 // taking back what it wrote (a new file's tables stayed), and on a server ran on for half a

@@ -271,7 +271,8 @@ TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do)
            "library>\n"},
       {{"import", dir_.File("missing.raw"), geodatabase_},
        hosts::kExitNoFieldFile,
-       "corvane-survey: cannot read the field file '" + dir_.File("missing.raw") + "'\n"},
+       "corvane-survey: cannot read the field file '" + dir_.File("missing.raw") +
+           "': No such file or directory\n"},
       {{"import", book_, dir_.File("no/such/folder/field.gpkg")},
        hosts::kExitGeodatabaseNotWritable,
        "corvane-survey: cannot write the geodatabase '" + dir_.File("no/such/folder/field.gpkg") +

@@ -22,6 +22,7 @@
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
 #include "win/testing/FileText.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace survey_import_file_names {
@@ -108,27 +109,25 @@ class SurveyImportFileNamesTest : public ::testing::Test {
 // A link leading nowhere was made and looked at again without end, at full speed; a FIFO was
 // opened waiting for a writer.
 TEST_F(SurveyImportFileNamesTest, a_geodatabase_name_no_import_could_open_is_refused_at_once) {
-  const std::string geodatabase = dir_.File("d.gpkg"), nowhere = dir_.File("nowhere.gpkg");
-  const struct {
-    const char* planted;
-    std::string why;
-  } cases[] = {
-      {"link", "it is a link to '" + nowhere + "', which leads nowhere"},
-      {"fifo", "it is a FIFO, not a file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.planted);
-    fs::remove(geodatabase);
-    if (std::string(c.planted) == "link")
-      fs::create_symlink(nowhere, geodatabase);
-    else
-      ASSERT_EQ(::mkfifo(geodatabase.c_str(), 0644), 0);
+  const std::string geodatabase = dir_.File("d.gpkg");
+  win::testing::ForEachNoFileKind(geodatabase, [&](const std::string& reason) {
     const Said said = RunProgram({"import", book_, geodatabase});
     EXPECT_EQ(said.status, hosts::kExitGeodatabaseNotWritable) << said.err;
     EXPECT_EQ(said.err, "corvane-survey: cannot write the geodatabase '" + geodatabase +
-                            "': " + c.why + "\n");
-    EXPECT_FALSE(fs::exists(nowhere));
-  }
+                            "': " + reason + "\n");
+  });
+}
+
+// A field book that could not be read was said to be so without the reason.
+TEST_F(SurveyImportFileNamesTest, a_field_book_name_that_is_no_file_is_refused_with_the_reason) {
+  const std::string book = dir_.File("named.raw");
+  win::testing::ForEachNoFileKind(book, [&](const std::string& reason) {
+    const Said said = RunProgram({"import", book, dir_.File("d.gpkg")});
+    EXPECT_EQ(said.status, hosts::kExitNoFieldFile) << said.err;
+    EXPECT_EQ(said.err,
+              "corvane-survey: cannot read the field file '" + book + "': " + reason + "\n");
+    EXPECT_FALSE(fs::exists(dir_.File("d.gpkg")));
+  });
 }
 
 // The warnings file was made before the geodatabase opened, and kept empty when it did not:

@@ -11,6 +11,7 @@
 #include "survey/converters/WordScan.h"
 #include "win/Clock.h"
 #include "win/ErrorCodes.h"
+#include "win/FileToOpen.h"
 
 namespace survey::sdr {
 
@@ -23,7 +24,9 @@ struct TextLineReader::OpenFile {
 
 HRESULT TextLineReader::Open(const std::string& fileName, int mode) {
   const int access = mode == 1 ? O_WRONLY : mode == 2 ? O_RDWR : O_RDONLY;
-  const int descriptor = ::open(fileName.c_str(), access | O_CLOEXEC);
+  // A book read is opened as every file a person names: a FIFO or a device is refused at once.
+  const int descriptor = access == O_RDONLY ? win::FileToRead(fileName).Release()
+                                            : ::open(fileName.c_str(), access | O_CLOEXEC);
   if (descriptor < 0) return E_FAIL;
   file_ = std::make_shared<OpenFile>();
   file_->descriptor = descriptor;

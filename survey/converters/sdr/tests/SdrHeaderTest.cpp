@@ -14,6 +14,7 @@
 #include "surveycore/MessageLog.h"
 #include "surveycore/ScalarReferenceEnvironment.h"
 #include "surveycore/UnitCode.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace {
@@ -185,6 +186,16 @@ TEST_F(SdrHeaderTest, a_bad_header_fails_with_its_message) {
     EXPECT_TRUE(FAILED(Read(c.content)));
     EXPECT_EQ(Messages(), c.messages);
   }
+}
+
+// A FIFO named as the book held the reader until someone wrote to it; a device was read without
+// end.
+TEST_F(SdrHeaderTest, a_book_name_that_is_no_file_does_not_open) {
+  const std::string path = dir_.File("named.sdr");
+  win::testing::ForEachNoFileKind(path, [&](const std::string&) {
+    TextLineReader lines;
+    EXPECT_EQ(lines.Open(path, 0), E_FAIL);
+  });
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 
 namespace hosts {
 
-// Ctrl-C sets a flag the trackers answer; the second Ctrl-C ends the process as usual.
+// Ctrl-C, a kill (SIGTERM) and a closed terminal (SIGHUP) set a flag the trackers answer; a
+// second one ends the process as usual.
 void InstallInterruptHandler();
 bool InterruptRequested();
 // Clears the flag, for the next import of the process.
