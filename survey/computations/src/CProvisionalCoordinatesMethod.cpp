@@ -628,7 +628,8 @@ class ProvisionalRun {
       util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
     observations.Add(std::move(targetName), entries, hz, v, s, flags,
                      points_.At(targetPlace).known);
-    if (instrumentHeight && (flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+    if (instrumentHeight && readings.givesHeight && (flags & kVAngleGiven) &&
+        (flags & kSlopeDistanceGiven))
       heights_.AddSight(
           stationPlace, targetPlace,
           *instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));

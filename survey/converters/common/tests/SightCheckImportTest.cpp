@@ -449,9 +449,117 @@ TEST_F(SightCheckImportTest, a_sight_that_disagrees_in_height_gives_its_setup_no
     EXPECT_TRUE(std::isnan(heights_["10"])) << heights_["10"] << "\n" << summary;
     EXPECT_TRUE(Says(summary,
                      "The setup on A does not agree in height with B: its sight gives it the "
-                     "height 101.000, but it lies at 100.000 (misclosure 1.000). Its shots are "
+                     "height 101.000, but it lies at 100.000 (misclosure 1.000). Its 1 shot is "
                      "given no height."))
         << summary;
+  }
+}
+
+// A refused setup places nothing for the rest of the import: B's backsight A is measured 60 m
+// away where it lies 50, so B's shot of 40 gives 40 no position against which A's later shot of
+// it (read 120 from R, due north, 40 m) would be judged.
+TEST_F(SightCheckImportTest, a_refused_setup_places_nothing_for_later_setups) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000\nSP,PNR,N 2100,E 1000\nOC,OPA\nBK,OPA,BPR,BS0,BC0\n"
+      "BD,OPA,FPR,AR0,ZE90,SD100\nFD,OPA,FPB,AR90,ZE90,SD50\nOC,OPB\nBK,OPB,BPA,BS,BC0\n"
+      "BD,OPB,FPA,AR0,ZE90,SD60\nSS,OPB,FP40,AR90,ZE90,SD30\nOC,OPA\nBK,OPA,BPR,BS0,BC0\n"
+      "BD,OPA,FPR,AR0,ZE90,SD100\nSS,OPA,FP40,AR120,ZE90,SD40\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+      Sdr33Line("08KI", {"R", "2100", "1000", "0"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "R", "0", "0"}) +
+      Sdr33Line("09F1", {"A", "R", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "B", "50", "90", "90"}) + Sdr33Line("02NM", {"B", "", "", "", "0"}) +
+      Sdr33Line("07TP", {"B", "A", "", "0"}) + Sdr33Line("09F1", {"B", "A", "60", "90", "0"}) +
+      Sdr33Line("09F1", {"B", "40", "30", "90", "90"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "R", "0", "0"}) +
+      Sdr33Line("09F1", {"A", "R", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "40", "40", "90", "120"}));
+  for (const auto& [file, book] : {std::pair{"refused.raw", tds}, std::pair{"refused.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on B is not oriented: its backsight A")) << summary;
+    ExpectAt("40", {1034.641, 1980.0}, summary);
+    EXPECT_FALSE(Says(summary, "does not close on 40")) << summary;
+  }
+}
+
+// K1's backsight K3 lies due east; its circle is set at 0 but read at 2 degrees with the
+// distance. Where K4 (due south, read 90) is sighted later, it agrees with the circle, and 300
+// (read 10) and 301 (read 20) are placed by the circle; without it the reading orients both.
+TEST_F(SightCheckImportTest, a_circle_and_reading_that_disagree_give_one_orientation) {
+  const auto tds = [](bool checked) {
+    return std::string(
+               "MO,UN1,AU0\nSP,PNK1,N 2000,E 1000\nSP,PNK3,N 2000,E 1100\nSP,PNK4,N 1900,E 1000\n"
+               "OC,OPK1\nBK,OPK1,BPK3,BS,BC0\nBD,OPK1,FPK3,AR2,ZE90,SD100\n"
+               "SS,OPK1,FP300,AR10,ZE90,SD30\n") +
+           (checked ? "SS,OPK1,FPK4,AR90,ZE90,SD100\n" : "") + "SS,OPK1,FP301,AR20,ZE90,SD30\n";
+  };
+  const auto sdr = [](bool checked) {
+    return Sdr33Book(Sdr33Line("08KI", {"K1", "2000", "1000", "0"}) +
+                     Sdr33Line("08KI", {"K3", "2000", "1100", "0"}) +
+                     Sdr33Line("08KI", {"K4", "1900", "1000", "0"}) +
+                     Sdr33Line("02NM", {"K1", "2000", "1000", "0", "0"}) +
+                     Sdr33Line("07TP", {"K1", "K3", "", "0"}) +
+                     Sdr33Line("09F1", {"K1", "K3", "100", "90", "2"}) +
+                     Sdr33Line("09F1", {"K1", "300", "30", "90", "10"}) +
+                     (checked ? Sdr33Line("09F1", {"K1", "K4", "100", "90", "90"}) : "") +
+                     Sdr33Line("09F1", {"K1", "301", "30", "90", "20"}));
+  };
+  struct Case {
+    std::string file, book;
+    bool byCircle;
+  };
+  const std::vector<Case> cases = {{"circle.raw", tds(true), true},
+                                   {"circle.sdr", sdr(true), true},
+                                   {"reading.raw", tds(false), false},
+                                   {"reading.sdr", sdr(false), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.book);
+    const double turn = c.byCircle ? 0.0 : -2.0;
+    ExpectAt("300", Along({1000.0, 2000.0}, 100.0 + turn, 30.0), summary);
+    ExpectAt("301", Along({1000.0, 2000.0}, 110.0 + turn, 30.0), summary);
+    EXPECT_TRUE(Says(summary, "The backsight K3 of the setup on K1 is set at 0")) << summary;
+    EXPECT_TRUE(Says(summary, c.byCircle ? "the circle holds" : "the reading orients")) << summary;
+    EXPECT_FALSE(Says(summary, "does not close on K4")) << summary;
+  }
+}
+
+// A (height 100) sights its backsight B level, as it lies. K, level with A, is seen 1.745 m
+// higher: only K's sight is refused its height. 11 is shot twice, the second time to a target
+// height 1 m higher: it gets no height. 10 keeps its height.
+TEST_F(SightCheckImportTest, a_height_disagreement_is_blamed_on_its_sight) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\n"
+      "SP,PNK,N 2000,E 1100,EL100\nOC,OPA\nLS,HI1.5,HR1.5\nBK,OPA,BPB,BS0,BC0\n"
+      "BD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPK,AR90,ZE89,SD100\nSS,OPA,FP10,AR180,ZE90,SD50\n"
+      "SS,OPA,FP11,AR270,ZE90,SD30\nLS,HR2.5\nSS,OPA,FP11,AR270,ZE90,SD30\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+      Sdr33Line("08KI", {"B", "2100", "1000", "100"}) +
+      Sdr33Line("08KI", {"K", "2000", "1100", "100"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr33Line("03NM", {"1.5"}) +
+      Sdr33Line("07TP", {"A", "B", "0", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "K", "100", "89", "90"}) +
+      Sdr33Line("09F1", {"A", "10", "50", "90", "180"}) +
+      Sdr33Line("09F1", {"A", "11", "30", "90", "270"}) + Sdr33Line("03NM", {"2.5"}) +
+      Sdr33Line("09F1", {"A", "11", "30", "90", "270"}));
+  for (const auto& [file, book] : {std::pair{"blame.raw", tds}, std::pair{"blame.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("10", {1000.0, 1950.0}, summary);
+    ExpectAt("11", {970.0, 2000.0}, summary);
+    EXPECT_NEAR(heights_["10"], 100.0, 1e-3) << summary;
+    EXPECT_NEAR(heights_["K"], 100.0, 1e-3) << summary;
+    EXPECT_TRUE(std::isnan(heights_["11"])) << heights_["11"] << "\n" << summary;
+    EXPECT_TRUE(Says(summary,
+                     "The setup on A does not agree in height with K: its sight gives it the "
+                     "height 101.745, but it lies at 100.000 (misclosure 1.745). The sight "
+                     "gives K no height."))
+        << summary;
+    EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with 11")) << summary;
+    EXPECT_FALSE(Says(summary, "Its shots are given no height")) << summary;
   }
 }
 
