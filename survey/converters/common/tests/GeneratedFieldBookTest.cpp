@@ -63,16 +63,16 @@ TEST(GeneratedFieldBook, makes_the_same_points_in_both_formats_and_names_its_blu
             MakeGeneratedFieldBook(seed, BookFormat::kTds, blunder, days);
         const GeneratedFieldBook sdr =
             MakeGeneratedFieldBook(seed, BookFormat::kSdr, blunder, days);
-        ASSERT_EQ(tds.truth.size(), sdr.truth.size());
+        ASSERT_EQ(tds.survey.truth.size(), sdr.survey.truth.size());
         EXPECT_EQ(tds.days.size(), blunder == Blunder::kMovedPoint ? 2u : size_t(days));
         EXPECT_EQ(sdr.days.size(), tds.days.size());
-        EXPECT_EQ(tds.what, sdr.what);
-        EXPECT_EQ(tds.names, sdr.names);
+        EXPECT_EQ(tds.survey.what, sdr.survey.what);
+        EXPECT_EQ(tds.survey.names, sdr.survey.names);
         if (blunder == Blunder::kNone) {
-          EXPECT_TRUE(tds.names.empty() && tds.what.empty());
+          EXPECT_TRUE(tds.survey.names.empty() && tds.survey.what.empty());
           continue;
         }
-        EXPECT_FALSE(tds.names.empty());
+        EXPECT_FALSE(tds.survey.names.empty());
         EXPECT_TRUE(anyLine(tds));
         EXPECT_TRUE(anyLine(sdr));
       }

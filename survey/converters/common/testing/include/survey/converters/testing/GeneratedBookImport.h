@@ -83,7 +83,7 @@ inline bool NamesWord(const std::string& text, const std::string& word) {
 // without map geometry are no disagreement.
 inline bool NamesBlunder(const GeneratedFieldBook& book, size_t day, const std::string& warning) {
   if (warning.find("got no map geometry") != std::string::npos) return false;
-  for (const std::string& name : book.names)
+  for (const std::string& name : book.survey.names)
     if (NamesWord(warning, name)) return true;
   const std::string head = warning.substr(0, warning.find(':'));
   if (head.find(" line") == std::string::npos) return false;
@@ -98,20 +98,20 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
   std::string fault;
   for (size_t day = 0; day < imported.outs.size(); ++day) {
     const std::vector<std::string> warnings = Warnings(imported.outs[day]);
-    if (book.blunder == Blunder::kNone && !warnings.empty())
+    if (book.survey.blunder == Blunder::kNone && !warnings.empty())
       fault += "a book without a blunder is warned: " + warnings.front() + "\n";
     for (const std::string& warning : warnings)
       if (NamesBlunder(book, day, warning)) return fault;
   }
   // A blank backsight azimuth between two control points is made up for by their coordinates:
   // nothing to say where every point lies right.
-  if (book.blunder != Blunder::kNone && book.blunder != Blunder::kBlankAzimuth)
-    fault += "no warning names the sight (" + book.what + ")\n";
-  const double tolerance = book.blunder == Blunder::kNone ? kExact : kTolerance;
-  for (const auto& [name, truth] : book.truth) {
+  if (book.survey.blunder != Blunder::kNone && book.survey.blunder != Blunder::kBlankAzimuth)
+    fault += "no warning names the sight (" + book.survey.what + ")\n";
+  const double tolerance = book.survey.blunder == Blunder::kNone ? kExact : kTolerance;
+  for (const auto& [name, truth] : book.survey.truth) {
     auto found = imported.points.find(name);
     if (found == imported.points.end() || !found->second) {
-      if (book.blunder == Blunder::kNone) fault += name + " is not placed\n";
+      if (book.survey.blunder == Blunder::kNone) fault += name + " is not placed\n";
       continue;
     }
     const Placed& placed = *found->second;
@@ -126,8 +126,8 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
                   truth.easting, truth.northing, truth.height);
     fault += text;
   }
-  if (!fault.empty() && book.blunder == Blunder::kBlankAzimuth)
-    fault += "and no warning names the sight (" + book.what + ")\n";
+  if (!fault.empty() && book.survey.blunder == Blunder::kBlankAzimuth)
+    fault += "and no warning names the sight (" + book.survey.what + ")\n";
   return fault;
 }
 
@@ -187,7 +187,7 @@ inline std::string GeneratedBookFault(uint32_t seed, const std::string& folder) 
   std::vector<std::string> paths;
   for (size_t day = 0; day < book.days.size(); ++day) {
     paths.push_back(name + (day > 0 ? "-day" + std::to_string(day + 1) : std::string()) +
-                    (FormatOfSeed(seed) == BookFormat::kSdr ? ".sdr" : ".raw"));
+                    MakeBookFormatWriter(FormatOfSeed(seed))->Extension());
     std::ofstream(paths.back(), std::ios::binary) << book.days[day];
   }
   const generated::Imported imported = generated::ImportBooks(paths, geodatabase);
@@ -198,8 +198,8 @@ inline std::string GeneratedBookFault(uint32_t seed, const std::string& folder) 
     std::filesystem::remove(geodatabase, ignored);
     return fault;
   }
-  std::string said = "seed " + std::to_string(seed) + " (" + BlunderName(book.blunder) +
-                     (book.what.empty() ? "" : ": " + book.what) + "):\n" + fault;
+  std::string said = "seed " + std::to_string(seed) + " (" + BlunderName(book.survey.blunder) +
+                     (book.survey.what.empty() ? "" : ": " + book.survey.what) + "):\n" + fault;
   for (size_t day = 0; day < book.days.size(); ++day) {
     const std::string of = book.days.size() > 1 ? " on day " + std::to_string(day + 1) : "";
     if (day < imported.outs.size()) said += "the import" + of + " said:\n" + imported.outs[day];
