@@ -142,7 +142,8 @@ struct TLDataExMerger::ProvisionalPass {
   com::ComPtr<IBookMeasurementLines> lines;
   bool compute = false;  // the current setup involves an unplaced point
   // The current setup stands on a placed station and sights a placed point other than its
-  // backsight: a check, kept for the method's run though it places nothing.
+  // backsight, or its station has a height to compare its backsight with: a check, kept for the
+  // method's run though it places nothing.
   bool checks = false;
   // What is kept of the setups and sights once the method ran.
   SightPolicy policy;
@@ -267,6 +268,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
       if (HRESULT hr = pass.policy.Settle(&dropped); FAILED(hr)) return hr;
     if (dropped > 0) points.ForgetComputed();
   }
+  pass.policy.SayPlacedInPlanOnly();
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
     LogMessage("The setup on " + setup.station +
@@ -437,6 +439,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
         return S_FALSE;
       }
       setups.MarkChecked();
+      pass.checks = pass.checks || pass.table.Get(stationRow).hasHeight;
     }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {

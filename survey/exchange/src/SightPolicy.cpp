@@ -399,6 +399,38 @@ HRESULT SightPolicy::Settle(size_t* changed) {
   return S_OK;
 }
 
+void SightPolicy::SayPlacedInPlanOnly() {
+  const ProvisionalPoints& points = setups_.Points();
+  for (size_t place = 0; place < setups_.KeptSetups(); ++place) {
+    const uint32_t station = setups_.StationOf(place);
+    const ProvisionalPoints::Point at = points.Get(station);
+    if (setups_.Dropped(place) || setups_.HeightsDropped(place) || at.placed || !at.hasPosition ||
+        at.hasHeight)
+      continue;
+    bool heightSighted = false;
+    std::vector<uint32_t> shots;
+    int32_t first = 0;  // the measurement whose line the warning names
+    setups_.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
+      if (first == 0) first = sight.measurement.id;
+      const ProvisionalPoints::Point target = points.Get(sight.target);
+      if (sight.target == station) return true;
+      if (target.hasHeight)
+        heightSighted = true;
+      else if (!target.placed)
+        shots.push_back(sight.target);
+      return true;
+    });
+    if (!heightSighted) continue;
+    std::sort(shots.begin(), shots.end());
+    const size_t count = std::unique(shots.begin(), shots.end()) - shots.begin();
+    warn_("The setup on " + StationName(place) +
+          " is placed in plan only: its station has no height, nor " +
+          (count == 1 ? std::string("has its shot")
+                      : "have its " + std::to_string(count) + " shots") +
+          "." + LineWords(lines_.Get(), first));
+  }
+}
+
 void SightPolicy::ReadTargetHeights() {
   if (targetHeightsRead_) return;
   targetHeightsRead_ = true;

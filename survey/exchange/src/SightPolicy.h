@@ -66,6 +66,10 @@ class SightPolicy {
   // Once the positions stand: the sights dropped against positions that moved since, judged
   // again; those that agree now are given back (counted in `changed`), and the rest are said.
   HRESULT Settle(size_t* changed);
+  // Once the positions stand: each setup placed in plan alone (a free station), its station
+  // without a height though it sights a point with one, said with how many shots it leaves
+  // without a height.
+  void SayPlacedInPlanOnly();
 
  private:
   // A setup's sights and its backsight, as a rule reads them.

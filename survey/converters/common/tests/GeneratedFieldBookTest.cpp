@@ -1,8 +1,9 @@
-// Field books made from known true points, TDS and SDR, each with at most one blunder of a kind a
-// crew makes, imported by the survey host's import command (GeneratedBookImport.h): a warning
-// names the sight that holds the blunder or one that reveals it, whether or not a point was
-// misplaced (a blank azimuth the coordinates make up for: every point lies right), over one day or
-// two. A book without a blunder imports without a warning, every point at its true position.
+// Field books made from known true points with a total station's noise, TDS and SDR, each with at
+// most one blunder of a kind a crew makes, imported by the survey host's import command
+// (GeneratedBookImport.h): a warning names the sight that holds the blunder or one that reveals it,
+// whether or not a point was misplaced (a blank azimuth the coordinates make up for: every point
+// lies right), over one day or two. A book without a blunder imports without a warning, every point
+// at its true position.
 #include <gtest/gtest.h>
 
 #include <algorithm>

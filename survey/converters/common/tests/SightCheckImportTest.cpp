@@ -563,4 +563,65 @@ TEST_F(SightCheckImportTest, a_height_disagreement_is_blamed_on_its_sight) {
   }
 }
 
+// A (height 100) sights only its backsight B, 91 m due north and level with it, 0.322 m higher
+// than it lies: beyond the 0.282 m the distance allows, the setup is said.
+TEST_F(SightCheckImportTest, a_setup_that_sights_only_its_backsight_is_compared_in_height) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2091,E 1000,EL100\nOC,OPA\n"
+      "LS,HI1.5,HR1.5\nBK,OPA,BPB,BS0,BC0\nBD,OPA,FPB,AR0,ZE89.4750143,SD91.0006\n";
+  const std::string sdr =
+      Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+                Sdr33Line("08KI", {"B", "2091", "1000", "100"}) +
+                Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) +
+                Sdr33Line("03NM", {"1.5"}) + Sdr33Line("07TP", {"A", "B", "0", "0"}) +
+                Sdr33Line("09F1", {"A", "B", "91.0006", "89.797262", "0"}));
+  for (const auto& [file, book] : {std::pair{"alone.raw", tds}, std::pair{"alone.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with B")) << summary;
+    EXPECT_TRUE(Says(summary, "(misclosure 0.322)")) << summary;
+  }
+}
+
+// The instrument on A is set up again 0.5 m higher after its shot of 10: the shots after it
+// stay oriented on the backsight B, and 11 (read 180, level, 50 m) lies due south, 0.5 m higher.
+TEST_F(SightCheckImportTest, an_instrument_set_up_again_at_another_height_stays_oriented) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\nOC,OPA\n"
+      "LS,HI1.5,HR1.5\nBK,OPA,BPB,BS,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\n"
+      "SS,OPA,FP10,AR90,ZE90,SD50\nLS,HI2.0\nSS,OPA,FP11,AR180,ZE90,SD50\n";
+  const std::string summary = Import("again.raw", tds);
+  ExpectAt("10", {1050.0, 2000.0}, summary);
+  ExpectAt("11", {1000.0, 1950.0}, summary);
+  EXPECT_NEAR(heights_["11"], 100.5, 1e-3) << summary;
+  EXPECT_FALSE(Says(summary, "not oriented")) << summary;
+}
+
+// F, a station the book gives no coordinates, sights K1 due north (100 m) and K2 (north-east,
+// 141.421 m): it is placed at (1000, 1900) in plan, and its shot of 20 (read 180, 50 m) due
+// south of it, neither with a height, which is said.
+TEST_F(SightCheckImportTest, a_free_station_says_it_gives_no_heights) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNK1,N 2000,E 1000,EL100\nSP,PNK2,N 2000,E 1100,EL100\nOC,OPF\n"
+      "LS,HI1.5,HR1.5\nBK,OPF,BPK1,BS,BC0\nBD,OPF,FPK1,AR0,ZE90,SD100\n"
+      "SS,OPF,FPK2,AR45,ZE90,SD141.4214\nSS,OPF,FP20,AR180,ZE90,SD50\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"K1", "2000", "1000", "100"}) +
+      Sdr33Line("08KI", {"K2", "2000", "1100", "100"}) +
+      Sdr33Line("02NM", {"F", "", "", "", "1.5"}) + Sdr33Line("03NM", {"1.5"}) +
+      Sdr33Line("07TP", {"F", "K1", "", "0"}) + Sdr33Line("09F1", {"F", "K1", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"F", "K2", "141.4214", "90", "45"}) +
+      Sdr33Line("09F1", {"F", "20", "50", "90", "180"}));
+  for (const auto& [file, book] : {std::pair{"free.raw", tds}, std::pair{"free.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("F", {1000.0, 1900.0}, summary);
+    ExpectAt("20", {1000.0, 1850.0}, summary);
+    EXPECT_TRUE(Says(summary,
+                     "The setup on F is placed in plan only: its station has no height, nor has "
+                     "its shot."))
+        << summary;
+  }
+}
+
 }  // namespace survey_sight_checks

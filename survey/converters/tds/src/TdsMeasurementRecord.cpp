@@ -16,6 +16,7 @@
 #include "survey/converters/BookAzimuth.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/tds/TdsRawReader.h"
+#include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -156,6 +157,10 @@ bool TdsRawReader::ReadMeasurementField(MeasurementInProgress& measuring,
         // The setup goes on; a BK after this measurement makes a new backsight.
         if (state_.setupState == kSetupOpened)
           measuring.backsight = std::move(state_.currentBacksight);
+      } else if (state_.setupState == kSetupHeightChanged && *name == state_.currentStationName &&
+                 state_.currentSetup) {
+        if (!SetUpAgain()) return false;
+        measuring.backsight = std::move(state_.currentBacksight);
       } else if (StartSetup(*name) != S_OK) {
         return false;
       }
@@ -405,8 +410,43 @@ bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {
       FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
     return false;
   state_.currentBacksight = backsight;
+  state_.setupBacksight = backsight;
   state_.backsightName = from;
   return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
+}
+
+bool TdsRawReader::SetUpAgain() {
+  const com::ComPtr<IDataObject> earlier = state_.setupBacksight;
+  const std::string backsightName = state_.backsightName;
+  const double azimuth = state_.backsightAzimuth;
+  const bool azimuthGiven = state_.backsightAzimuthGiven;
+  if (StartSetup(std::string(state_.currentStationName)) != S_OK) return false;
+  if (!earlier || backsightName.empty()) return true;
+  com::ComPtr<IPolarMeasurement> earlierPolar, polar;
+  com::Variant circle;
+  com::ComPtr<IDataObject> backsight;
+  KnownPoint* backsightPoint = nullptr;
+  com::ComPtr<IDataObject> backsightObject;
+  if (FAILED(earlier.As(&earlierPolar)) || FAILED(earlierPolar->HzAngle(&circle)) ||
+      FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
+      FAILED(polar->SetHzAngle(circle)) ||
+      FAILED(GetOrCreatePoint(backsightName, &backsightPoint, &backsightObject)) ||
+      FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
+      FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
+      FAILED(backsight->AddParent(backsightObject.Get(), kRoleObservation)))
+    return false;
+  if (azimuthGiven) {
+    com::ComPtr<IBacksightAzimuth> oriented;
+    if (FAILED(backsight.As(&oriented)) ||
+        FAILED(oriented->SetBacksightAzimuth(azimuth * std::numbers::pi / HalfCircle())))
+      return false;
+  }
+  state_.currentBacksight = backsight;
+  state_.setupBacksight = backsight;
+  state_.backsightName = backsightName;
+  state_.backsightAzimuth = azimuth;
+  state_.backsightAzimuthGiven = azimuthGiven;
+  return true;
 }
 
 }  // namespace survey::tds

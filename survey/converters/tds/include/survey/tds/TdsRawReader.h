@@ -86,6 +86,9 @@ class TdsRawReader {
   bool ReduceMeasurement(MeasurementInProgress& measuring);
   void CompareWithEarlierShot(const MeasurementInProgress& measuring);
   bool GoOnAlongTraverse(const std::string& foresight);
+  // A new setup on the current station, the instrument at another height, with a backsight of
+  // the same point and circle reading as the setup before it.
+  bool SetUpAgain();
   HRESULT ReadNoteRecord(const FieldRecord& record);
 
   // The value of a coordinate field in the target's unit.

@@ -1,7 +1,9 @@
 // The generated field books (GeneratedFieldBook.h) imported by the survey host's import command,
 // with the servers registered as an installer does, and what the import got wrong: a warning names
-// the sight that holds the blunder or one that reveals it, whether or not it misplaced a point; a
-// book without a blunder imports without a warning, every point at its true position. The suite
+// the sight that holds the blunder or one that reveals it, whether or not it misplaced a point
+// (the newer kinds: and no point misplaced, no height lost but those they name); a book without a
+// blunder imports without a warning, every point at its true position within the instrument's
+// noise. The suite
 // runs a fixed set of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
 #pragma once
 
@@ -43,8 +45,9 @@ inline int DaysOfSeed(uint32_t seed) {
 namespace generated {
 
 // How far a placed point may lie from its true position, in plan and in height: a book without
-// a blunder is measured exactly; with one, by the difference the import's checks let pass.
-inline constexpr double kExact = 0.002;
+// a blunder by what the instrument's noise adds up to along a traverse; with one, by the
+// difference the import's checks let pass.
+inline constexpr double kExact = 0.05;
 inline constexpr double kTolerance = 0.1;
 
 struct Placed {
@@ -95,26 +98,33 @@ inline bool NamesBlunder(const GeneratedFieldBook& book, size_t day, const std::
 // What the import of `book` got wrong; empty for nothing.
 inline std::string Fault(const GeneratedFieldBook& book, const Imported& imported) {
   if (!imported.imported) return "the import failed: " + imported.err + "\n";
+  const GeneratedSurvey& survey = book.survey;
   std::string fault;
+  bool warned = false;
   for (size_t day = 0; day < imported.outs.size(); ++day) {
     const std::vector<std::string> warnings = Warnings(imported.outs[day]);
-    if (book.survey.blunder == Blunder::kNone && !warnings.empty())
+    if (survey.blunder == Blunder::kNone && !warnings.empty())
       fault += "a book without a blunder is warned: " + warnings.front() + "\n";
-    for (const std::string& warning : warnings)
-      if (NamesBlunder(book, day, warning)) return fault;
+    for (const std::string& warning : warnings) warned = warned || NamesBlunder(book, day, warning);
   }
   // A blank backsight azimuth between two control points is made up for by their coordinates:
   // nothing to say where every point lies right.
-  if (book.survey.blunder != Blunder::kNone && book.survey.blunder != Blunder::kBlankAzimuth)
-    fault += "no warning names the sight (" + book.survey.what + ")\n";
-  const double tolerance = book.survey.blunder == Blunder::kNone ? kExact : kTolerance;
-  for (const auto& [name, truth] : book.survey.truth) {
+  if (!warned && survey.blunder != Blunder::kNone && survey.blunder != Blunder::kBlankAzimuth)
+    fault += "no warning names the sight (" + survey.what + ")\n";
+  // Once warned, a kind that says which heights it may take is held to every point placed
+  // right too; the others to the warning.
+  if (warned && !survey.heightless) return fault;
+  const double tolerance = survey.blunder == Blunder::kNone ? kExact : kTolerance;
+  std::string misplaced;
+  for (const auto& [name, truth] : survey.truth) {
     auto found = imported.points.find(name);
     if (found == imported.points.end() || !found->second) {
-      if (book.survey.blunder == Blunder::kNone) fault += name + " is not placed\n";
+      if (survey.blunder == Blunder::kNone) misplaced += name + " is not placed\n";
       continue;
     }
     const Placed& placed = *found->second;
+    if (std::isnan(placed.height) && survey.heightless && !survey.heightless->count(name))
+      misplaced += name + " is placed without a height\n";
     const double off = std::hypot(placed.easting - truth.easting, placed.northing - truth.northing);
     const double up = std::isnan(placed.height) ? 0.0 : placed.height - truth.height;
     if (off <= tolerance && std::fabs(up) <= tolerance) continue;
@@ -124,10 +134,11 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
                   "position (%.3f, %.3f, %.3f)\n",
                   name.c_str(), placed.easting, placed.northing, placed.height, off, up,
                   truth.easting, truth.northing, truth.height);
-    fault += text;
+    misplaced += text;
   }
-  if (!fault.empty() && book.survey.blunder == Blunder::kBlankAzimuth)
-    fault += "and no warning names the sight (" + book.survey.what + ")\n";
+  fault += misplaced;
+  if (!misplaced.empty() && !warned && survey.blunder == Blunder::kBlankAzimuth)
+    fault += "and no warning names the sight (" + survey.what + ")\n";
   return fault;
 }
 

@@ -22,6 +22,7 @@ class SdrBookWriter : public BookFormatWriter {
     using generated::Fixed;
     using survey::sdr::testing::Sdr33Line;
     height_ = std::nan("");
+    station_ = station;
     const bool given = setup.control;
     return Sdr33Line("02NM",
                      {setup.station, given ? Fixed(station.northing, 4) : "",
@@ -34,6 +35,12 @@ class SdrBookWriter : public BookFormatWriter {
     using generated::Fixed;
     using survey::sdr::testing::Sdr33Line;
     std::string records;
+    // The instrument set up again at another height: the station and its backsight again.
+    if (!std::isnan(sight.instrumentHeight)) {
+      generated::Setup again = setup;
+      again.instrumentHeight = sight.instrumentHeight;
+      records += Station(again, station_);
+    }
     if (!(sight.targetHeight == height_)) {
       height_ = sight.targetHeight;
       records += Sdr33Line("03NM", {Fixed(height_, 4)});
@@ -47,7 +54,8 @@ class SdrBookWriter : public BookFormatWriter {
   }
 
  private:
-  double height_ = 0;  // the target height the book gives at this point; NaN for none yet
+  double height_ = 0;    // the target height the book gives at this point; NaN for none yet
+  TruePoint station_{};  // the true position of the setup's station
 };
 
 }  // namespace survey::converters::testing
