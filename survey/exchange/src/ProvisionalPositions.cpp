@@ -271,9 +271,16 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   pass.policy.SayPlacedInPlanOnly();
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
+    // The line of its first sight.
+    int32_t first = 0;
+    setups->ForEachSight(setup.place, [&](const ProvisionalSetups::SightOf& sight) {
+      first = sight.measurement.id;
+      return false;
+    });
     LogMessage("The setup on " + setup.station +
                    " is not oriented: it sights no point with a position and its book gives no "
-                   "backsight azimuth. Its shots are not placed.",
+                   "backsight azimuth. Its shots are not placed." +
+                   LineWords(pass.lines.Get(), first),
                1);
   }
   return WriteProvisionalPositions(pass);

@@ -271,7 +271,8 @@ std::optional<std::string> SightPolicy::Misclosure(const SetupSights& setup,
   const com::ComPtr<IPolarMeasurement> polar = PolarOfObject(setups_.ObjectOf(sight.measurement));
   if (!polar || !target) return std::nullopt;
   return SightMisclosure(orientation.station, orientation.angle,
-                         ReduceSight(Reduction(), station.Get(), polar.Get()), *target);
+                         ReduceSight(Reduction(), station.Get(), polar.Get()), *target,
+                         {polar.Get(), setups_.Points().Reference(), angles_.Get()});
 }
 
 std::string SightPolicy::DoesNotClose(const SetupSights& setup,
@@ -333,11 +334,12 @@ HRESULT SightPolicy::OrientByCircleOrReading(size_t* changed) {
         decider = ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole);
         break;
       }
-    const double toDegrees = 180.0 / std::numbers::pi;
-    char angles[160];
-    std::snprintf(angles, sizeof angles, " is set at %.4f but read at %.4f degrees",
-                  std::remainder(*circleDirection * toDegrees, 360.0),
-                  std::remainder(*readDirection * toDegrees, 360.0));
+    const MisclosureUnits units{PolarOfObject(setups_.ObjectOf(reading->measurement)).Get(),
+                                setups_.Points().Reference(), angles_.Get()};
+    const std::string angles =
+        " is set at " +
+        AngleWords(std::remainder(*circleDirection, 2.0 * std::numbers::pi), units) +
+        " but read at " + AngleWords(std::remainder(*readDirection, 2.0 * std::numbers::pi), units);
     const std::string backsight =
         ParentPointName(setups_.ObjectOf(setup.first->measurement).Get(), kSightTargetRole);
     warn_("The backsight " + backsight + " of the setup on " + StationName(place) + angles +
@@ -484,12 +486,13 @@ HRESULT SightPolicy::DropHeightsOffTheirPoints(size_t* changed) {
       }
       if (!station || !Reduction()) return std::nullopt;
       return HeightMisclosure(Reduction(), station.Get(), instrument.Get(), polar.Get(),
-                              target.height);
+                              target.height, points.Reference());
     };
     auto disagrees = [&](const ProvisionalSetups::SightOf& sight, const std::string& target,
                          const std::string& misclosure, const std::string& consequence) {
       warn_("The setup on " + StationName(place) + " does not agree in height with " + target +
-            ": " + misclosure + ". " + consequence + LineWords(lines_.Get(), sight.measurement.id));
+            ": " + misclosure + "." + (consequence.empty() ? "" : " " + consequence) +
+            LineWords(lines_.Get(), sight.measurement.id));
       ++*changed;
     };
     // The backsight first: where it disagrees, the station's or instrument's height is in doubt.
@@ -500,11 +503,13 @@ HRESULT SightPolicy::DropHeightsOffTheirPoints(size_t* changed) {
         size_t shots = 0;
         for (const ProvisionalSetups::SightOf& shot : setup.sights)
           shots += !points.Get(shot.target).placed && shot.target != setup.first->target;
+        // A setup that sights only its backsight has no shots to say.
         disagrees(sight,
                   ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole),
                   *missed,
-                  "Its " + std::to_string(shots) + (shots == 1 ? " shot is" : " shots are") +
-                      " given no height.");
+                  shots == 0 ? std::string()
+                             : "Its " + std::to_string(shots) +
+                                   (shots == 1 ? " shot is" : " shots are") + " given no height.");
         setups_.DropHeights(place);
         backsightDisagrees = true;
         break;

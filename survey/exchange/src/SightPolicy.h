@@ -50,7 +50,11 @@ class SightPolicy {
 
   SightPolicy(ProvisionalSetups& setups, const MergeRecords& records,
               com::ComPtr<IBookMeasurementLines> lines, Warn warn)
-      : setups_(setups), records_(records), lines_(std::move(lines)), warn_(std::move(warn)) {}
+      : setups_(setups),
+        records_(records),
+        lines_(std::move(lines)),
+        angles_(lines_ ? lines_.As<IBookAngleUnit>() : nullptr),
+        warn_(std::move(warn)) {}
 
   // The reduction of the measurements on their stations; null when Calcora makes none.
   IPolarToGrid* Reduction();
@@ -120,6 +124,8 @@ class SightPolicy {
   ProvisionalSetups& setups_;
   const MergeRecords& records_;
   com::ComPtr<IBookMeasurementLines> lines_;
+  // The converter's word of its book's angles, which it answers beside the lines.
+  com::ComPtr<IBookAngleUnit> angles_;
   Warn warn_;
   com::ComPtr<IPolarToGrid> reduction_;
   // How often each point is sighted (twice at most), counted at each judgement.

@@ -127,7 +127,11 @@ TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
                      "backsight A, its sight "
                      "misses its position by 123.055"))
         << summary;
-    EXPECT_TRUE(Says(summary, "misclosure -70.000 in distance, 135.0000 degrees in angle)"))
+    // In the book's angle unit and format: a TDS book's packed degrees, minutes and seconds, an
+    // SDR book's decimal degrees.
+    const std::string angle =
+        std::string(file).ends_with(".raw") ? "135°00'00\"" : "135.0000 degrees";
+    EXPECT_TRUE(Says(summary, "misclosure -70.000 m in distance, " + angle + " in angle)"))
         << summary;
   }
 }
@@ -265,10 +269,12 @@ TEST_F(SightCheckImportTest, a_loop_that_does_not_close_says_its_misclosure) {
   const std::vector<Case> cases = {
       {"closes.raw", {"50", "270"}, nullptr},
       {"closes.sdr", {"50", "270"}, nullptr},
-      {"distance.raw", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
-      {"distance.sdr", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
-      {"angle.raw", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
-      {"angle.sdr", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
+      {"distance.raw", {"60", "270"}, "misclosure -0.990 m in distance, -11°18'36\" in angle)"},
+      {"distance.sdr",
+       {"60", "270"},
+       "misclosure -0.990 m in distance, -11.3099 degrees in angle)"},
+      {"angle.raw", {"50", "280"}, "misclosure 8.675 m in distance, 11°03'12\" in angle)"},
+      {"angle.sdr", {"50", "280"}, "misclosure 8.675 m in distance, 11.0532 degrees in angle)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -449,7 +455,7 @@ TEST_F(SightCheckImportTest, a_sight_that_disagrees_in_height_gives_its_setup_no
     EXPECT_TRUE(std::isnan(heights_["10"])) << heights_["10"] << "\n" << summary;
     EXPECT_TRUE(Says(summary,
                      "The setup on A does not agree in height with B: its sight gives it the "
-                     "height 101.000, but it lies at 100.000 (misclosure 1.000). Its 1 shot is "
+                     "height 101.000, but it lies at 100.000 (misclosure 1.000 m). Its 1 shot is "
                      "given no height."))
         << summary;
   }
@@ -520,7 +526,10 @@ TEST_F(SightCheckImportTest, a_circle_and_reading_that_disagree_give_one_orienta
     const double turn = c.byCircle ? 0.0 : -2.0;
     ExpectAt("300", Along({1000.0, 2000.0}, 100.0 + turn, 30.0), summary);
     ExpectAt("301", Along({1000.0, 2000.0}, 110.0 + turn, 30.0), summary);
-    EXPECT_TRUE(Says(summary, "The backsight K3 of the setup on K1 is set at 0")) << summary;
+    const std::string angles = c.file.ends_with(".raw")
+                                   ? "is set at 0°00'00\" but read at 2°00'00\""
+                                   : "is set at 0.0000 degrees but read at 2.0000 degrees";
+    EXPECT_TRUE(Says(summary, "The backsight K3 of the setup on K1 " + angles)) << summary;
     EXPECT_TRUE(Says(summary, c.byCircle ? "the circle holds" : "the reading orients")) << summary;
     EXPECT_FALSE(Says(summary, "does not close on K4")) << summary;
   }
@@ -555,7 +564,7 @@ TEST_F(SightCheckImportTest, a_height_disagreement_is_blamed_on_its_sight) {
     EXPECT_TRUE(std::isnan(heights_["11"])) << heights_["11"] << "\n" << summary;
     EXPECT_TRUE(Says(summary,
                      "The setup on A does not agree in height with K: its sight gives it the "
-                     "height 101.745, but it lies at 100.000 (misclosure 1.745). The sight "
+                     "height 101.745, but it lies at 100.000 (misclosure 1.745 m). The sight "
                      "gives K no height."))
         << summary;
     EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with 11")) << summary;
@@ -579,7 +588,8 @@ TEST_F(SightCheckImportTest, a_setup_that_sights_only_its_backsight_is_compared_
     SCOPED_TRACE(file);
     const std::string summary = Import(file, book);
     EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with B")) << summary;
-    EXPECT_TRUE(Says(summary, "(misclosure 0.322)")) << summary;
+    EXPECT_TRUE(Says(summary, "(misclosure 0.322 m).")) << summary;
+    EXPECT_FALSE(Says(summary, "given no height")) << summary;
   }
 }
 
@@ -622,6 +632,16 @@ TEST_F(SightCheckImportTest, a_free_station_says_it_gives_no_heights) {
                      "its shot."))
         << summary;
   }
+}
+
+// K lies 0.05 m from S, its station, but is shot 30 m away: the misclosure has a distance but no
+// angle, as no direction from S to K means anything.
+TEST_F(SightCheckImportTest, a_misclosure_on_its_station_gives_no_angle) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNS,N 2000,E 1000\nSP,PNA,N 2000,E 1100\nSP,PNK,N 2000.05,E 1000\n"
+      "OC,OPS\nBK,OPS,BPA,BS,BC0\nBD,OPS,FPA,AR0,ZE90,SD100\nSS,OPS,FPK,AR45,ZE90,SD30\n";
+  const std::string summary = Import("station.raw", tds);
+  EXPECT_TRUE(Says(summary, "(misclosure 29.950 m in distance). The sight orients")) << summary;
 }
 
 }  // namespace survey_sight_checks
