@@ -644,4 +644,35 @@ TEST_F(SightCheckImportTest, a_misclosure_on_its_station_gives_no_angle) {
   EXPECT_TRUE(Says(summary, "(misclosure 29.950 m in distance). The sight orients")) << summary;
 }
 
+// A's check of C (due east) is keyed 30' off; its traverse shot to T1 after it, due south, is
+// good, and T1 sights A and C again: only the check is said, and T1's shot of 20 (read 90 from
+// A) lands due east of T1.
+TEST_F(SightCheckImportTest, a_keyed_check_turns_no_sight_after_it) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000\nSP,PNB,N 2100,E 1000\nSP,PNC,N 2000,E 1100\n"
+      "OC,OPA\nBK,OPA,BPB,BS,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPC,AR90.3000,ZE90,SD100\n"
+      "TR,OPA,FPT1,AR180,ZE90,SD100\nOC,OPT1\nBK,OPT1,BPA,BS,BC0\nBD,OPT1,FPA,AR0,ZE90,SD100\n"
+      "SS,OPT1,FPC,AR45,ZE90,SD141.4214\nSS,OPT1,FP20,AR90,ZE90,SD50\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+      Sdr33Line("08KI", {"B", "2100", "1000", "0"}) +
+      Sdr33Line("08KI", {"C", "2000", "1100", "0"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "B", "", "0"}) +
+      Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "C", "100", "90", "90.5"}) +
+      Sdr33Line("09F1", {"A", "T1", "100", "90", "180"}) +
+      Sdr33Line("02NM", {"T1", "", "", "", "0"}) + Sdr33Line("07TP", {"T1", "A", "", "0"}) +
+      Sdr33Line("09F1", {"T1", "A", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"T1", "C", "141.4214", "90", "45"}) +
+      Sdr33Line("09F1", {"T1", "20", "50", "90", "90"}));
+  for (const auto& [file, book] : {std::pair{"keyed.raw", tds}, std::pair{"keyed.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on A does not close on C")) << summary;
+    EXPECT_FALSE(Says(summary, "does not close on T1")) << summary;
+    ExpectAt("T1", {1000.0, 1900.0}, summary);
+    ExpectAt("20", {1050.0, 1900.0}, summary);
+  }
+}
+
 }  // namespace survey_sight_checks
