@@ -425,11 +425,13 @@ void SightPolicy::SayPlacedInPlanOnly() {
     if (!heightSighted) continue;
     std::sort(shots.begin(), shots.end());
     const size_t count = std::unique(shots.begin(), shots.end()) - shots.begin();
+    const std::string shotWords = count == 0 ? ""
+                                  : count == 1
+                                      ? ", nor has its shot"
+                                      : ", nor have its " + std::to_string(count) + " shots";
     warn_("The setup on " + StationName(place) +
-          " is placed in plan only: its station has no height, nor " +
-          (count == 1 ? std::string("has its shot")
-                      : "have its " + std::to_string(count) + " shots") +
-          "." + LineWords(lines_.Get(), first));
+          " is placed in plan only: its station has no height" + shotWords + "." +
+          LineWords(lines_.Get(), first));
   }
 }
 
