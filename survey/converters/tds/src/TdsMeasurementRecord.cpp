@@ -398,21 +398,7 @@ void TdsRawReader::SayShotsTwice() {
 bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {
   // A traverse goes on at its foresight, looking back at the station it came from.
   const std::string from = state_.currentStationName;
-  if (StartSetup(foresight) != S_OK) return false;
-  com::ComPtr<IDataObject> backsight;
-  com::ComPtr<IPolarMeasurement> polar;
-  KnownPoint* backsightPoint = nullptr;
-  com::ComPtr<IDataObject> backsightObject;
-  if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
-      FAILED(polar->SetHzAngle(0.0)) ||
-      FAILED(GetOrCreatePoint(from, &backsightPoint, &backsightObject)) ||
-      FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
-      FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
-    return false;
-  state_.currentBacksight = backsight;
-  state_.setupBacksight = backsight;
-  state_.backsightName = from;
-  return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
+  return StartSetup(foresight) == S_OK && AddBacksight(from, com::Variant(0.0));
 }
 
 bool TdsRawReader::SetUpAgain() {
@@ -422,31 +408,34 @@ bool TdsRawReader::SetUpAgain() {
   const bool azimuthGiven = state_.backsightAzimuthGiven;
   if (StartSetup(std::string(state_.currentStationName)) != S_OK) return false;
   if (!earlier || backsightName.empty()) return true;
-  com::ComPtr<IPolarMeasurement> earlierPolar, polar;
+  com::ComPtr<IPolarMeasurement> earlierPolar;
   com::Variant circle;
-  com::ComPtr<IDataObject> backsight;
-  KnownPoint* backsightPoint = nullptr;
-  com::ComPtr<IDataObject> backsightObject;
   if (FAILED(earlier.As(&earlierPolar)) || FAILED(earlierPolar->HzAngle(&circle)) ||
-      FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
-      FAILED(polar->SetHzAngle(circle)) ||
-      FAILED(GetOrCreatePoint(backsightName, &backsightPoint, &backsightObject)) ||
-      FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
-      FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)) ||
-      FAILED(backsight->AddParent(backsightObject.Get(), kRoleObservation)))
+      !AddBacksight(backsightName, circle))
     return false;
-  if (azimuthGiven) {
-    com::ComPtr<IBacksightAzimuth> oriented;
-    if (FAILED(backsight.As(&oriented)) ||
-        FAILED(oriented->SetBacksightAzimuth(azimuth * std::numbers::pi / HalfCircle())))
-      return false;
-  }
-  state_.currentBacksight = backsight;
-  state_.setupBacksight = backsight;
-  state_.backsightName = backsightName;
   state_.backsightAzimuth = azimuth;
   state_.backsightAzimuthGiven = azimuthGiven;
-  return true;
+  if (!azimuthGiven) return true;
+  com::ComPtr<IBacksightAzimuth> oriented;
+  return SUCCEEDED(state_.currentBacksight.As(&oriented)) &&
+         SUCCEEDED(oriented->SetBacksightAzimuth(azimuth * std::numbers::pi / HalfCircle()));
+}
+
+bool TdsRawReader::AddBacksight(const std::string& name, const com::Variant& circle) {
+  com::ComPtr<IDataObject> backsight;
+  com::ComPtr<IPolarMeasurement> polar;
+  KnownPoint* backsightPoint = nullptr;
+  com::ComPtr<IDataObject> backsightObject;
+  if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
+      FAILED(polar->SetHzAngle(circle)) ||
+      FAILED(GetOrCreatePoint(name, &backsightPoint, &backsightObject)) ||
+      FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
+      FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
+    return false;
+  state_.currentBacksight = backsight;
+  state_.setupBacksight = backsight;
+  state_.backsightName = name;
+  return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
 }
 
 }  // namespace survey::tds
