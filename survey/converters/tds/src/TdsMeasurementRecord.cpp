@@ -110,7 +110,20 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
   featureNotes_.clear();
   HRESULT fatal = S_OK;
   MeasurementInProgress measuring;
+  // The instrument set up again at another height on the same station: its setup and backsight
+  // are made before the record's measurement, so that the backsight comes first.
+  auto setsUpAgain = [&] {
+    if (state_.setupState != kSetupHeightChanged || !state_.currentSetup) return false;
+    for (const FieldRecord& field : fields) {
+      std::string converted;
+      if (field.code != "OP") continue;
+      const std::optional<std::string_view> name = TextValue(field.value, converted);
+      return name && *name == state_.currentStationName;
+    }
+    return false;
+  };
   auto store = [&]() -> bool {
+    if (setsUpAgain() && !SetUpAgain()) return false;
     if (FAILED(CreateDataObject(kKindMeasurement, &measuring.measurement)) ||
         FAILED(measuring.measurement.As(&measuring.polar)))
       return false;
@@ -157,10 +170,6 @@ bool TdsRawReader::ReadMeasurementField(MeasurementInProgress& measuring,
         // The setup goes on; a BK after this measurement makes a new backsight.
         if (state_.setupState == kSetupOpened)
           measuring.backsight = std::move(state_.currentBacksight);
-      } else if (state_.setupState == kSetupHeightChanged && *name == state_.currentStationName &&
-                 state_.currentSetup) {
-        if (!SetUpAgain()) return false;
-        measuring.backsight = std::move(state_.currentBacksight);
       } else if (StartSetup(*name) != S_OK) {
         return false;
       }
