@@ -587,7 +587,10 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       // coordinates none, so that nothing gives it or its shots a height.
       Setup setup;
       setup.station = "F1";
-      truth["F1"] = maker.Along(truth.at("K1"), maker.Uniform(0, 360), maker.Uniform(60, 200));
+      // Off the line through K1 and K2, so that its sights of them fix it.
+      const double across = generated::Maker::Azimuth(truth.at("K1"), truth.at("K2")) +
+                            maker.Sign() * maker.Uniform(60, 120);
+      truth["F1"] = maker.Along(truth.at("K1"), across, maker.Uniform(60, 200));
       setup.instrumentHeight = maker.Uniform(1.3, 1.7);
       setup.backsight = "K1";
       const double targetHeight = maker.Uniform(1.2, 2.0);
