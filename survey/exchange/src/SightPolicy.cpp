@@ -527,19 +527,34 @@ HRESULT SightPolicy::DropHeightsOffTheirPoints(size_t* changed) {
         continue;
       const std::optional<std::string> missed = misclosure(sight);
       if (!missed) continue;
-      const bool twice =
-          !points.Get(sight.target).placed &&
-          std::count_if(setup.sights.begin(), setup.sights.end(),
-                        [&](const auto& other) { return other.target == sight.target; }) > 1;
+      // The station's other sights of the point: this setup's, and those of the setups beside it
+      // on the same station (the instrument set up again at another height). Which of them is
+      // wrong nothing tells, so none gives it a height.
+      std::vector<size_t> others;
+      if (!points.Get(sight.target).placed) {
+        auto collect = [&](size_t at) {
+          setups_.ForEachSight(at, [&](const ProvisionalSetups::SightOf& other) {
+            if (other.target == sight.target && other.index != sight.index)
+              others.push_back(other.index);
+            return true;
+          });
+        };
+        collect(place);
+        for (size_t at = place; at-- > 0 && setups_.StationOf(at) == setup.station;)
+          if (!setups_.Dropped(at)) collect(at);
+        for (size_t at = place + 1;
+             at < setups_.KeptSetups() && setups_.StationOf(at) == setup.station; ++at)
+          if (!setups_.Dropped(at)) collect(at);
+      }
+      const bool twice = !others.empty();
       const std::string target =
           ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole);
       blamed.push_back(sight.target);
       disagrees(sight, target, *missed,
                 twice ? "The setup's sights give " + target + " no height."
                       : "The sight gives " + target + " no height.");
-      for (const ProvisionalSetups::SightOf& other : setup.sights)
-        if (other.index == sight.index || (twice && other.target == sight.target))
-          setups_.DropSightHeight(other.index);
+      setups_.DropSightHeight(sight.index);
+      for (size_t other : others) setups_.DropSightHeight(other);
     }
   }
   return S_OK;

@@ -596,21 +596,29 @@ TEST_F(SightCheckImportTest, a_setup_that_sights_only_its_backsight_is_compared_
 // T, 100 m due south of A along the traverse, sights A; its instrument is set up again 0.5 m
 // higher after its shot of 10: the shots after it stay oriented on A, and 11 (read 180, level,
 // 50 m) lies due south of T, 0.5 m higher, as 12 (read 270) due west. 11, shot again to a target
-// 1 m higher, gets no height, and is no backsight: 12 keeps its height.
+// 1 m higher, gets no height, and is no backsight: 12 keeps its height. 13, shot level before
+// and after the change, is seen 0.5 m apart: which height holds nothing tells, and it gets none.
 TEST_F(SightCheckImportTest, an_instrument_set_up_again_at_another_height_stays_oriented) {
   const std::string tds =
       "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\nOC,OPA\n"
       "LS,HI1.5,HR1.5\nBK,OPA,BPB,BS,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\n"
       "TR,OPA,FPT,AR180,ZE90,SD100\nOC,OPT\nBK,OPT,BPA,BS,BC0\nBD,OPT,FPA,AR0,ZE90,SD100\n"
-      "SS,OPT,FP10,AR90,ZE90,SD50\nLS,HI2.0\nSS,OPT,FP11,AR180,ZE90,SD50\n"
-      "SS,OPT,FP12,AR270,ZE90,SD50\nLS,HR2.5\nSS,OPT,FP11,AR180,ZE90,SD50\n";
+      "SS,OPT,FP10,AR90,ZE90,SD50\nSS,OPT,FP13,AR45,ZE90,SD50\nLS,HI2.0\n"
+      "SS,OPT,FP11,AR180,ZE90,SD50\nSS,OPT,FP12,AR270,ZE90,SD50\nSS,OPT,FP13,AR45,ZE90,SD50\n"
+      "LS,HR2.5\nSS,OPT,FP11,AR180,ZE90,SD50\n";
   const std::string summary = Import("again.raw", tds);
   ExpectAt("10", {1050.0, 1900.0}, summary);
   ExpectAt("11", {1000.0, 1850.0}, summary);
   ExpectAt("12", {950.0, 1900.0}, summary);
   EXPECT_NEAR(heights_["12"], 100.5, 1e-3) << summary;
   EXPECT_TRUE(std::isnan(heights_["11"])) << heights_["11"] << "\n" << summary;
-  EXPECT_TRUE(Says(summary, "The setup's sights give 11 no height.")) << summary;
+  EXPECT_TRUE(std::isnan(heights_["13"])) << heights_["13"] << "\n" << summary;
+  // Said of 13 (line 17) and of 11 (line 19), the summary giving the first in full.
+  EXPECT_TRUE(Says(summary,
+                   "2 warnings at lines 17, 19, of T; the first: The setup on T does not "
+                   "agree in height with 13"))
+      << summary;
+  EXPECT_TRUE(Says(summary, "The setup's sights give 13 no height.")) << summary;
   EXPECT_FALSE(Says(summary, "not oriented")) << summary;
 }
 
