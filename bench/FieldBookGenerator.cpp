@@ -2,20 +2,29 @@
 // benchmarks read, to time the whole import command from outside on large files. By default the
 // book is shaped as the field writes it (every shot a new point); --reused-points writes the
 // shape whose records go back to 5,000 points; --records-of <book> repeats a TDS book's records
-// (a test book's, as the field wrote them, warnings and all), its points named anew in each copy.
-//   field_book_gen [--reused-points | --records-of <book>] tds|sdr <megabytes> <file>
+// (a test book's, as the field wrote them, warnings and all), its points named anew in each copy;
+// --traverses writes traverse books (GeneratedTraverseBook.h, the tests') with a blunder (none,
+// position, height) in 1 setup of <every>.
+//   field_book_gen [--reused-points | --records-of <book> | --traverses <blunder> <every>]
+//                  tds|sdr <megabytes> <file>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "common/FieldBooks.h"
+#include "survey/converters/testing/GeneratedSdrBook.h"
+#include "survey/converters/testing/GeneratedTdsBook.h"
+#include "survey/converters/testing/GeneratedTraverseBook.h"
 
 namespace {
+
+namespace testing = survey::converters::testing;
 
 // The TDS fields that name a point.
 bool NamesPoint(std::string_view field) {
@@ -54,7 +63,16 @@ std::string CopyOf(const std::string& book, int copy) {
 int main(int argc, char** argv) {
   bench::BookShape shape = bench::BookShape::kAsSurveyed;
   std::string recordsOf;
-  if (argc > 1 && std::string(argv[1]) == "--reused-points") {
+  bool traverses = false;
+  testing::TraverseBlunder blunder = testing::TraverseBlunder::kNone;
+  int every = 1;
+  if (argc > 3 && std::string(argv[1]) == "--traverses") {
+    traverses = testing::TraverseBlunderOf(argv[2], &blunder);
+    every = std::atoi(argv[3]);
+    if (!traverses || every < 1) argc = 0;  // the usage
+    argc -= 3;
+    argv += 3;
+  } else if (argc > 1 && std::string(argv[1]) == "--reused-points") {
     shape = bench::BookShape::kReusedPoints;
     --argc;
     ++argv;
@@ -68,8 +86,8 @@ int main(int argc, char** argv) {
   if ((format != "tds" && format != "sdr") || megabytes <= 0 ||
       (!recordsOf.empty() && format != "tds")) {
     std::fprintf(stderr,
-                 "Usage: field_book_gen [--reused-points | --records-of <tds book>] tds|sdr "
-                 "<megabytes> <file>\n");
+                 "Usage: field_book_gen [--reused-points | --records-of <tds book> | "
+                 "--traverses none|position|height <every>] tds|sdr <megabytes> <file>\n");
     return 64;
   }
   std::string text;
@@ -86,6 +104,16 @@ int main(int argc, char** argv) {
       records += static_cast<int>(std::count(copied.begin(), copied.end(), '\n'));
       text += copied;
     }
+  } else if (traverses) {
+    std::unique_ptr<testing::BookFormatWriter> writer;
+    if (format == "tds")
+      writer = std::make_unique<testing::TdsBookWriter>();
+    else
+      writer = std::make_unique<testing::SdrBookWriter>();
+    int setups = 0, blunders = 0;
+    text = testing::TraverseBook(*writer, megabytes * 1e6, blunder, every, &setups, &blunders);
+    records = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    std::printf("%d setups, %d blunders; ", setups, blunders);
   } else {
     auto book = [&](int count) { return bench::FieldBook(format, shape, count); };
     // The records that fill the size, from the length of a sample's.

@@ -258,10 +258,13 @@ class SetupObservations {
     if (hasHz && looseDirection_) MakeAngle(looseTarget_, *looseDirection_, target, hz);
     if (entries <= 1 || !hasHz) return;
     looseDirection_.reset();
-    if (hasDistance || targetKnown) {
+    // Every angle is taken from the setup's first sight that places its target or sights a
+    // placed one (its backsight, mostly): a sight keyed wrong then turns its own target only,
+    // not every one after it.
+    if ((hasDistance || targetKnown) && !previousDirection_) {
       previousDirection_ = hz;
       previousTarget_ = std::move(target);
-    } else {
+    } else if (!hasDistance && !targetKnown) {
       looseDirection_ = hz;
       looseTarget_ = std::move(target);
     }
@@ -628,7 +631,8 @@ class ProvisionalRun {
       util_.GetPolarValues(readings, &hz, &v, &s, &rodHeight, &flags);
     observations.Add(std::move(targetName), entries, hz, v, s, flags,
                      points_.At(targetPlace).known);
-    if (instrumentHeight && (flags & kVAngleGiven) && (flags & kSlopeDistanceGiven))
+    if (instrumentHeight && readings.givesHeight && (flags & kVAngleGiven) &&
+        (flags & kSlopeDistanceGiven))
       heights_.AddSight(
           stationPlace, targetPlace,
           *instrumentHeight - ((flags & kRodHeightGiven) ? rodHeight : 0.0) + s * std::cos(v));

@@ -185,6 +185,8 @@ TEST_F(ProvisionalCoordinatesMethod, a_lone_measurement_is_a_total_station_obser
                              "Total station 2 Pt-0 Pt-1 0.2000000000 98.5449730 kind 2"}));
 }
 
+// Every angle is taken from the setup's first placing sight, so that one keyed wrong turns only
+// its own target.
 TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and_angles) {
   auto station = Coordinate(1000.0, 2000.0);
   auto measurements = AddSetup(station);
@@ -198,8 +200,8 @@ TEST_F(ProvisionalCoordinatesMethod, directions_in_a_row_give_tape_distances_and
   EXPECT_EQ(Handed({"Tape", "Angle"}),
             (Lines{"Tape distance 2 Pt-0 Pt-1 10.0000000", "Tape distance 4 Pt-0 Pt-3 20.0000000",
                    "Angle 5 Pt-0 Pt-3 Pt-1 0.3000000000", "Tape distance 7 Pt-0 Pt-6 30.0000000",
-                   "Angle 8 Pt-0 Pt-3 Pt-6 0.8000000000", "Tape distance 10 Pt-0 Pt-9 40.0000000",
-                   "Angle 12 Pt-0 Pt-6 Pt-11 0.5000000000"}));
+                   "Angle 8 Pt-0 Pt-1 Pt-6 0.5000000000", "Tape distance 10 Pt-0 Pt-9 40.0000000",
+                   "Angle 12 Pt-0 Pt-1 Pt-11 1.0000000000"}));
 }
 
 // Guards a fault: the angle to a shot after a direction without a distance (a blank distance

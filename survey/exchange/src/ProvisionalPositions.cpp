@@ -26,6 +26,7 @@
 #include "LayerSlots.h"
 #include "ProvisionalSetups.h"
 #include "SightAgreement.h"
+#include "SightPolicy.h"
 #include "StationParts.h"
 #include "StepProgress.h"
 #include "TLDataExMerger.h"
@@ -57,98 +58,6 @@ namespace {
 
 constexpr int32_t kProvisionalStationRole = 1;  // a setup data object's station
 constexpr int32_t kProvisionalTargetRole = 2;   // a measurement's setup and target point
-
-// The height a stored point shows: its own, else its coordinate's (the first related to it in
-// role 3, as the layer draws it).
-std::optional<double> ShownHeight(IUnknown* stored) {
-  constexpr int32_t kCoordinateRole = 3;
-  const com::ComPtr<IUnknown> point(stored);
-  auto heightOf = [](ISurveyCoordinate* coordinate) -> std::optional<double> {
-    com::Variant height;
-    double z = 0.0;
-    if (!coordinate || FAILED(coordinate->Height(&height)) || !AsReal(height, &z) || std::isnan(z))
-      return std::nullopt;
-    return z;
-  };
-  if (auto own = point.As<ISurveyCoordinate>())
-    if (const std::optional<double> z = heightOf(own.Get())) return z;
-  com::ComPtr<ISurveyRelationsEdit> relations = point.As<ISurveyRelationsEdit>();
-  int32_t count = 0;
-  if (!relations || FAILED(relations->RelatedCount(&count))) return std::nullopt;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<ISurveyObject> related;
-    int32_t role = 0;
-    if (SUCCEEDED(relations->Related(i, related.ReleaseAndGetAddressOf(), &role)) && related &&
-        role == kCoordinateRole)
-      return heightOf(related.As<ISurveyCoordinate>().Get());
-  }
-  return std::nullopt;
-}
-
-// Reads the height the placed point at `row` shows into the table, once.
-void ReadStoredHeight(ProvisionalPoints& points, uint32_t row) {
-  ProvisionalPoints::Point point = points.Get(row);
-  if (!point.placed || point.heightRead) return;
-  point.heightRead = true;
-  if (const std::optional<double> z = ShownHeight(points.SurveyPoint(row).Get())) {
-    point.height = *z;
-    point.hasHeight = true;
-  }
-  points.Set(row, point);
-}
-
-// A placed point along `azimuth` (radians, clockwise from grid north) from the placed station at
-// `station`, in the survey's grid, as a new row: a backsight the book gives an azimuth but no
-// position orients its setup by it. None where the survey's positions are not grid ones.
-std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t station,
-                                          double azimuth) {
-  // Short, so that the grid's curvature does not turn the line.
-  constexpr double kDistance = 100.0;
-  if (com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>())
-    return std::nullopt;
-  const ProvisionalPoints::Point from = points.Get(station);
-  if (!from.hasPosition) return std::nullopt;
-  return points.Add(ProvisionalPoints::kNoRecord, false,
-                    std::pair(from.easting + kDistance * std::sin(azimuth),
-                              from.northing + kDistance * std::cos(azimuth)));
-}
-
-// The name of a point data object, as the book gives it.
-std::string PointNameOf(IDataObject* point) {
-  com::ComPtr<ITLSurveyPoint> named =
-      point ? com::ComPtr<IDataObject>(point).As<ITLSurveyPoint>() : nullptr;
-  com::Bstr name;
-  if (named) named->Name(&name);
-  return name.IsNull() ? std::string("(no name)") : name.str();
-}
-
-// The name of the first parent of `object` in `role` that is a point, as the book gives it.
-std::string ParentPointName(IDataObject* object, int32_t role) {
-  std::string name = "(no name)";
-  ForEachParentPlace(object, [&](const DataObjectPlace& parent, int32_t held) {
-    if (held != role) return true;
-    const com::ComPtr<IDataObject> point = ObjectAt(parent);
-    if (!point || !point.As<ITLSurveyPoint>()) return true;
-    name = PointNameOf(point.Get());
-    return false;
-  });
-  return name;
-}
-
-// The book's line of the measurement `id` as a warning ends with it, where the converter knows
-// it.
-std::string LineWords(IBookMeasurementLines* lines, int32_t id) {
-  int32_t line = 0;
-  if (!lines || FAILED(lines->MeasurementLine(id, &line)) || line <= 0) return {};
-  return " Line: " + std::to_string(line);
-}
-
-// The warning of a setup whose backsight's measurement disagrees with the coordinates.
-std::string NotOrientedByBacksight(const std::string& station, const std::string& backsight,
-                                   const std::string& disagreement, const std::string& line) {
-  return "The setup on " + station + " is not oriented: its backsight " + backsight + " " +
-         disagreement + ". Its shots are not placed." + line;
-}
 
 }  // namespace
 
@@ -215,9 +124,13 @@ struct ProvisionalSightings {
 
 // What one provisional pass works with.
 struct TLDataExMerger::ProvisionalPass {
-  ProvisionalPass(ProvisionalPoints& table, ProvisionalSightings* found,
-                  com::ComPtr<IBookMeasurementLines> lines)
-      : table(table), found(found), lines(std::move(lines)) {}
+  ProvisionalPass(ProvisionalSetups& setups, const MergeRecords& records,
+                  ProvisionalSightings* found, com::ComPtr<IBookMeasurementLines> lines,
+                  SightPolicy::Warn warn)
+      : table(setups.Points()),
+        found(found),
+        lines(lines),
+        policy(setups, records, std::move(lines), std::move(warn)) {}
   // The setups are added: what found them goes before the computation.
   void ForgetSightings() { found = nullptr; }
 
@@ -229,10 +142,11 @@ struct TLDataExMerger::ProvisionalPass {
   com::ComPtr<IBookMeasurementLines> lines;
   bool compute = false;  // the current setup involves an unplaced point
   // The current setup stands on a placed station and sights a placed point other than its
-  // backsight: a check, kept for the method's run though it places nothing.
+  // backsight, or its station has a height to compare its backsight with: a check, kept for the
+  // method's run though it places nothing.
   bool checks = false;
-  // Reduces a backsight's measurement to its horizontal distance; made at the first check.
-  com::ComPtr<IPolarToGrid> reduction;
+  // What is kept of the setups and sights once the method ran.
+  SightPolicy policy;
   // Kept setups on a placed station that sight no placed point: said after the computation
   // when none of their points was placed, as nothing oriented them.
   struct Unoriented {
@@ -259,8 +173,9 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
   if (HRESULT hr = FindProvisionalSightings(*setups, setupSets.Get(), *found, tracker); FAILED(hr))
     return hr;
   ProvisionalPass pass(
-      points, found.get(),
-      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr);
+      *setups, records_, found.get(),
+      m_spImportSettings ? m_spImportSettings.As<IBookMeasurementLines>() : nullptr,
+      [this](const std::string& warning) { LogMessage(warning, 1); });
   {
     ProvisionalSightings& sightings = *found;
     // Each setup that involves an unplaced point is kept as the sets and identifiers of its data
@@ -347,14 +262,25 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
           3);
       return computed;
     }
-    if (HRESULT hr = CheckComputedSetups(pass, *setups, &dropped, tracker); FAILED(hr)) return hr;
+    if (!KeepGoing(tracker)) return E_ABORT;
+    if (HRESULT hr = pass.policy.Judge(&dropped); FAILED(hr)) return hr;
+    if (dropped == 0)
+      if (HRESULT hr = pass.policy.Settle(&dropped); FAILED(hr)) return hr;
     if (dropped > 0) points.ForgetComputed();
   }
+  pass.policy.SayPlacedInPlanOnly();
   for (const ProvisionalPass::Unoriented& setup : pass.unoriented) {
     if (setups->AnyTargetPlaced(setup.place)) continue;
+    // The line of its first sight.
+    int32_t first = 0;
+    setups->ForEachSight(setup.place, [&](const ProvisionalSetups::SightOf& sight) {
+      first = sight.measurement.id;
+      return false;
+    });
     LogMessage("The setup on " + setup.station +
                    " is not oriented: it sights no point with a position and its book gives no "
-                   "backsight azimuth. Its shots are not placed.",
+                   "backsight azimuth. Its shots are not placed." +
+                   LineWords(pass.lines.Get(), first),
                1);
   }
   return WriteProvisionalPositions(pass);
@@ -500,8 +426,8 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       if (!stationView || !backsightView) return E_UNEXPECTED;
       auto other = at;
       int32_t handed = 0;  // the last measurement handed: the one that disagrees
-      const std::optional<std::string> disagreement = FirstBacksightDisagreement(
-          pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
+      const std::optional<std::string> disagreement = pass.policy.BacksightDisagreement(
+          stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
             for (; other != found.current.end(); ++other) {
               if (other->target != sighting.target) continue;
               const ProvisionalSetups::Held measurement{other->id, other->set};
@@ -520,6 +446,7 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
         return S_FALSE;
       }
       setups.MarkChecked();
+      pass.checks = pass.checks || pass.table.Get(stationRow).hasHeight;
     }
     // A backsight without a position is sighted along the azimuth its book gives.
     if (!placed && stationPlaced && !std::isnan(sighting.azimuth)) {
@@ -536,245 +463,6 @@ HRESULT TLDataExMerger::AddProvisionalSights(ProvisionalPass& pass, ProvisionalS
       setups.MarkAzimuthSight(sighting.azimuth);
   }
   return S_OK;
-}
-
-HRESULT TLDataExMerger::CheckComputedSetups(ProvisionalPass& pass, ProvisionalSetups& setups,
-                                            size_t* changed, ITrackCancel* tracker) {
-  *changed = 0;
-  ProvisionalPoints& points = setups.Points();
-  // A backsight sighted along its azimuth from a station the method placed now.
-  for (size_t waiting = 0; waiting < setups.AzimuthSights().size();) {
-    const ProvisionalSetups::AzimuthSight sight = setups.AzimuthSights()[waiting];
-    std::optional<uint32_t> mark;
-    if (!setups.Dropped(sight.place))
-      mark = PointAlongAzimuth(points, setups.StationOf(sight.place), sight.azimuth);
-    if (!mark) {
-      ++waiting;
-      continue;
-    }
-    setups.SightAlongAzimuth(waiting, *mark);
-    ++*changed;
-  }
-  // Directions on a geographic survey's positions are no azimuths: only the distances of the
-  // backsights are checked there.
-  const bool grid =
-      !com::ComPtr<ISpatialReference>(points.Reference()).As<IGeographicCoordinateSystem>();
-  // How often each point is sighted (twice at most): a point sighted once is placed by that
-  // sight if at all, and checks nothing.
-  std::vector<uint8_t> sighted(points.size());
-  for (size_t place = 0; place < setups.KeptSetups(); ++place)
-    if (!setups.Dropped(place))
-      setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
-        sighted[sight.target] += sighted[sight.target] < 2;
-        return true;
-      });
-  std::vector<ProvisionalSetups::SightOf> sights;
-  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
-    const uint32_t stationRow = setups.StationOf(place);
-    if (setups.Dropped(place) || !points.Get(stationRow).hasPosition) continue;
-    sights.clear();
-    setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
-      sights.push_back(sight);
-      return true;
-    });
-    // The backsight: the first point sighted that had a position before the method ran where
-    // the setup was checked so, else the first that has one now.
-    const bool checked = setups.Checked(place);
-    auto first = std::find_if(sights.begin(), sights.end(), [&](const auto& sight) {
-      return checked ? sight.placed : points.Get(sight.target).hasPosition;
-    });
-    if (first == sights.end()) continue;
-    const uint32_t backsight = first->target;
-    // The other sights of points with a position that something else placed, before the
-    // backsight as well: one the method placed may come first in the book.
-    auto isCheck = [&](const ProvisionalSetups::SightOf& sight) {
-      return grid && sight.target != backsight && sight.target != stationRow &&
-             points.Get(sight.target).hasPosition && (sight.placed || sighted[sight.target] > 1);
-    };
-    const bool anyCheck = std::any_of(sights.begin(), sights.end(), isCheck);
-    if (checked && !anyCheck) continue;
-    if (!KeepGoing(tracker)) return E_ABORT;
-    com::ComPtr<ISurveyCoordinate> stationView = setups.ViewOf(stationRow);
-    com::ComPtr<ISurveyCoordinate> backsightView = setups.ViewOf(backsight);
-    if (!stationView || !backsightView) return E_UNEXPECTED;
-    const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
-    const std::string stationName = ParentPointName(setup.Get(), kProvisionalStationRole);
-    if (!checked) {
-      auto next = first;
-      int32_t handed = 0;  // the last measurement handed: the one that disagrees
-      const std::optional<std::string> disagreement = FirstBacksightDisagreement(
-          pass, stationView.Get(), backsightView.Get(), [&]() -> com::ComPtr<IDataObject> {
-            for (; next != sights.end(); ++next)
-              if (next->target == backsight) {
-                handed = next->measurement.id;
-                return setups.ObjectOf((next++)->measurement);
-              }
-            return nullptr;
-          });
-      if (disagreement) {
-        const com::ComPtr<IDataObject> measurement = setups.ObjectOf(first->measurement);
-        LogMessage(NotOrientedByBacksight(
-                       stationName, ParentPointName(measurement.Get(), kProvisionalTargetRole),
-                       *disagreement, LineWords(pass.lines.Get(), handed)),
-                   1);
-        setups.Drop(place);
-        ++*changed;
-        continue;
-      }
-    }
-    if (!anyCheck) continue;
-    if (!pass.reduction) {
-      pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
-      if (!pass.reduction) return E_UNEXPECTED;
-    }
-    // The orientation the backsight gives: its first measurement with a direction.
-    const std::optional<GridPosition> from = PositionOf(stationView.Get());
-    const std::optional<GridPosition> to = PositionOf(backsightView.Get());
-    if (!from || !to) continue;
-    std::optional<double> orientation;
-    for (auto at = first; at != sights.end() && !orientation; ++at) {
-      if (at->target != backsight) continue;
-      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(at->measurement);
-      const com::ComPtr<IPolarMeasurement> polar =
-          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-      if (const ReducedSight reduced =
-              ReduceSight(pass.reduction.Get(), stationView.Get(), polar.Get());
-          reduced.direction)
-        orientation = OrientationOf(*from, *to, *reduced.direction);
-    }
-    if (!orientation) continue;
-    // The first sight that disagrees is left out; a later one may have been placed from it, and
-    // is checked again once the method ran without it.
-    for (auto at = sights.begin(); at != sights.end(); ++at) {
-      if (!isCheck(*at)) continue;
-      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(at->measurement);
-      const com::ComPtr<IPolarMeasurement> polar =
-          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-      com::ComPtr<ISurveyCoordinate> targetView = setups.ViewOf(at->target);
-      const std::optional<GridPosition> target = PositionOf(targetView.Get());
-      if (!polar || !target) continue;
-      const std::optional<std::string> misclosure = SightMisclosure(
-          *from, *orientation, ReduceSight(pass.reduction.Get(), stationView.Get(), polar.Get()),
-          *target);
-      if (!misclosure) continue;
-      // Named before the backsight's measurement is asked for: its set may hand the same object.
-      const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
-      const com::ComPtr<IDataObject> backsightMeasurement = setups.ObjectOf(first->measurement);
-      LogMessage("The setup on " + stationName + " does not close on " + targetName +
-                     ": oriented by its backsight " +
-                     ParentPointName(backsightMeasurement.Get(), kProvisionalTargetRole) +
-                     ", its sight " + *misclosure +
-                     ". The sight orients none of the shots after it and moves no point." +
-                     LineWords(pass.lines.Get(), at->measurement.id),
-                 1);
-      setups.DropSight(place, at->index);
-      ++*changed;
-      break;
-    }
-  }
-  if (*changed > 0) return S_OK;
-  // Once the positions stand, the heights: a setup whose sight of a point with a known height
-  // (its backsight's stored one, or one another sight gave) disagrees in height gives none, and
-  // the method runs again. One setup a run, the first in the book: its heights pass on to the
-  // stations after it.
-  for (size_t place = 0; place < setups.KeptSetups(); ++place) {
-    const uint32_t stationRow = setups.StationOf(place);
-    if (setups.Dropped(place) || setups.HeightsDropped(place) || !points.Get(stationRow).hasHeight)
-      continue;
-    if (!KeepGoing(tracker)) return E_ABORT;
-    sights.clear();
-    setups.ForEachSight(place, [&](const ProvisionalSetups::SightOf& sight) {
-      sights.push_back(sight);
-      return true;
-    });
-    com::ComPtr<ISurveyCoordinate> stationView;
-    com::ComPtr<IInstrumentSetup> instrument;
-    // The stored height of each point with a position before the method ran is read as a
-    // station's is: once.
-    for (const ProvisionalSetups::SightOf& sight : sights) {
-      if (sight.target == stationRow || !(sight.placed || sighted[sight.target] > 1)) continue;
-      ReadStoredHeight(points, sight.target);
-      const ProvisionalPoints::Point target = points.Get(sight.target);
-      if (!target.hasHeight) continue;
-      const com::ComPtr<IDataObject> measurement = setups.ObjectOf(sight.measurement);
-      const com::ComPtr<IPolarMeasurement> polar =
-          measurement ? measurement.As<IPolarMeasurement>() : nullptr;
-      if (!polar) continue;
-      if (!stationView) {
-        stationView = setups.ViewOf(stationRow);
-        const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
-        instrument = setup ? setup.As<IInstrumentSetup>() : nullptr;
-        if (!stationView) return E_UNEXPECTED;
-      }
-      if (!pass.reduction) {
-        pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
-        if (!pass.reduction) return E_UNEXPECTED;
-      }
-      const std::optional<std::string> misclosure = HeightMisclosure(
-          pass.reduction.Get(), stationView.Get(), instrument.Get(), polar.Get(), target.height);
-      if (!misclosure) continue;
-      // Named before the setup is asked for: its set may hand the same object.
-      const std::string targetName = ParentPointName(measurement.Get(), kProvisionalTargetRole);
-      const com::ComPtr<IDataObject> setup = setups.ObjectOf(setups.SetupOf(place));
-      LogMessage("The setup on " + ParentPointName(setup.Get(), kProvisionalStationRole) +
-                     " does not agree in height with " + targetName + ": " + *misclosure +
-                     ". Its shots are given no height." +
-                     LineWords(pass.lines.Get(), sight.measurement.id),
-                 1);
-      setups.DropHeights(place);
-      ++*changed;
-      return S_OK;
-    }
-  }
-  return S_OK;
-}
-
-std::optional<std::string> TLDataExMerger::FirstBacksightDisagreement(
-    ProvisionalPass& pass, ISurveyCoordinate* station, ISurveyCoordinate* backsight,
-    const std::function<com::ComPtr<IDataObject>()>& next) {
-  for (com::ComPtr<IDataObject> measurement = next(); measurement; measurement = next()) {
-    bool checked = false;
-    std::optional<std::string> disagreement =
-        BacksightDisagreement(pass, measurement.Get(), station, backsight, &checked);
-    if (checked) return disagreement;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> TLDataExMerger::BacksightDisagreement(ProvisionalPass& pass,
-                                                                 IDataObject* measurement,
-                                                                 ISurveyCoordinate* station,
-                                                                 ISurveyCoordinate* backsight,
-                                                                 bool* checked) {
-  *checked = false;
-  com::ComPtr<IPolarMeasurement> polar =
-      measurement ? com::ComPtr<IDataObject>(measurement).As<IPolarMeasurement>() : nullptr;
-  if (!polar) return std::nullopt;
-  if (!pass.reduction) {
-    pass.reduction = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
-    if (!pass.reduction) return std::nullopt;
-  }
-  // A measurement without a distance (or without the zenith angle that reduces it) cannot be
-  // checked: the reduction would take a missing distance as 0.
-  double measured = 0.0, x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-  com::Variant slope, e0, n0, e1, n1;
-  if (FAILED(polar->SlopeDistance(&slope)) || !AsReal(slope, &measured) || std::isnan(measured) ||
-      FAILED(pass.reduction->SetSetupCoordinate(station)) ||
-      FAILED(pass.reduction->SetPolarMeasurement(polar.Get())) ||
-      FAILED(pass.reduction->HorizontalDistance(&measured)) || FAILED(station->Easting(&e0)) ||
-      FAILED(station->Northing(&n0)) || FAILED(backsight->Easting(&e1)) ||
-      FAILED(backsight->Northing(&n1)) || !AsReal(e0, &x0) || !AsReal(n0, &y0) ||
-      !AsReal(e1, &x1) || !AsReal(n1, &y1))
-    return std::nullopt;
-  *checked = true;
-  // In the survey's linear unit: 0.1 and 2 parts in a thousand, which the scale of a
-  // projection and the reduction of a steep sight stay within.
-  const double apart = std::hypot(x1 - x0, y1 - y0);
-  if (std::fabs(apart - measured) <= 0.1 + 0.002 * measured) return std::nullopt;
-  char text[160];
-  std::snprintf(text, sizeof text, "was measured %.3f away but lies %.3f away by the coordinates",
-                measured, apart);
-  return std::string(text);
 }
 
 HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t found, bool station,

@@ -154,6 +154,7 @@ class ProvisionalSetups::Measurements
     if (!polar) return S_FALSE;
     *targetPlace = static_cast<int32_t>(sight->target);
     ReadPolarValues(polar.Get(), readings);
+    readings->givesHeight = !sight->heightDropped;
     readings->hasUnits = units->given;
     for (int i = 0; i < PolarReadings::kValueCount; ++i)
       readings->units[i] = units->given && readings->given[i] ? units->units[i].Get() : nullptr;
@@ -232,7 +233,7 @@ void ProvisionalSetups::AddSight(Held measurement, uint32_t target, bool placed)
   // A setup forgotten leaves its sights' cells to the next ones.
   size_t& count = held_->sightCount;
   held_->sights.Reach(count);
-  held_->sights.Set(count++, {target, measurement.id, measurement.set, placed, false});
+  held_->sights.Set(count++, {target, measurement.id, measurement.set, placed, false, false});
 }
 
 void ProvisionalSetups::MarkAzimuthSight(double azimuth) {
@@ -257,6 +258,20 @@ void ProvisionalSetups::DropSight(size_t place, size_t index) {
   setups_[place].sightsDropped = true;
   made_ = nullptr;
   madeIndex_ = -1;
+}
+
+void ProvisionalSetups::RestoreSight(size_t index) {
+  Sight sight = held_->sights.Get(index);
+  sight.dropped = false;
+  held_->sights.Set(index, sight);
+  Changed();
+}
+
+void ProvisionalSetups::DropSightHeight(size_t index) {
+  Sight sight = held_->sights.Get(index);
+  sight.heightDropped = true;
+  held_->sights.Set(index, sight);
+  Changed();
 }
 
 void ProvisionalSetups::EndSetup(bool keep) {

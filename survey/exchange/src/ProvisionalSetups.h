@@ -81,6 +81,7 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
     Held measurement;
     uint32_t target;
     bool placed;
+    bool heightDropped;  // it gives its target no height
   };
   // Calls `visit(sight)` for the sights of the kept setup at `place` in their order, but those
   // dropped, until it answers false.
@@ -89,14 +90,20 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
     for (size_t i = setups_[place].firstSight; i < EndSight(place); ++i) {
       const Sight sight = held_->sights.Get(i);
       if (sight.dropped) continue;
-      if (!visit(SightOf{i, Held{sight.id, sight.set}, sight.target, sight.placed != 0})) return;
+      if (!visit(Of(i, sight))) return;
     }
   }
+  // The sight at `index` among all sights, dropped or not.
+  SightOf SightAt(size_t index) const { return Of(index, held_->sights.Get(index)); }
   // Takes the kept setup at `place` out of the method's next run: it places nothing.
   void Drop(size_t place);
   // Takes the sight at `index` of the kept setup at `place` out of the method's next run: it
   // neither orients the setup's later sights nor places its target.
   void DropSight(size_t place, size_t index);
+  // Gives the dropped sight at `index` back to the method's next run.
+  void RestoreSight(size_t index);
+  // The sight at `index` gives its target no height in the method's next runs.
+  void DropSightHeight(size_t index);
   // The sights of the kept setup at `place` give their targets no height in the method's next
   // runs: one of them disagrees in height with a point whose height is known.
   void DropHeights(size_t place);
@@ -130,9 +137,10 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   struct Sight {
     uint32_t target = 0;  // its row in the points
     int32_t id = 0;
-    uint32_t set : 30;
+    uint32_t set : 29;
     uint32_t placed : 1;
     uint32_t dropped : 1;
+    uint32_t heightDropped : 1;
   };
   static_assert(sizeof(Sight) == 12);
   struct Setup {
@@ -168,6 +176,16 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   };
   class Measurements;
   class MeasurementView;
+
+  static SightOf Of(size_t index, const Sight& sight) {
+    return {index, Held{sight.id, sight.set}, sight.target, sight.placed != 0,
+            sight.heightDropped != 0};
+  }
+  // Any setup's next point setup is made anew.
+  void Changed() {
+    made_ = nullptr;
+    madeIndex_ = -1;
+  }
 
   // A new point setup of Calcora's for `setup`, with its measurements in the order met.
   HRESULT Make(const Setup& setup, size_t endSight, com::ComPtr<IPointSetup>* made) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <vector>
 
 #include "com/ClassRegistry.h"
 #include "survey/common/SightTolerance.h"
@@ -87,7 +88,8 @@ double OrientationOf(GridPosition station, GridPosition backsight, double direct
 }
 
 std::optional<std::string> SightMisclosure(GridPosition station, double orientation,
-                                           const ReducedSight& sight, GridPosition target) {
+                                           const ReducedSight& sight, GridPosition target,
+                                           const MisclosureUnits& units) {
   if (!sight.direction) return std::nullopt;
   const double de = target.easting - station.easting, dn = target.northing - station.northing;
   const double apart = std::hypot(de, dn);
@@ -96,22 +98,19 @@ std::optional<std::string> SightMisclosure(GridPosition station, double orientat
   const double miss = std::hypot(station.easting + reach * std::sin(azimuth) - target.easting,
                                  station.northing + reach * std::cos(azimuth) - target.northing);
   if (miss <= SightTolerance(apart)) return std::nullopt;
-  const double angle = Turned(azimuth - std::atan2(de, dn)) * 180.0 / std::numbers::pi;
-  char text[200];
-  if (sight.distance)
-    std::snprintf(text, sizeof text,
-                  "misses its position by %.3f (misclosure %.3f in distance, %.4f degrees in "
-                  "angle)",
-                  miss, *sight.distance - apart, angle);
-  else
-    std::snprintf(text, sizeof text,
-                  "misses its position by %.3f (misclosure %.4f degrees in angle)", miss, angle);
-  return std::string(text);
+  // A target about on the station has no direction from it.
+  std::vector<std::string> parts;
+  if (sight.distance) parts.push_back(LengthWords(*sight.distance - apart, units) + " in distance");
+  if (apart > SightTolerance(apart))
+    parts.push_back(AngleWords(Turned(azimuth - std::atan2(de, dn)), units) + " in angle");
+  std::string text = "misses its position by " + LengthWords(miss, units);
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " (misclosure " : ", ") + parts[i];
+  return parts.empty() ? text : text + ")";
 }
 
 std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoordinate* station,
                                             IInstrumentSetup* instrument, IPolarMeasurement* polar,
-                                            double height) {
+                                            double height, ISpatialReference* survey) {
   com::Variant slope;
   double distance = 0.0;
   com::ComPtr<ISurveyCoordinate> target;
@@ -131,11 +130,9 @@ std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoor
       std::fabs(z - height) <= SightTolerance(std::fabs(distance)))
     return std::nullopt;
   char text[160];
-  std::snprintf(text, sizeof text,
-                "its sight gives it the height %.3f, but it lies at %.3f "
-                "(misclosure %.3f)",
-                z, height, z - height);
-  return std::string(text);
+  std::snprintf(text, sizeof text, "its sight gives it the height %.3f, but it lies at %.3f", z,
+                height);
+  return std::string(text) + " (misclosure " + LengthWords(z - height, {polar, survey}) + ")";
 }
 
 }  // namespace survey

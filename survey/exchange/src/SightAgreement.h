@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "MisclosureWords.h"
 #include "com/ComPtr.h"
 #include "survey/types/CoordinateConversion.h"
 #include "surveycore/InstrumentSetup.h"
@@ -44,18 +45,21 @@ double OrientationOf(GridPosition station, GridPosition backsight, double direct
 
 // How a sight from `station`, oriented by `orientation`, misses its target at `target`, beyond
 // 0.1 and 2 parts in a thousand of the distance (in the survey's linear unit, as the backsight's
-// check): the miss, and the misclosure in distance (where measured) and in angle, as words.
-// None where it agrees or it has no direction.
+// check): the miss, and the misclosure in distance (where measured) and in angle (where the
+// target lies farther from the station than that), as words in `units`. None where it agrees or
+// it has no direction.
 std::optional<std::string> SightMisclosure(GridPosition station, double orientation,
-                                           const ReducedSight& sight, GridPosition target);
+                                           const ReducedSight& sight, GridPosition target,
+                                           const MisclosureUnits& units);
 
 // How the height a sight from `station` with `instrument` gives its target (the station's
 // height, plus the instrument height and the rise of the slope distance along the zenith angle,
 // less the target height, as the provisional method reduces it) misses the target's `height`,
 // beyond 0.1 and 2 parts in a thousand of the slope distance: the height it gives and the
-// misclosure, as words. None where it agrees or gives no height.
+// misclosure, as words, the misclosure with the unit of the positions of `survey`. None where it
+// agrees or gives no height.
 std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoordinate* station,
                                             IInstrumentSetup* instrument, IPolarMeasurement* polar,
-                                            double height);
+                                            double height, ISpatialReference* survey);
 
 }  // namespace survey

@@ -356,27 +356,6 @@ class TLDataExMerger
   HRESULT AddProvisionalSights(ProvisionalPass& pass, ProvisionalSetups& setups, uint32_t station,
                                uint32_t stationRow, bool stationPlaced, bool* oriented,
                                ITrackCancel* tracker);
-  // How a backsight's measured horizontal distance disagrees with its and its station's
-  // coordinates (beyond 0.1 and 2 parts in a thousand); none where they agree or it cannot
-  // be told. `checked` says whether the measurement has a distance to compare.
-  static std::optional<std::string> BacksightDisagreement(ProvisionalPass& pass,
-                                                          IDataObject* measurement,
-                                                          ISurveyCoordinate* station,
-                                                          ISurveyCoordinate* backsight,
-                                                          bool* checked);
-  // The same of the first of a backsight's measurements that has a distance, `next` handing them
-  // in the setup's order (null after the last): none where that one agrees or none has one.
-  static std::optional<std::string> FirstBacksightDisagreement(
-      ProvisionalPass& pass, ISurveyCoordinate* station, ISurveyCoordinate* backsight,
-      const std::function<com::ComPtr<IDataObject>()>& next);
-  // After the method ran: each setup not checked as it was added (its station or its backsight
-  // placed by the method) is checked against its backsight, the first point it sights that has a
-  // position then, as a placed station's is before; then each later sight of a point with a
-  // position that another sight or the book placed, against the orientation its backsight
-  // gives. A setup or sight that disagrees is said and dropped; a backsight azimuth waiting for
-  // its station is sighted along once the station is placed. `changed` counts them.
-  HRESULT CheckComputedSetups(ProvisionalPass& pass, ProvisionalSetups& setups, size_t* changed,
-                              ITrackCancel* tracker);
   // Gives the unplaced points the positions the method found, before their merge stores them.
   HRESULT WriteProvisionalPositions(ProvisionalPass& pass);
   // Reads the key first when no merge or put has, so that a write keeps the stored values.

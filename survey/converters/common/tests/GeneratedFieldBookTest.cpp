@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "hosts/testing/ServerRegistration.h"
 #include "survey/converters/testing/GeneratedBookImport.h"
 #include "survey/converters/testing/GeneratedFieldBook.h"
+#include "survey/converters/testing/GeneratedTraverseBook.h"
 #include "win/testing/ScopedTempDir.h"
 
 namespace generated_field_book {
@@ -46,6 +48,25 @@ TEST_F(GeneratedFieldBookTest, every_blunder_the_book_can_reveal_is_warned) {
   for (uint32_t seed = 0; seed < kSeeds; ++seed) {
     const std::string fault = GeneratedBookFault(seed, dir_.Path());
     EXPECT_TRUE(fault.empty()) << fault;
+  }
+}
+
+// Six traverses of 100 setups, a check sight keyed 30' off in each, in position or in height:
+// each is said, and nothing else is (no good sight after it called wrong, no station placed
+// without a height).
+TEST_F(GeneratedFieldBookTest, a_keyed_check_in_a_traverse_is_its_only_warning) {
+  using survey::converters::testing::TraverseBlunder;
+  for (TraverseBlunder blunder : {TraverseBlunder::kPosition, TraverseBlunder::kHeight}) {
+    const std::string name = dir_.Path() + "/traverses" + std::to_string(static_cast<int>(blunder));
+    survey::converters::testing::TdsBookWriter writer;
+    int setups = 0, blunders = 0;
+    std::ofstream(name + ".raw", std::ios::binary) << survey::converters::testing::TraverseBook(
+        writer, 400e3, blunder, 100, &setups, &blunders);
+    ASSERT_EQ(blunders, 6);
+    const survey::converters::testing::generated::Imported imported =
+        survey::converters::testing::generated::ImportBooks({name + ".raw"}, name + ".gpkg");
+    ASSERT_TRUE(imported.imported) << imported.err;
+    EXPECT_NE(imported.outs[0].find("\nWarnings: 6\n"), std::string::npos) << imported.outs[0];
   }
 }
 

@@ -113,7 +113,11 @@ TEST_F(SightCheckImportTest, a_reused_point_number_orients_nothing) {
                      "backsight A, its sight "
                      "misses its position by 123.055"))
         << summary;
-    EXPECT_TRUE(Says(summary, "misclosure -70.000 in distance, 135.0000 degrees in angle)"))
+    // In the book's angle unit and format: a TDS book's packed degrees, minutes and seconds, an
+    // SDR book's decimal degrees.
+    const std::string angle =
+        std::string(file).ends_with(".raw") ? "135°00'00\"" : "135.0000 degrees";
+    EXPECT_TRUE(Says(summary, "misclosure -70.000 m in distance, " + angle + " in angle)"))
         << summary;
   }
 }
@@ -251,10 +255,12 @@ TEST_F(SightCheckImportTest, a_loop_that_does_not_close_says_its_misclosure) {
   const std::vector<Case> cases = {
       {"closes.raw", {"50", "270"}, nullptr},
       {"closes.sdr", {"50", "270"}, nullptr},
-      {"distance.raw", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
-      {"distance.sdr", {"60", "270"}, "misclosure -0.990 in distance, -11.3099 degrees in angle)"},
-      {"angle.raw", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
-      {"angle.sdr", {"50", "280"}, "misclosure 8.675 in distance, 11.0532 degrees in angle)"},
+      {"distance.raw", {"60", "270"}, "misclosure -0.990 m in distance, -11°18'36\" in angle)"},
+      {"distance.sdr",
+       {"60", "270"},
+       "misclosure -0.990 m in distance, -11.3099 degrees in angle)"},
+      {"angle.raw", {"50", "280"}, "misclosure 8.675 m in distance, 11°03'12\" in angle)"},
+      {"angle.sdr", {"50", "280"}, "misclosure 8.675 m in distance, 11.0532 degrees in angle)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -435,9 +441,238 @@ TEST_F(SightCheckImportTest, a_sight_that_disagrees_in_height_gives_its_setup_no
     EXPECT_TRUE(std::isnan(heights_["10"])) << heights_["10"] << "\n" << summary;
     EXPECT_TRUE(Says(summary,
                      "The setup on A does not agree in height with B: its sight gives it the "
-                     "height 101.000, but it lies at 100.000 (misclosure 1.000). Its shots are "
+                     "height 101.000, but it lies at 100.000 (misclosure 1.000 m). Its 1 shot is "
                      "given no height."))
         << summary;
+  }
+}
+
+// A refused setup places nothing for the rest of the import: B's backsight A is measured 60 m
+// away where it lies 50, so B's shot of 40 gives 40 no position against which A's later shot of
+// it (read 120 from R, due north, 40 m) would be judged.
+TEST_F(SightCheckImportTest, a_refused_setup_places_nothing_for_later_setups) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000\nSP,PNR,N 2100,E 1000\nOC,OPA\nBK,OPA,BPR,BS0,BC0\n"
+      "BD,OPA,FPR,AR0,ZE90,SD100\nFD,OPA,FPB,AR90,ZE90,SD50\nOC,OPB\nBK,OPB,BPA,BS,BC0\n"
+      "BD,OPB,FPA,AR0,ZE90,SD60\nSS,OPB,FP40,AR90,ZE90,SD30\nOC,OPA\nBK,OPA,BPR,BS0,BC0\n"
+      "BD,OPA,FPR,AR0,ZE90,SD100\nSS,OPA,FP40,AR120,ZE90,SD40\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+      Sdr33Line("08KI", {"R", "2100", "1000", "0"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "R", "0", "0"}) +
+      Sdr33Line("09F1", {"A", "R", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "B", "50", "90", "90"}) + Sdr33Line("02NM", {"B", "", "", "", "0"}) +
+      Sdr33Line("07TP", {"B", "A", "", "0"}) + Sdr33Line("09F1", {"B", "A", "60", "90", "0"}) +
+      Sdr33Line("09F1", {"B", "40", "30", "90", "90"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "R", "0", "0"}) +
+      Sdr33Line("09F1", {"A", "R", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "40", "40", "90", "120"}));
+  for (const auto& [file, book] : {std::pair{"refused.raw", tds}, std::pair{"refused.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on B is not oriented: its backsight A")) << summary;
+    ExpectAt("40", {1034.641, 1980.0}, summary);
+    EXPECT_FALSE(Says(summary, "does not close on 40")) << summary;
+  }
+}
+
+// K1's backsight K3 lies due east; its circle is set at 0 but read at 2 degrees with the
+// distance. Where K4 (due south, read 90) is sighted later, it agrees with the circle, and 300
+// (read 10) and 301 (read 20) are placed by the circle; without it the reading orients both.
+TEST_F(SightCheckImportTest, a_circle_and_reading_that_disagree_give_one_orientation) {
+  const auto tds = [](bool checked) {
+    return std::string(
+               "MO,UN1,AU0\nSP,PNK1,N 2000,E 1000\nSP,PNK3,N 2000,E 1100\nSP,PNK4,N 1900,E 1000\n"
+               "OC,OPK1\nBK,OPK1,BPK3,BS,BC0\nBD,OPK1,FPK3,AR2,ZE90,SD100\n"
+               "SS,OPK1,FP300,AR10,ZE90,SD30\n") +
+           (checked ? "SS,OPK1,FPK4,AR90,ZE90,SD100\n" : "") + "SS,OPK1,FP301,AR20,ZE90,SD30\n";
+  };
+  const auto sdr = [](bool checked) {
+    return Sdr33Book(Sdr33Line("08KI", {"K1", "2000", "1000", "0"}) +
+                     Sdr33Line("08KI", {"K3", "2000", "1100", "0"}) +
+                     Sdr33Line("08KI", {"K4", "1900", "1000", "0"}) +
+                     Sdr33Line("02NM", {"K1", "2000", "1000", "0", "0"}) +
+                     Sdr33Line("07TP", {"K1", "K3", "", "0"}) +
+                     Sdr33Line("09F1", {"K1", "K3", "100", "90", "2"}) +
+                     Sdr33Line("09F1", {"K1", "300", "30", "90", "10"}) +
+                     (checked ? Sdr33Line("09F1", {"K1", "K4", "100", "90", "90"}) : "") +
+                     Sdr33Line("09F1", {"K1", "301", "30", "90", "20"}));
+  };
+  struct Case {
+    std::string file, book;
+    bool byCircle;
+  };
+  const std::vector<Case> cases = {{"circle.raw", tds(true), true},
+                                   {"circle.sdr", sdr(true), true},
+                                   {"reading.raw", tds(false), false},
+                                   {"reading.sdr", sdr(false), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string summary = Import(c.file, c.book);
+    const double turn = c.byCircle ? 0.0 : -2.0;
+    ExpectAt("300", Along({1000.0, 2000.0}, 100.0 + turn, 30.0), summary);
+    ExpectAt("301", Along({1000.0, 2000.0}, 110.0 + turn, 30.0), summary);
+    const std::string angles = c.file.ends_with(".raw")
+                                   ? "is set at 0°00'00\" but read at 2°00'00\""
+                                   : "is set at 0.0000 degrees but read at 2.0000 degrees";
+    EXPECT_TRUE(Says(summary, "The backsight K3 of the setup on K1 " + angles)) << summary;
+    EXPECT_TRUE(Says(summary, c.byCircle ? "the circle holds" : "the reading orients")) << summary;
+    EXPECT_FALSE(Says(summary, "does not close on K4")) << summary;
+  }
+}
+
+// A (height 100) sights its backsight B level, as it lies. K, level with A, is seen 1.745 m
+// higher: only K's sight is refused its height. 11 is shot twice, the second time to a target
+// height 1 m higher: it gets no height. 10 keeps its height.
+TEST_F(SightCheckImportTest, a_height_disagreement_is_blamed_on_its_sight) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\n"
+      "SP,PNK,N 2000,E 1100,EL100\nOC,OPA\nLS,HI1.5,HR1.5\nBK,OPA,BPB,BS0,BC0\n"
+      "BD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPK,AR90,ZE89,SD100\nSS,OPA,FP10,AR180,ZE90,SD50\n"
+      "SS,OPA,FP11,AR270,ZE90,SD30\nLS,HR2.5\nSS,OPA,FP11,AR270,ZE90,SD30\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+      Sdr33Line("08KI", {"B", "2100", "1000", "100"}) +
+      Sdr33Line("08KI", {"K", "2000", "1100", "100"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) + Sdr33Line("03NM", {"1.5"}) +
+      Sdr33Line("07TP", {"A", "B", "0", "0"}) + Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "K", "100", "89", "90"}) +
+      Sdr33Line("09F1", {"A", "10", "50", "90", "180"}) +
+      Sdr33Line("09F1", {"A", "11", "30", "90", "270"}) + Sdr33Line("03NM", {"2.5"}) +
+      Sdr33Line("09F1", {"A", "11", "30", "90", "270"}));
+  for (const auto& [file, book] : {std::pair{"blame.raw", tds}, std::pair{"blame.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("10", {1000.0, 1950.0}, summary);
+    ExpectAt("11", {970.0, 2000.0}, summary);
+    EXPECT_NEAR(heights_["10"], 100.0, 1e-3) << summary;
+    EXPECT_NEAR(heights_["K"], 100.0, 1e-3) << summary;
+    EXPECT_TRUE(std::isnan(heights_["11"])) << heights_["11"] << "\n" << summary;
+    EXPECT_TRUE(Says(summary,
+                     "The setup on A does not agree in height with K: its sight gives it the "
+                     "height 101.745, but it lies at 100.000 (misclosure 1.745 m). The sight "
+                     "gives K no height."))
+        << summary;
+    EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with 11")) << summary;
+    EXPECT_FALSE(Says(summary, "Its shots are given no height")) << summary;
+  }
+}
+
+// A (height 100) sights only its backsight B, 91 m due north and level with it, 0.322 m higher
+// than it lies: beyond the 0.282 m the distance allows, the setup is said.
+TEST_F(SightCheckImportTest, a_setup_that_sights_only_its_backsight_is_compared_in_height) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2091,E 1000,EL100\nOC,OPA\n"
+      "LS,HI1.5,HR1.5\nBK,OPA,BPB,BS0,BC0\nBD,OPA,FPB,AR0,ZE89.4750143,SD91.0006\n";
+  const std::string sdr =
+      Sdr33Book(Sdr33Line("08KI", {"A", "2000", "1000", "100"}) +
+                Sdr33Line("08KI", {"B", "2091", "1000", "100"}) +
+                Sdr33Line("02NM", {"A", "2000", "1000", "100", "1.5"}) +
+                Sdr33Line("03NM", {"1.5"}) + Sdr33Line("07TP", {"A", "B", "0", "0"}) +
+                Sdr33Line("09F1", {"A", "B", "91.0006", "89.797262", "0"}));
+  for (const auto& [file, book] : {std::pair{"alone.raw", tds}, std::pair{"alone.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on A does not agree in height with B")) << summary;
+    EXPECT_TRUE(Says(summary, "(misclosure 0.322 m).")) << summary;
+    EXPECT_FALSE(Says(summary, "given no height")) << summary;
+  }
+}
+
+// T, 100 m due south of A along the traverse, sights A; its instrument is set up again 0.5 m
+// higher after its shot of 10: the shots after it stay oriented on A, and 11 (read 180, level,
+// 50 m) lies due south of T, 0.5 m higher, as 12 (read 270) due west. 11, shot again to a target
+// 1 m higher, gets no height, and is no backsight: 12 keeps its height. 13, shot level before
+// and after the change, is seen 0.5 m apart: which height holds nothing tells, and it gets none.
+TEST_F(SightCheckImportTest, an_instrument_set_up_again_at_another_height_stays_oriented) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000,EL100\nSP,PNB,N 2100,E 1000,EL100\nOC,OPA\n"
+      "LS,HI1.5,HR1.5\nBK,OPA,BPB,BS,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\n"
+      "TR,OPA,FPT,AR180,ZE90,SD100\nOC,OPT\nBK,OPT,BPA,BS,BC0\nBD,OPT,FPA,AR0,ZE90,SD100\n"
+      "SS,OPT,FP10,AR90,ZE90,SD50\nSS,OPT,FP13,AR45,ZE90,SD50\nLS,HI2.0\n"
+      "SS,OPT,FP11,AR180,ZE90,SD50\nSS,OPT,FP12,AR270,ZE90,SD50\nSS,OPT,FP13,AR45,ZE90,SD50\n"
+      "LS,HR2.5\nSS,OPT,FP11,AR180,ZE90,SD50\n";
+  const std::string summary = Import("again.raw", tds);
+  ExpectAt("10", {1050.0, 1900.0}, summary);
+  ExpectAt("11", {1000.0, 1850.0}, summary);
+  ExpectAt("12", {950.0, 1900.0}, summary);
+  EXPECT_NEAR(heights_["12"], 100.5, 1e-3) << summary;
+  EXPECT_TRUE(std::isnan(heights_["11"])) << heights_["11"] << "\n" << summary;
+  EXPECT_TRUE(std::isnan(heights_["13"])) << heights_["13"] << "\n" << summary;
+  // Said of 13 (line 17) and of 11 (line 19), the summary giving the first in full.
+  EXPECT_TRUE(Says(summary,
+                   "2 warnings at lines 17, 19, of T; the first: The setup on T does not "
+                   "agree in height with 13"))
+      << summary;
+  EXPECT_TRUE(Says(summary, "The setup's sights give 13 no height.")) << summary;
+  EXPECT_FALSE(Says(summary, "not oriented")) << summary;
+}
+
+// F, a station the book gives no coordinates, sights K1 due north (100 m) and K2 (north-east,
+// 141.421 m): it is placed at (1000, 1900) in plan, and its shot of 20 (read 180, 50 m) due
+// south of it, neither with a height, which is said.
+TEST_F(SightCheckImportTest, a_free_station_says_it_gives_no_heights) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNK1,N 2000,E 1000,EL100\nSP,PNK2,N 2000,E 1100,EL100\nOC,OPF\n"
+      "LS,HI1.5,HR1.5\nBK,OPF,BPK1,BS,BC0\nBD,OPF,FPK1,AR0,ZE90,SD100\n"
+      "SS,OPF,FPK2,AR45,ZE90,SD141.4214\nSS,OPF,FP20,AR180,ZE90,SD50\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"K1", "2000", "1000", "100"}) +
+      Sdr33Line("08KI", {"K2", "2000", "1100", "100"}) +
+      Sdr33Line("02NM", {"F", "", "", "", "1.5"}) + Sdr33Line("03NM", {"1.5"}) +
+      Sdr33Line("07TP", {"F", "K1", "", "0"}) + Sdr33Line("09F1", {"F", "K1", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"F", "K2", "141.4214", "90", "45"}) +
+      Sdr33Line("09F1", {"F", "20", "50", "90", "180"}));
+  for (const auto& [file, book] : {std::pair{"free.raw", tds}, std::pair{"free.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    ExpectAt("F", {1000.0, 1900.0}, summary);
+    ExpectAt("20", {1000.0, 1850.0}, summary);
+    EXPECT_TRUE(Says(summary,
+                     "The setup on F is placed in plan only: its station has no height, nor has "
+                     "its shot."))
+        << summary;
+  }
+}
+
+// K lies 0.05 m from S, its station, but is shot 30 m away: the misclosure has a distance but no
+// angle, as no direction from S to K means anything.
+TEST_F(SightCheckImportTest, a_misclosure_on_its_station_gives_no_angle) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNS,N 2000,E 1000\nSP,PNA,N 2000,E 1100\nSP,PNK,N 2000.05,E 1000\n"
+      "OC,OPS\nBK,OPS,BPA,BS,BC0\nBD,OPS,FPA,AR0,ZE90,SD100\nSS,OPS,FPK,AR45,ZE90,SD30\n";
+  const std::string summary = Import("station.raw", tds);
+  EXPECT_TRUE(Says(summary, "(misclosure 29.950 m in distance). The sight orients")) << summary;
+}
+
+// A's check of C (due east) is keyed 30' off; its traverse shot to T1 after it, due south, is
+// good, and T1 sights A and C again: only the check is said, and T1's shot of 20 (read 90 from
+// A) lands due east of T1.
+TEST_F(SightCheckImportTest, a_keyed_check_turns_no_sight_after_it) {
+  const std::string tds =
+      "MO,UN1,AU0\nSP,PNA,N 2000,E 1000\nSP,PNB,N 2100,E 1000\nSP,PNC,N 2000,E 1100\n"
+      "OC,OPA\nBK,OPA,BPB,BS,BC0\nBD,OPA,FPB,AR0,ZE90,SD100\nSS,OPA,FPC,AR90.3000,ZE90,SD100\n"
+      "TR,OPA,FPT1,AR180,ZE90,SD100\nOC,OPT1\nBK,OPT1,BPA,BS,BC0\nBD,OPT1,FPA,AR0,ZE90,SD100\n"
+      "SS,OPT1,FPC,AR45,ZE90,SD141.4214\nSS,OPT1,FP20,AR90,ZE90,SD50\n";
+  const std::string sdr = Sdr33Book(
+      Sdr33Line("08KI", {"A", "2000", "1000", "0"}) +
+      Sdr33Line("08KI", {"B", "2100", "1000", "0"}) +
+      Sdr33Line("08KI", {"C", "2000", "1100", "0"}) +
+      Sdr33Line("02NM", {"A", "2000", "1000", "0", "0"}) + Sdr33Line("07TP", {"A", "B", "", "0"}) +
+      Sdr33Line("09F1", {"A", "B", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"A", "C", "100", "90", "90.5"}) +
+      Sdr33Line("09F1", {"A", "T1", "100", "90", "180"}) +
+      Sdr33Line("02NM", {"T1", "", "", "", "0"}) + Sdr33Line("07TP", {"T1", "A", "", "0"}) +
+      Sdr33Line("09F1", {"T1", "A", "100", "90", "0"}) +
+      Sdr33Line("09F1", {"T1", "C", "141.4214", "90", "45"}) +
+      Sdr33Line("09F1", {"T1", "20", "50", "90", "90"}));
+  for (const auto& [file, book] : {std::pair{"keyed.raw", tds}, std::pair{"keyed.sdr", sdr}}) {
+    SCOPED_TRACE(file);
+    const std::string summary = Import(file, book);
+    EXPECT_TRUE(Says(summary, "The setup on A does not close on C")) << summary;
+    EXPECT_FALSE(Says(summary, "does not close on T1")) << summary;
+    ExpectAt("T1", {1000.0, 1900.0}, summary);
+    ExpectAt("20", {1050.0, 1900.0}, summary);
   }
 }
 

@@ -214,7 +214,8 @@ TEST_F(SurveyImportCommandTest, a_setup_without_a_usable_backsight_is_not_orient
                    "shots are not placed.\n"),
       std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find("  warning: The setup on S2 is not oriented: it sights no point with a "
+  EXPECT_NE(run.out.find("  warning at line 7: The setup on S2 is not oriented: it sights no "
+                         "point with a "
                          "position and its book gives no backsight azimuth. Its shots are not "
                          "placed.\n"),
             std::string::npos)
@@ -360,12 +361,13 @@ TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
     const char* file;
     std::string book;
     bool oriented;
+    int line;  // of the backsight's record
   };
   const std::vector<Case> cases = {
-      {"blank.raw", tds(""), false},
-      {"blank.sdr", sdr(""), false},
-      {"given.raw", tds("0.0000"), true},
-      {"given.sdr", sdr("0"), true},
+      {"blank.raw", tds(""), false, 3},
+      {"blank.sdr", sdr(""), false, 4},
+      {"given.raw", tds("0.0000"), true, 3},
+      {"given.sdr", sdr("0"), true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -373,8 +375,9 @@ TEST_F(SurveyImportCommandTest, a_blank_backsight_azimuth_orients_nothing) {
     ASSERT_EQ(run.status, hosts::kExitImported) << run.err;
     auto positions = MapPositions(GeodatabaseOf(c.file));
     const std::string warning =
-        "  warning: The setup on A is not oriented: it sights no point with a position and its "
-        "book gives no backsight azimuth. Its shots are not placed.\n";
+        "  warning at line " + std::to_string(c.line) +
+        ": The setup on A is not oriented: it sights no point with a position and its book gives "
+        "no backsight azimuth. Its shots are not placed.\n";
     if (!c.oriented) {
       EXPECT_FALSE(positions["X"]) << run.out;
       EXPECT_FALSE(positions["1"]) << run.out;

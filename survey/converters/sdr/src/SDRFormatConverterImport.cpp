@@ -52,6 +52,7 @@ HRESULT SDRFormatConverter::Import(const com::Bstr& fileName, ISurvey* target,
   win::RegistryOperation registryOperation;
   bookLines_.Clear();
   measurementLines_.Clear();
+  angleRadiansPerUnit_ = 0.0;
   if (HRESULT hr = ReadBook(fileName, target, tracker, flag != VARIANT_FALSE); FAILED(hr))
     return hr;
 
@@ -145,6 +146,9 @@ HRESULT SDRFormatConverter::ReadBook(const com::Bstr& fileName, ISurvey* target,
     return hr;
   }
   if (keepLines) reader.KeepPointLines(bookLines_);
+  if (IScalarReference* angle = reader.FileAngleUnit();
+      !angle || FAILED(angle->Factor(&angleRadiansPerUnit_)))
+    angleRadiansPerUnit_ = 0.0;
   return S_OK;
 }
 

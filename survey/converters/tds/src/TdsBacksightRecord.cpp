@@ -93,6 +93,7 @@ HRESULT TdsRawReader::ReadBacksightRecord(const FieldRecord& record, Fields fiel
         return false;
       state_.currentBacksight = measurement;
     }
+    state_.setupBacksight = state_.currentBacksight;
     return SUCCEEDED(measurement->AddParent(targetObject.Get(), kRoleObservation));
   };
   if (store()) return S_OK;

@@ -94,6 +94,7 @@ HRESULT TdsRawReader::StartSetup(std::string_view stationName) {
   state_.backsightAzimuthGiven = false;
   state_.backsightName.clear();
   state_.currentBacksight.Reset();
+  state_.setupBacksight.Reset();
   state_.azimuthState = kAzimuthUndecided;
   state_.setupShots.Clear();
   return setup->AddParent(state_.currentStationPoint.Get(), kRoleStation);
@@ -104,6 +105,7 @@ void TdsRawReader::ClearSetup() {
   state_.currentStationPoint.Reset();
   state_.currentStationName.clear();
   state_.currentBacksight.Reset();
+  state_.setupBacksight.Reset();
   state_.backsightAzimuth = 0;
   state_.backsightAzimuthGiven = false;
   state_.backsightName.clear();

@@ -17,6 +17,7 @@
 #include "survey/converters/BookAzimuth.h"
 #include "survey/converters/SetupShots.h"
 #include "survey/tds/TdsRawReader.h"
+#include "survey/types/DataObjects.h"
 #include "surveycore/PolarMeasurement.h"
 #include "surveycore/QmxObjects.h"
 #include "surveycore/TLSurveyObjects.h"
@@ -118,7 +119,20 @@ HRESULT TdsRawReader::ReadMeasurementRecord(const FieldRecord& record, Fields fi
   featureNotes_.clear();
   HRESULT fatal = S_OK;
   MeasurementInProgress measuring;
+  // The instrument set up again at another height on the same station: its setup and backsight
+  // are made before the record's measurement, so that the backsight comes first.
+  auto setsUpAgain = [&] {
+    if (state_.setupState != kSetupHeightChanged || !state_.currentSetup) return false;
+    for (const FieldRecord& field : fields) {
+      std::string converted;
+      if (field.code != "OP") continue;
+      const std::optional<std::string_view> name = TextValue(field.value, converted);
+      return name && *name == state_.currentStationName;
+    }
+    return false;
+  };
   auto store = [&]() -> bool {
+    if (setsUpAgain() && !SetUpAgain()) return false;
     if (FAILED(CreateDataObject(kKindMeasurement, &measuring.measurement)) ||
         FAILED(measuring.measurement.As(&measuring.polar)))
       return false;
@@ -391,19 +405,43 @@ void TdsRawReader::SayShotsTwice() {
 bool TdsRawReader::GoOnAlongTraverse(const std::string& foresight) {
   // A traverse goes on at its foresight, looking back at the station it came from.
   const std::string from = state_.currentStationName;
-  if (StartSetup(foresight) != S_OK) return false;
+  return StartSetup(foresight) == S_OK && AddBacksight(from, com::Variant(0.0));
+}
+
+bool TdsRawReader::SetUpAgain() {
+  const com::ComPtr<IDataObject> earlier = state_.setupBacksight;
+  const std::string backsightName = state_.backsightName;
+  const double azimuth = state_.backsightAzimuth;
+  const bool azimuthGiven = state_.backsightAzimuthGiven;
+  if (StartSetup(std::string(state_.currentStationName)) != S_OK) return false;
+  if (!earlier || backsightName.empty()) return true;
+  com::ComPtr<IPolarMeasurement> earlierPolar;
+  com::Variant circle;
+  if (FAILED(earlier.As(&earlierPolar)) || FAILED(earlierPolar->HzAngle(&circle)) ||
+      !AddBacksight(backsightName, circle))
+    return false;
+  state_.backsightAzimuth = azimuth;
+  state_.backsightAzimuthGiven = azimuthGiven;
+  if (!azimuthGiven) return true;
+  com::ComPtr<IBacksightAzimuth> oriented;
+  return SUCCEEDED(state_.currentBacksight.As(&oriented)) &&
+         SUCCEEDED(oriented->SetBacksightAzimuth(azimuth * std::numbers::pi / HalfCircle()));
+}
+
+bool TdsRawReader::AddBacksight(const std::string& name, const com::Variant& circle) {
   com::ComPtr<IDataObject> backsight;
   com::ComPtr<IPolarMeasurement> polar;
   KnownPoint* backsightPoint = nullptr;
   com::ComPtr<IDataObject> backsightObject;
   if (FAILED(CreateDataObject(kKindMeasurement, &backsight)) || FAILED(backsight.As(&polar)) ||
-      FAILED(polar->SetHzAngle(0.0)) ||
-      FAILED(GetOrCreatePoint(from, &backsightPoint, &backsightObject)) ||
+      FAILED(polar->SetHzAngle(circle)) ||
+      FAILED(GetOrCreatePoint(name, &backsightPoint, &backsightObject)) ||
       FAILED(backsight->AddParent(state_.currentSetup.Get(), kRoleObservation)) ||
       FAILED(backsight->AddParent(state_.currentStationPoint.Get(), kRoleStation)))
     return false;
   state_.currentBacksight = backsight;
-  state_.backsightName = from;
+  state_.setupBacksight = backsight;
+  state_.backsightName = name;
   return SUCCEEDED(backsight->AddParent(backsightObject.Get(), kRoleObservation));
 }
 

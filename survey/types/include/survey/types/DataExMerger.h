@@ -54,6 +54,14 @@ struct IBookMeasurementLines : IUnknown {
   virtual HRESULT MeasurementLine(int32_t id, int32_t* line) = 0;
 };
 
+// What a converter tells the merger of its book's angles, so that a warning gives an angle as the
+// book does: the radians of the book's angle unit, and whether the book writes degrees as
+// degrees, minutes and seconds. S_FALSE where no book was read.
+struct IBookAngleUnit : IUnknown {
+  COM_INTERFACE_ID("{5D2A7C94-1E6B-4F38-B0C7-9A4E2D61F853}");
+  virtual HRESULT AngleUnit(double* radiansPerUnit, VARIANT_BOOL* sexagesimal) = 0;
+};
+
 namespace survey {
 
 // How the merger writes into a survey dataset of a remote database workspace. A stored value

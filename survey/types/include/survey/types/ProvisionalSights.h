@@ -32,6 +32,8 @@ struct PolarReadings {
   // and slope distance are given: up, right and along, 0 for an offset that is no real number.
   bool hasOffsets = false;
   double offsets[kOffsetCount] = {};
+  // False where the pass takes the sight's height from it: it disagrees with its target.
+  bool givesHeight = true;
 };
 
 struct IProvisionalSights : IUnknown {

@@ -35,7 +35,7 @@ class SDRFormatConverter
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             ISurveyDataExport, converters::ConverterImportSettings,
                             com::DispatchOf<IConverterParameters>, IBookPointLines,
-                            converters::FieldBookRecords, IBookMeasurementLines>,
+                            converters::FieldBookRecords, IBookMeasurementLines, IBookAngleUnit>,
       public SurveyDXClass<"SDRFormatConverter", kClsidSDRFormatConverter, "ovraSurveyDX.", true,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".sdr, SDR field book">)> {
@@ -67,6 +67,14 @@ class SDRFormatConverter
   HRESULT MeasurementLine(int32_t id, int32_t* line) override {
     return measurementLines_.MeasurementLine(id, line);
   }
+  // IBookAngleUnit: the unit of the book read, its degrees decimal.
+  HRESULT AngleUnit(double* radiansPerUnit, VARIANT_BOOL* sexagesimal) override {
+    if (!radiansPerUnit || !sexagesimal) return E_POINTER;
+    if (angleRadiansPerUnit_ <= 0.0) return S_FALSE;
+    *radiansPerUnit = angleRadiansPerUnit_;
+    *sexagesimal = VARIANT_FALSE;
+    return S_OK;
+  }
 
   // IFieldBookRecords: records of fixed columns.
   converters::RecordTypeRule TypeRule() const override { return converters::CodedRecordType; }
@@ -87,6 +95,7 @@ class SDRFormatConverter
   com::ComPtr<IDataExchangeContainer> container_;
   converters::BookPointLines bookLines_;
   converters::MeasurementLines measurementLines_;
+  double angleRadiansPerUnit_ = 0.0;  // of the book read; 0 before
   // The writer's, released by Export after each export.
   com::ComPtr<IScalarValueConverter> exportUnitConverter_;
   std::map<int32_t, std::pair<com::ComPtr<IUnknown>, int32_t>> parameters_;

@@ -28,7 +28,7 @@ class Quellonerter
     : public com::ComObject<CSupportErrorInfoFor<IQuellonerter>, IQuellonerter,
                             converters::SurveyDataConverterBase, ISurveyDataImport,
                             converters::ConverterImportSettings, IBookPointLines,
-                            converters::FieldBookRecords, IBookMeasurementLines>,
+                            converters::FieldBookRecords, IBookMeasurementLines, IBookAngleUnit>,
       public SurveyDXClass<"Quellonerter", kClsidQuellonerter, "ovraSurveyDX.", false,
                            ScriptTextOf(kConverterClassKeys<surveycore::kCatidSurveyDataConverters,
                                                             ".raw, TDS raw field book", ".rw5">)> {
@@ -51,6 +51,13 @@ class Quellonerter
   // IBookMeasurementLines: known while a merge runs.
   HRESULT MeasurementLine(int32_t id, int32_t* line) override {
     return state_.measurementLines.MeasurementLine(id, line);
+  }
+  // IBookAngleUnit: the unit of the book read; packed degrees, minutes and seconds unless in gon.
+  HRESULT AngleUnit(double* radiansPerUnit, VARIANT_BOOL* sexagesimal) override {
+    if (!radiansPerUnit || !sexagesimal) return E_POINTER;
+    if (!state_.angleUnit || FAILED(state_.angleUnit->Factor(radiansPerUnit))) return S_FALSE;
+    *sexagesimal = state_.angleFormat == kAngleDms ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
   }
 
   // IFieldBookRecords: comma-separated records.

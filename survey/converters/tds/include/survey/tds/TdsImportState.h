@@ -92,6 +92,7 @@ struct TdsImportState {
     currentSetup.Reset();
     currentStationPoint.Reset();
     currentBacksight.Reset();
+    setupBacksight.Reset();
     for (int32_t kind : {kKindMeasurement, kKindCoordinate, kKindSetup, kKindPoint})
       dataSets[kind - 1].Reset();
     container.Reset();
@@ -113,6 +114,9 @@ struct TdsImportState {
   int32_t lineNumber = 0;
   PointRegistry pointRegistry;
   com::ComPtr<IDataObject> currentSetup, currentStationPoint, currentBacksight;
+  // The current setup's backsight, kept once its measurements begin: the instrument set up
+  // again at another height is oriented on it as before.
+  com::ComPtr<IDataObject> setupBacksight;
   std::string currentStationName;
   double backsightAzimuth = 0;
   bool backsightAzimuthGiven = false;  // the current backsight's BS is not blank

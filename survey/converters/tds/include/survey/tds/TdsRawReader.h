@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "com/Variant.h"
 #include "geometry/GeometryInterfaces.h"
 #include "survey/tds/TdsFields.h"
 #include "survey/tds/TdsImportState.h"
@@ -86,6 +87,12 @@ class TdsRawReader {
   bool ReduceMeasurement(MeasurementInProgress& measuring);
   void CompareWithEarlierShot(const MeasurementInProgress& measuring);
   bool GoOnAlongTraverse(const std::string& foresight);
+  // A new setup on the current station, the instrument at another height, with a backsight of
+  // the same point and circle reading as the setup before it.
+  bool SetUpAgain();
+  // A backsight of the current setup to the point `name`, its circle read at `circle`, made the
+  // current one.
+  bool AddBacksight(const std::string& name, const com::Variant& circle);
   HRESULT ReadNoteRecord(const FieldRecord& record);
 
   // The value of a coordinate field in the target's unit.

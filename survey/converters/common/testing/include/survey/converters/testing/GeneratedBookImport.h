@@ -1,8 +1,9 @@
 // The generated field books (GeneratedFieldBook.h) imported by the survey host's import command,
 // with the servers registered as an installer does, and what the import got wrong: a warning names
-// the sight that holds the blunder or one that reveals it, whether or not it misplaced a point; a
-// book without a blunder imports without a warning, every point at its true position within the
-// instrument's noise. The suite
+// the sight that holds the blunder or one that reveals it, whether or not it misplaced a point
+// (the newer kinds: and no point misplaced, no height lost but those they name); a book without a
+// blunder imports without a warning, every point at its true position within the instrument's
+// noise. The suite
 // runs a fixed set of seeds; bench/GeneratedBookCheck.cpp runs as many as asked.
 #pragma once
 
@@ -97,26 +98,33 @@ inline bool NamesBlunder(const GeneratedFieldBook& book, size_t day, const std::
 // What the import of `book` got wrong; empty for nothing.
 inline std::string Fault(const GeneratedFieldBook& book, const Imported& imported) {
   if (!imported.imported) return "the import failed: " + imported.err + "\n";
+  const GeneratedSurvey& survey = book.survey;
   std::string fault;
+  bool warned = false;
   for (size_t day = 0; day < imported.outs.size(); ++day) {
     const std::vector<std::string> warnings = Warnings(imported.outs[day]);
-    if (!HoldsBlunder(book.survey.blunder) && !warnings.empty())
+    if (!HoldsBlunder(survey.blunder) && !warnings.empty())
       fault += "a book without a blunder is warned: " + warnings.front() + "\n";
-    for (const std::string& warning : warnings)
-      if (NamesBlunder(book, day, warning)) return fault;
+    for (const std::string& warning : warnings) warned = warned || NamesBlunder(book, day, warning);
   }
   // A blank backsight azimuth between two control points is made up for by their coordinates:
   // nothing to say where every point lies right.
-  if (HoldsBlunder(book.survey.blunder) && book.survey.blunder != Blunder::kBlankAzimuth)
-    fault += "no warning names the sight (" + book.survey.what + ")\n";
-  const double tolerance = HoldsBlunder(book.survey.blunder) ? kTolerance : kNoise;
-  for (const auto& [name, truth] : book.survey.truth) {
+  if (!warned && HoldsBlunder(survey.blunder) && survey.blunder != Blunder::kBlankAzimuth)
+    fault += "no warning names the sight (" + survey.what + ")\n";
+  // Once warned, a kind that says which heights it may take is held to every point placed
+  // right too; the others to the warning.
+  if (warned && !survey.heightless) return fault;
+  const double tolerance = HoldsBlunder(survey.blunder) ? kTolerance : kNoise;
+  std::string misplaced;
+  for (const auto& [name, truth] : survey.truth) {
     auto found = imported.points.find(name);
     if (found == imported.points.end() || !found->second) {
-      if (!HoldsBlunder(book.survey.blunder)) fault += name + " is not placed\n";
+      if (!HoldsBlunder(survey.blunder)) misplaced += name + " is not placed\n";
       continue;
     }
     const Placed& placed = *found->second;
+    if (std::isnan(placed.height) && survey.heightless && !survey.heightless->count(name))
+      misplaced += name + " is placed without a height\n";
     const double off = std::hypot(placed.easting - truth.easting, placed.northing - truth.northing);
     const double up = std::isnan(placed.height) ? 0.0 : placed.height - truth.height;
     if (off <= tolerance && std::fabs(up) <= tolerance) continue;
@@ -126,10 +134,11 @@ inline std::string Fault(const GeneratedFieldBook& book, const Imported& importe
                   "position (%.3f, %.3f, %.3f)\n",
                   name.c_str(), placed.easting, placed.northing, placed.height, off, up,
                   truth.easting, truth.northing, truth.height);
-    fault += text;
+    misplaced += text;
   }
-  if (!fault.empty() && book.survey.blunder == Blunder::kBlankAzimuth)
-    fault += "and no warning names the sight (" + book.survey.what + ")\n";
+  fault += misplaced;
+  if (!misplaced.empty() && !warned && survey.blunder == Blunder::kBlankAzimuth)
+    fault += "and no warning names the sight (" + survey.what + ")\n";
   return fault;
 }
 

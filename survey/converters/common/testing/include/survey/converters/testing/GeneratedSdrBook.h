@@ -32,6 +32,7 @@ class SdrBookWriter : public BookFormatWriter {
   std::string Station(const generated::Setup& setup, const TruePoint& station) override {
     using survey::sdr::testing::Sdr33Line;
     height_ = std::nan("");
+    station_ = station;
     const bool given = setup.control;
     return Sdr33Line("02NM",
                      {setup.station, given ? Length(station.northing) : "",
@@ -43,6 +44,12 @@ class SdrBookWriter : public BookFormatWriter {
   std::string Sight(const generated::Setup& setup, const generated::Sight& sight) override {
     using survey::sdr::testing::Sdr33Line;
     std::string records;
+    // The instrument set up again at another height: the station and its backsight again.
+    if (!std::isnan(sight.instrumentHeight)) {
+      generated::Setup again = setup;
+      again.instrumentHeight = sight.instrumentHeight;
+      records += Station(again, station_);
+    }
     if (!(sight.targetHeight == height_)) {
       height_ = sight.targetHeight;
       records += Sdr33Line("03NM", {Length(height_)});
@@ -63,7 +70,8 @@ class SdrBookWriter : public BookFormatWriter {
   char angleCode_, distanceCode_;
   double perDegree_;   // the book's angle unit in a degree
   double perMeter_;    // the book's length unit in a meter
-  double height_ = 0;  // the target height the book gives at this point; NaN for none yet
+  double height_ = 0;    // the target height the book gives at this point; NaN for none yet
+  TruePoint station_{};  // the true position of the setup's station
 };
 
 }  // namespace survey::converters::testing

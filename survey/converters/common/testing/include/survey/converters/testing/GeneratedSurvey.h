@@ -1,10 +1,11 @@
 // Surveys made from a known set of true points, as a crew measures them: control points with
 // coordinates, a traverse from one of them that closes on a control point (back on its start or
 // on another), side shots from every station, now and then a check shot of a control point, a
-// setup that reads azimuths and a setup on a control point that sights only other control points.
-// Every value is measured from the true points with an instrument's noise (3" in angles, 3 mm and
-// 2 parts in a million in distances), then, on request, one blunder of a kind a crew makes is put
-// in where the book holds an observation that can reveal it. What the survey
+// setup that reads azimuths, a setup on a control point that sights only other control points and
+// now and then an instrument height changed mid-setup. Every value is measured from the true
+// points with an instrument's noise (3" in angles, 3 mm and 2 parts in a million in distances),
+// then, on request, one blunder of a kind a crew makes is put in where the book holds an
+// observation that can reveal it. What the survey
 // holds is kept apart from any book format: a writer per format (GeneratedBookWriter.h) makes the
 // same survey's book, in one day or two.
 #pragma once
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -38,13 +40,20 @@ enum class Blunder {
   kInstrumentHeight,  // an instrument height keyed wrong
   kTargetHeight,      // a target height keyed wrong
   kMovedPoint,        // a second day's coordinates of a point the first day placed, keyed wrong
+  kRefusedSetup,      // a wrong backsight, and a good setup later sights a point of its setup
+  kKeyedReading,      // the backsight's measured reading keyed apart from its set circle
+  kShotTwice,         // a point shot twice from a setup, one of its two target heights keyed wrong
+  // No blunder: a station without coordinates placed by its sights of two control points, which
+  // give it no height.
+  kFreeStation,
 };
-inline constexpr Blunder kBlunders[] = {Blunder::kNone,          Blunder::kFacePairs,
-                                        Blunder::kControlNumber, Blunder::kKeyedDistance,
-                                        Blunder::kKeyedAngle,    Blunder::kWrongBacksight,
-                                        Blunder::kBlankAzimuth,  Blunder::kBlankAngle,
-                                        Blunder::kBlankZenith,   Blunder::kInstrumentHeight,
-                                        Blunder::kTargetHeight,  Blunder::kMovedPoint};
+inline constexpr Blunder kBlunders[] = {
+    Blunder::kNone,          Blunder::kFacePairs,    Blunder::kControlNumber,
+    Blunder::kKeyedDistance, Blunder::kKeyedAngle,   Blunder::kWrongBacksight,
+    Blunder::kBlankAzimuth,  Blunder::kBlankAngle,   Blunder::kBlankZenith,
+    Blunder::kInstrumentHeight, Blunder::kTargetHeight, Blunder::kMovedPoint,
+    Blunder::kRefusedSetup,  Blunder::kKeyedReading, Blunder::kShotTwice,
+    Blunder::kFreeStation};
 
 inline const char* BlunderName(Blunder blunder) {
   switch (blunder) {
@@ -72,6 +81,14 @@ inline const char* BlunderName(Blunder blunder) {
       return "target height";
     case Blunder::kMovedPoint:
       return "moved point";
+    case Blunder::kRefusedSetup:
+      return "refused setup";
+    case Blunder::kKeyedReading:
+      return "keyed reading";
+    case Blunder::kShotTwice:
+      return "shot twice";
+    case Blunder::kFreeStation:
+      return "free station";
   }
   return "?";
 }
@@ -94,6 +111,8 @@ struct Sight {
   double zenith = 0;
   double distance = 0;  // slope
   double targetHeight = 0;
+  // The instrument height the book gives from this sight on, where it changes; NaN for none.
+  double instrumentHeight = std::nan("");
   bool traverse = false;
   bool backsight = false;  // the measurement of the setup's backsight
   int face = 0;            // 1 and 2: the first and the second face of a pair; 0: a single sight
@@ -116,6 +135,14 @@ struct Setup {
   // The backsight's measurement first where the crew measured it: else the BK or 07 record alone
   // sights it.
   std::vector<Sight> sights;
+
+  // The instrument height the book gives for a sight put in at `place`.
+  double InstrumentHeightAt(size_t place) const {
+    double height = instrumentHeight;
+    for (size_t i = 0; i < place && i < sights.size(); ++i)
+      if (!std::isnan(sights[i].instrumentHeight)) height = sights[i].instrumentHeight;
+    return height;
+  }
 };
 
 // Where a sight lies in the survey: its setup and its place in it.
@@ -147,23 +174,28 @@ class Maker {
     return std::hypot(a.easting - b.easting, a.northing - b.northing);
   }
 
-  // The sight of `target` from `setup` as an instrument measures it, with its noise.
-  Sight Measure(const Setup& setup, const std::string& target, double targetHeight) {
+  // The sight of `target` from `setup` with the instrument at `instrumentHeight`, as an
+  // instrument measures it, with its noise.
+  Sight Measure(const Setup& setup, const std::string& target, double targetHeight,
+                double instrumentHeight) {
     const TruePoint& from = truth.at(setup.station);
     const TruePoint& to = truth.at(target);
     const double horizontal = Apart(from, to);
-    const double rise = to.height + targetHeight - (from.height + setup.instrumentHeight);
+    const double rise = to.height + targetHeight - (from.height + instrumentHeight);
     double angle = Azimuth(from, to);
     if (!setup.azimuths)
       angle = std::fmod(angle - Azimuth(from, truth.at(setup.backsight)) + 720.0, 360.0);
+    const double distance = std::hypot(horizontal, rise);
     Sight sight;
     sight.target = target;
-    const double distance = std::hypot(horizontal, rise);
     sight.angle = std::fmod(angle + Noise(kAngleNoise) + 360.0, 360.0);
     sight.zenith = std::atan2(horizontal, rise) * 180.0 / std::numbers::pi + Noise(kAngleNoise);
     sight.distance = distance + Noise(0.003 + 2e-6 * distance);
     sight.targetHeight = targetHeight;
     return sight;
+  }
+  Sight Measure(const Setup& setup, const std::string& target, double targetHeight) {
+    return Measure(setup, target, targetHeight, setup.instrumentHeight);
   }
   // The same sight in the other face: the circle turned by half, the zenith beyond it.
   Sight OtherFace(const Setup& setup, const Sight& first) {
@@ -204,6 +236,9 @@ struct GeneratedSurvey {
   // holds it and of the sights that reveal it.
   std::set<std::string> names;
   std::optional<generated::SightAt> blunderAt;  // the sight that holds it
+  // The points the blunder may leave without a height, where the kind says which (its sights'
+  // targets): every other placed point keeps its height. None: not asked.
+  std::optional<std::set<std::string>> heightless;
   // The setup the second day's book starts with; the number of setups for a single day.
   size_t secondDay = 0;
   // A point the first day placed and the position the second day gives it, keyed wrong.
@@ -362,6 +397,28 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   // Half the crews set the circle to 0 on the backsight; the others leave it where it stands.
   for (Setup& setup : setups)
     if (!setup.azimuths && maker.Pick(0, 1)) setup.circle = maker.Uniform(0, 360);
+  // Now and then a crew sets the instrument up again at another height mid-setup: the sights
+  // from there on are measured at it. Not with a wrong backsight: the book names it again without
+  // measuring it, and nothing could show that name wrong.
+  if (blunder != Blunder::kWrongBacksight && blunder != Blunder::kRefusedSetup &&
+      maker.Pick(0, 2) == 0) {
+    Setup& setup = setups[maker.Pick(0, static_cast<int>(setups.size()) - 1)];
+    size_t from = setup.sights.size();
+    if (setup.sights.size() >= 3) from = maker.Pick(1, static_cast<int>(setup.sights.size()) - 1);
+    // Not between the two faces of a pair.
+    if (from < setup.sights.size() && setup.sights[from].face == 2) ++from;
+    if (from < setup.sights.size()) {
+      const double height = setup.instrumentHeight + maker.Sign() * maker.Uniform(0.05, 0.3);
+      for (size_t i = from; i < setup.sights.size(); ++i) {
+        Sight& sight = setup.sights[i];
+        const Sight again = maker.Measure(setup, sight.target, sight.targetHeight, height);
+        sight.angle = sight.face == 2 ? std::fmod(again.angle + 180.0, 360.0) : again.angle;
+        sight.zenith = sight.face == 2 ? 360.0 - again.zenith : again.zenith;
+        sight.distance = again.distance;
+      }
+      setup.sights[from].instrumentHeight = height;
+    }
+  }
 
   GeneratedSurvey survey;
   survey.blunder = blunder;
@@ -383,6 +440,8 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   switch (blunder) {
     case Blunder::kNone:
     case Blunder::kFacePairs:
+      survey.heightless = std::set<std::string>{};
+      break;
     case Blunder::kMovedPoint:  // put in once the days are split
       break;
     case Blunder::kControlNumber: {
@@ -435,10 +494,26 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       reveal(sight.revealers);
       break;
     }
-    case Blunder::kWrongBacksight: {
+    case Blunder::kWrongBacksight:
+    case Blunder::kRefusedSetup: {
       // Another point with a position by then, at a distance that differs from the
-      // backsight's.
-      at = choose([](const Setup& setup, size_t i) { return setup.sights[i].backsight; });
+      // backsight's. A refused setup is one of its own on K1, after the others, and a good
+      // setup on K4 sights one of its shots again: it is placed from there alone.
+      if (blunder == Blunder::kRefusedSetup) {
+        Setup refused;
+        refused.station = "K1";
+        refused.control = true;
+        refused.instrumentHeight = maker.Uniform(1.3, 1.7);
+        refused.backsight = "K2";
+        const double targetHeight = maker.Uniform(1.2, 2.0);
+        measureBacksight(refused, targetHeight);
+        sideShots(refused, maker.Pick(2, 3), targetHeight);
+        setups.push_back(refused);
+      }
+      at = choose([&](const Setup& setup, size_t i) {
+        return setup.sights[i].backsight &&
+               (blunder == Blunder::kWrongBacksight || &setup == &setups.back());
+      });
       Setup& setup = setups[at->setup];
       std::vector<std::string> known = maker.controls;
       for (size_t s = 1; s < at->setup; ++s) known.push_back(setups[s].station);
@@ -463,6 +538,104 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       reveal({setup.station, setup.backsight, name});
       setup.backsight = name;
       setup.sights[0].target = name;
+      if (blunder == Blunder::kRefusedSetup) {
+        const std::string shot = setup.sights[1].target;
+        Setup good;
+        good.station = "K4";
+        good.control = true;
+        good.instrumentHeight = maker.Uniform(1.3, 1.7);
+        good.backsight = "K2";
+        const double targetHeight = maker.Uniform(1.2, 2.0);
+        measureBacksight(good, targetHeight);
+        good.sights.push_back(maker.Measure(good, shot, targetHeight));
+        sideShots(good, 1, targetHeight);
+        setups.push_back(good);
+        std::snprintf(said + std::strlen(said), sizeof said - std::strlen(said),
+                      "; %s sights its shot of %s", good.station.c_str(), shot.c_str());
+      }
+      if (blunder == Blunder::kRefusedSetup) survey.heightless = std::set<std::string>{};
+      break;
+    }
+    case Blunder::kKeyedReading: {
+      // On a setup that also sights a control point, which decides between the two.
+      auto deciders = [&](const Setup& setup) {
+        std::vector<std::string> names;
+        for (const std::string& control : maker.controls)
+          if (control != setup.station &&
+              std::none_of(setup.sights.begin(), setup.sights.end(),
+                           [&](const Sight& s) { return s.target == control; }))
+            names.push_back(control);
+        return names;
+      };
+      at = choose([&](const Setup& setup, size_t i) {
+        return setup.sights[i].backsight && !deciders(setup).empty();
+      });
+      Setup& setup = setups[at->setup];
+      const std::vector<std::string> names = deciders(setup);
+      const std::string decider = names[maker.Pick(0, static_cast<int>(names.size()) - 1)];
+      Sight check = maker.Measure(setup, decider, setup.sights[at->sight].targetHeight,
+                                  setup.InstrumentHeightAt(at->sight + 1));
+      check.checked = true;
+      check.revealers = {setup.station, decider};
+      setup.sights.insert(setup.sights.begin() + at->sight + 1, check);
+      Sight& sight = setup.sights[at->sight];
+      const double by = maker.Sign() * maker.Uniform(2, 30);
+      sight.angle = std::fmod(sight.angle + by + 360.0, 360.0);
+      std::snprintf(said, sizeof said, "the reading of %s from %s is %s %.3f", sight.target.c_str(),
+                    setup.station.c_str(), by > 0 ? "more by" : "less by", std::fabs(by));
+      reveal({setup.station, sight.target});
+      survey.heightless = std::set<std::string>{};
+      break;
+    }
+    case Blunder::kShotTwice: {
+      // A shot taken again before the setup's last sight at another target height, one of the
+      // two heights keyed wrong.
+      at = choose([](const Setup& setup, size_t i) {
+        return !setup.sights[i].checked && i + 1 < setup.sights.size();
+      });
+      Setup& setup = setups[at->setup];
+      const size_t again = setup.sights.size() - 1;
+      Sight& first = setup.sights[at->sight];
+      first.checked = true;
+      Sight second = maker.Measure(setup, first.target,
+                                   first.targetHeight + maker.Sign() * maker.Uniform(0.3, 1.0),
+                                   setup.InstrumentHeightAt(again));
+      second.checked = true;
+      setup.sights.insert(setup.sights.begin() + again, second);
+      if (maker.Pick(0, 1)) at->sight = again;
+      Sight& keyed = setup.sights[at->sight];
+      const double by = maker.Sign() * (0.1 + 0.002 * keyed.distance + maker.Uniform(0.2, 0.7));
+      keyed.targetHeight += by;
+      std::snprintf(said, sizeof said, "%s is shot twice from %s, one target height %s %.3f",
+                    keyed.target.c_str(), setup.station.c_str(), by > 0 ? "more by" : "less by",
+                    std::fabs(by));
+      reveal({setup.station, keyed.target});
+      survey.heightless = std::set<std::string>{keyed.target};
+      break;
+    }
+    case Blunder::kFreeStation: {
+      // A station near the start, its backsight K1 and a check of K2, and a few shots: its
+      // coordinates none, so that nothing gives it or its shots a height.
+      Setup setup;
+      setup.station = "F1";
+      // Off the line through K1 and K2, so that its sights of them fix it.
+      const double across = generated::Maker::Azimuth(truth.at("K1"), truth.at("K2")) +
+                            maker.Sign() * maker.Uniform(60, 120);
+      truth["F1"] = maker.Along(truth.at("K1"), across, maker.Uniform(60, 200));
+      setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+      setup.backsight = "K1";
+      const double targetHeight = maker.Uniform(1.2, 2.0);
+      measureBacksight(setup, targetHeight);
+      setup.sights.push_back(maker.Measure(setup, "K2", targetHeight));
+      setup.sights.back().checked = true;
+      sideShots(setup, maker.Pick(1, 3), targetHeight);
+      setups.push_back(setup);
+      at = At{setups.size() - 1, 0};
+      std::snprintf(said, sizeof said, "F1 is a free station on K1 and K2");
+      reveal({"F1"});
+      survey.heightless = std::set<std::string>{"F1"};
+      for (const Sight& sight : setup.sights)
+        if (!sight.checked) survey.heightless->insert(sight.target);
       break;
     }
     case Blunder::kBlankAzimuth: {

@@ -44,6 +44,8 @@ class TdsBookWriter : public BookFormatWriter {
   }
   std::string Sight(const generated::Setup& setup, const generated::Sight& sight) override {
     std::string records;
+    if (!std::isnan(sight.instrumentHeight))
+      records += "LS,HI" + generated::Fixed(sight.instrumentHeight, 4) + "\n";
     if (sight.targetHeight != height_) {
       height_ = sight.targetHeight;
       records += "LS,HR" + generated::Fixed(height_, 4) + "\n";
