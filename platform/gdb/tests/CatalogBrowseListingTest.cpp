@@ -1,5 +1,6 @@
 // What the catalog browser hears from the catalog's own lister when a person enters a Location
-// it cannot list: the reason, at once, and a server's login asked for again when entered again.
+// it cannot list: the reason, at once, and a server's login asked for again when entered again;
+// and which Locations are files, by the engines' rule.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,6 +53,53 @@ class EnteringDisplay : public ui::Display {
  private:
   std::vector<std::string> locations_;
 };
+
+// A person who types each Location in turn in the browser, New dataset ticked, then cancels:
+// whether the browser may take each for a file yet to be made.
+class TypingDisplay : public ui::Display {
+ public:
+  explicit TypingDisplay(std::vector<std::string> locations) : locations_(std::move(locations)) {}
+  void Sync() override {}
+  bool Wait(const ui::WaitPoint&) override { return false; }
+  std::optional<ui::EditorAnswer> AskEditor(const std::string&, const std::string&,
+                                            ui::WindowHandle) override {
+    for (const std::string& location : locations_)
+      namesFile.push_back(ui::EditorPlaceNamesFile(location));
+    return ui::EditorAnswer{};
+  }
+  std::vector<bool> namesFile;
+
+ private:
+  std::vector<std::string> locations_;
+};
+
+// The browser took any Location holding "=" for a server's, so a new file named "./a=b.gpkg"
+// was said not to exist: it asks the engines' rule.
+TEST(CatalogBrowseLocations, a_location_is_a_file_by_the_engines_rule) {
+  ui::Script().Clear();
+  ui::Records().Clear();
+  const struct {
+    std::string location;
+    bool file;
+  } cases[] = {
+      {"./a=b.gpkg", true},
+      {"new.gpkg", true},
+      {"/d/my password=x.gpkg", true},
+      {"HOST=db;DATABASE=gis", false},
+      {"postgresql://db/gis", false},
+  };
+  std::vector<std::string> locations;
+  for (const auto& c : cases) locations.push_back(c.location);
+  auto dialog = Create<ICatalogBrowseDialog>(gdb::kClsidCatalogBrowseDialog);
+  TypingDisplay person(locations);
+  ui::ScopedDisplay shown(&person);
+  com::ComPtr<IEnumGxObject> chosen;
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(dialog->DoModal(0, chosen.ReleaseAndGetAddressOf(), &ok), S_OK);
+  ASSERT_EQ(person.namesFile.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(person.namesFile[i], cases[i].file) << cases[i].location;
+}
 
 class CatalogBrowseListingTest : public gdb::testing::ServerTest {
  protected:

@@ -11,6 +11,7 @@
 #include "com/ComError.h"
 #include "gdb/Catalog.h"
 #include "gdb/Database.h"
+#include "gdb/Savepoint.h"
 #include "gdb/Workspaces.h"
 #include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedTempDir.h"
@@ -177,6 +178,38 @@ TEST_F(DatabaseTest, a_write_into_a_file_another_program_writes_says_who_holds_i
   }
   writer->Execute("COMMIT");
   other->Execute("INSERT INTO t VALUES (2)");
+}
+
+// A second import into a file another import was writing read first and then failed at its first
+// write at once: SQLite does not wait for a transaction that has read. It now waits before it reads
+// anything, says who holds the file when the wait ends, and goes through once the file is free.
+TEST_F(DatabaseTest, a_transaction_waits_for_another_programs_write_before_it_reads) {
+  const std::string path = dir_.Path() + "/held.sqlite";
+  auto writer = gdb::Database::Open(path, true);
+  writer->Execute("CREATE TABLE t (a); BEGIN IMMEDIATE; INSERT INTO t VALUES (1)");
+  auto other = gdb::Database::Open(path, false);
+  bool read = false;
+  const auto import = [&] {
+    gdb::InSavepoint(*other, "import", [&] {
+      read = other->Prepare("SELECT COUNT(*) FROM t").Step();
+      other->Execute("INSERT INTO t VALUES (2)");
+    });
+  };
+  try {
+    import();
+    ADD_FAILURE() << "written";
+  } catch (const com::ComError& e) {
+    EXPECT_TRUE(
+        e.Description().ends_with("database is locked: another program is writing the geodatabase"))
+        << e.Description();
+  }
+  EXPECT_FALSE(read);
+  EXPECT_FALSE(other->InTransaction());
+  writer->Execute("COMMIT");
+  import();
+  gdb::Statement count = writer->Prepare("SELECT COUNT(*) FROM t");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Int64(0), 2);
 }
 
 // A writer in a folder others may write opens its file under its own name only: a link there is

@@ -97,6 +97,11 @@ std::vector<ListedItem> ListEditorItems(const std::string& place, std::string& f
   }
 }
 
+bool EditorPlaceNamesFile(const std::string& place) {
+  const EditorInputs* inputs = RunningInputs();
+  return inputs && inputs->namesFile && inputs->namesFile(place);
+}
+
 std::vector<ListedItem> ListEditorItems(const std::string& place) {
   std::string failure;
   return ListEditorItems(place, failure);

@@ -298,7 +298,7 @@ ui::EditorAnswer AskCatalogOfPerson(const std::string& subject, QWidget* parent)
     std::vector<ui::ListedItem> listed =
         place.empty() ? std::vector<ui::ListedItem>() : ui::ListEditorItems(place, listFailure);
     // A new dataset's geodatabase file may be one yet to be made: its absence is no fault.
-    if (fresh->isChecked() && place.find('=') == std::string::npos &&
+    if (fresh->isChecked() && ui::EditorPlaceNamesFile(place) &&
         !QFileInfo::exists(location->text().trimmed()))
       listFailure.clear();
     ShowProblem(*problem,

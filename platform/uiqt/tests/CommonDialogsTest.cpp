@@ -507,11 +507,14 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_at_once_why_a_location_lists_
 }
 
 // With New dataset checked, a geodatabase file yet to be made is no fault to say; without it,
-// or for a server's Location, the reason stands.
+// or for a server's Location, the reason stands. Which Location is a file is the caller's rule:
+// the browser took any holding "=" for a server's, "./a=b.gpkg" too.
 TEST_F(CommonDialogsTest, the_catalog_browser_says_nothing_of_a_new_datasets_file_yet_to_be_made) {
-  const ui::ItemLister lister = [](const std::string& place) -> std::vector<ui::ListedItem> {
+  ui::EditorInputs inputs;
+  inputs.lister = [](const std::string& place) -> std::vector<ui::ListedItem> {
     throw std::runtime_error("The geodatabase '" + place + "' does not exist");
   };
+  inputs.namesFile = [](const std::string& place) { return !place.starts_with("HOST="); };
   std::vector<std::string> said;
   WhenShown<QDialog>([&](QDialog& dialog) {
     auto* location = dialog.findChild<QLineEdit*>(QStringLiteral("catalogLocation"));
@@ -527,17 +530,21 @@ TEST_F(CommonDialogsTest, the_catalog_browser_says_nothing_of_a_new_datasets_fil
     location->setText(QStringLiteral("HOST=127.0.0.1;DATABASE=gis"));
     emit location->editingFinished();
     said.push_back(shown());
+    location->setText(QStringLiteral("./a=b.gpkg"));
+    emit location->editingFinished();
+    said.push_back(shown());
     dialog.reject();
   });
   ui::RunOutsideEditor("CatalogBrowseDialog",
                        "Title: Open\nButton: Open\nStart: \nFilters: \nMultiple: No\n"
                        "Geodatabase: No\nNew: Yes",
-                       0, lister);
-  ASSERT_EQ(said.size(), 3u);
+                       0, inputs);
+  ASSERT_EQ(said.size(), 4u);
   EXPECT_EQ(said[0], "Nothing listed: The geodatabase '/nowhere/new.gdb' does not exist");
   EXPECT_EQ(said[1], "");
   EXPECT_EQ(said[2],
             "Nothing listed: The geodatabase 'HOST=127.0.0.1;DATABASE=gis' does not exist");
+  EXPECT_EQ(said[3], "");
 }
 
 // Return on the Location lists it again, unchanged (a login declined is asked for again);

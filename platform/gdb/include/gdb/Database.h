@@ -174,6 +174,8 @@ class Database : public std::enable_shared_from_this<Database> {
   friend const Engine& EngineOf(const Database& db);
   struct Private;
   explicit Database(std::unique_ptr<Private> d);
+  // Begins a transaction that will write, as the engine begins one (Savepoint).
+  void BeginWriting();
   // After a failed write: puts right what the engine left behind, or throws that it cannot.
   void PutBackAfterFailedWrite();
   std::unique_ptr<Private> d_;

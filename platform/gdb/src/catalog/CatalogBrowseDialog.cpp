@@ -8,6 +8,7 @@
 #include "catalog/CatalogObject.h"
 #include "com/ComError.h"
 #include "com/OutParam.h"
+#include "gdb/Engines.h"
 #include "gdb/ServerPassword.h"
 #include "ui/CommonDialog.h"
 
@@ -126,7 +127,8 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
     // A person browsing picks among the datasets of a geodatabase that may be chosen. Each
     // Location entered is asked for anew: a login declined before is asked for again. Why one
     // cannot be listed goes to the browser, to be said at once.
-    const ui::ItemLister admitted = [this](const std::string& geodatabase) {
+    ui::EditorInputs inputs;
+    inputs.lister = [this](const std::string& geodatabase) {
       RestartServerPasswordAsking();
       std::vector<ui::ListedItem> items;
       for (CatalogDataset& dataset : ListCatalogDatasets(geodatabase))
@@ -134,8 +136,11 @@ HRESULT CatalogBrowseDialog::DoModal(int32_t hWnd, IEnumGxObject** selection,
           items.push_back({std::move(dataset.category), std::move(dataset.name)});
       return items;
     };
+    // A new dataset's geodatabase may be a file yet to be made: which Locations are files is the
+    // engines' rule, not the browser's.
+    inputs.namesFile = [](const std::string& place) { return EngineOf(place).namesFile; };
     ui::EditorAnswer answer = ui::RunOutsideEditor(kCatalogBrowseEditor, Subject(),
-                                                   static_cast<ui::WindowHandle>(hWnd), admitted);
+                                                   static_cast<ui::WindowHandle>(hWnd), inputs);
     std::vector<com::ComPtr<ICatalogObject>> objects;
     if (answer.accepted) {
       std::istringstream lines(answer.value);

@@ -271,6 +271,10 @@ void Database::RunKept(const std::string& sql) {
   statement->Reset();
 }
 
+void Database::BeginWriting() {
+  RunKept(d_->backend->BeginWriting());
+}
+
 Statement& Database::Kept(const std::string& sql) {
   auto found = d_->kept.find(sql);
   if (found == d_->kept.end())

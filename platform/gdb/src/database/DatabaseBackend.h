@@ -76,6 +76,8 @@ class DatabaseBackend {
   virtual bool InTransaction() const = 0;
   virtual bool ReadOnly() = 0;
   virtual bool TableExists(const std::string& table) = 0;
+  // The statement that begins the transaction a savepoint opens, which is there to write.
+  virtual const char* BeginWriting() { return "BEGIN"; }
 
   // After a failed write the engine may have ended the transaction itself: whatever it left
   // behind is put right, or the failure to do so thrown.

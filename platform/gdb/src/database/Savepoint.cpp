@@ -8,15 +8,17 @@
 namespace gdb {
 
 namespace {
-// A savepoint that begins the transaction is the transaction itself: SQLite would begin one for
-// a SAVEPOINT, a server refuses it outside a transaction and would not commit at its RELEASE.
-constexpr const char* kBegin = "BEGIN";
 constexpr const char* kCommit = "COMMIT";
 }  // namespace
 
 Savepoint::Savepoint(Database& db, std::string name)
     : db_(db), name_(Database::QuoteIdentifier(name)), began_(!db.InTransaction()) {
-  db_.RunKept(began_ ? kBegin : "SAVEPOINT " + name_);
+  // A savepoint that begins the transaction is the transaction itself: SQLite would begin one for
+  // a SAVEPOINT, a server refuses it outside a transaction and would not commit at its RELEASE.
+  if (began_)
+    db_.BeginWriting();
+  else
+    db_.RunKept("SAVEPOINT " + name_);
 }
 
 Savepoint::~Savepoint() {

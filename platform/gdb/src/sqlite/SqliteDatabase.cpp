@@ -241,6 +241,10 @@ class SqliteBackend final : public DatabaseBackend {
   int64_t Changes() const override { return sqlite3_changes(db_); }
   bool InTransaction() const override { return sqlite3_get_autocommit(db_) == 0; }
   bool ReadOnly() override { return sqlite3_db_readonly(db_, "main") == 1; }
+  // A transaction that has read cannot wait for another program's write to end: SQLite refuses
+  // its first write at once, as waiting could deadlock. Taking the write lock as it begins lets
+  // the busy wait apply. A file that can only be read takes no write lock.
+  const char* BeginWriting() override { return ReadOnly() ? "BEGIN" : "BEGIN IMMEDIATE"; }
 
   bool TableExists(const std::string& table) override {
     auto s = Prepare("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?",

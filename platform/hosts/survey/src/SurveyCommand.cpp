@@ -436,9 +436,12 @@ int SurveyImport::OpenTarget() {
       keptDataset_ = madeDataset_;
     }
     session_.emplace(workspace_.Get());
-    if (FAILED(session_->Start()))
-      return Fail(kExitGeodatabaseNotWritable,
-                  "cannot start a transaction in '" + shownGeodatabase_ + "'");
+    if (const HRESULT hr = session_->Start(); FAILED(hr)) {
+      const std::string reason = com::ComError::FromErrorInfo(hr).Description();
+      return Fail(kExitGeodatabaseNotWritable, "cannot start a transaction in '" +
+                                                   shownGeodatabase_ + "'" +
+                                                   (reason.empty() ? "" : ": " + reason));
+    }
     if (!versioned)
       if (int status = OpenDataset()) return status;
     std::string name = options_.survey;

@@ -70,6 +70,9 @@ struct EditedValue {
 struct EditorInputs {
   // What a place holds, for a person browsing (a geodatabase's datasets).
   ItemLister lister;
+  // Whether a place is a file's name, by the caller's rule (a geodatabase's file, not a server's
+  // connection text): a file yet to be made may then be asked for there.
+  std::function<bool(const std::string& place)> namesFile;
   // The values a person edits; the window's OK keeps the changed ones (its answer's effect).
   std::vector<EditedValue> values;
   // The caller's own window for the editor (a form of the toolkit), run on a display where no

@@ -12,5 +12,7 @@ namespace ui {
 // ListEditorItems, and `failure` says why the lister failed (empty when it listed, or when
 // there is no lister).
 std::vector<ListedItem> ListEditorItems(const std::string& place, std::string& failure);
+// Whether `place` is a file's name by its caller's rule; without a rule, none is.
+bool EditorPlaceNamesFile(const std::string& place);
 
 }  // namespace ui

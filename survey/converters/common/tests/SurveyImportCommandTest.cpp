@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdb/Database.h"
 #include "gdb/testing/ScopedEnvironment.h"
 #include "hosts/survey/SurveyCommand.h"
 #include "hosts/testing/ServerRegistration.h"
@@ -252,6 +253,25 @@ TEST_F(SurveyImportCommandTest, a_warning_for_many_points_is_told_once_and_liste
   }
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_FALSE(std::filesystem::exists(dir_.File("refused.gpkg")));
+}
+
+// A second import into a file another import was writing read first, then failed at its first
+// write at once, as an import that failed. It waits for the file before it reads, then says that
+// another program holds it.
+TEST_F(SurveyImportCommandTest, an_import_into_a_file_another_program_writes_says_who_holds_it) {
+  ASSERT_EQ(Run({"import", book_, geodatabase_}).status, hosts::kExitImported);
+  auto writer = gdb::Database::Open(geodatabase_, false);
+  writer->Execute("BEGIN IMMEDIATE; CREATE TABLE held (a)");
+  const CommandRun run = Run({"import", book_, geodatabase_, "--survey", "second"});
+  EXPECT_EQ(run.status, hosts::kExitGeodatabaseNotWritable);
+  EXPECT_TRUE(
+      run.err.starts_with("corvane-survey: cannot start a transaction in '" + geodatabase_ + "': "))
+      << run.err;
+  EXPECT_TRUE(run.err.ends_with("database is locked: another program is writing the geodatabase\n"))
+      << run.err;
+  writer->Execute("ROLLBACK");
+  EXPECT_EQ(Run({"import", book_, geodatabase_, "--survey", "second"}).status,
+            hosts::kExitImported);
 }
 
 TEST_F(SurveyImportCommandTest, what_cannot_be_imported_is_said_with_what_to_do) {

@@ -1,7 +1,8 @@
 #include "survey/tds/TdsRawReader.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "TdsLineReader.h"
@@ -12,6 +13,7 @@
 #include "survey/converters/TrackerSchedule.h"
 #include "surveycore/StepProgressor.h"
 #include "win/CodePage.h"
+#include "win/FileToOpen.h"
 #include "win/Locale.h"
 #include "win/RegistryStore.h"
 #include "win/StringTable.h"
@@ -84,10 +86,14 @@ std::string Text(uint32_t id) {
 HRESULT TdsRawReader::ReadRawFile(const std::string& fileName, ITrackCancel* tracker) {
   if (fileName.empty()) return E_INVALIDARG;
   if (!state_.container) return E_FAIL;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+  // A book is opened as every file a person names: a FIFO or a device is refused at once.
+  win::FileToRead book(fileName);
+  struct stat held {};
+  if (!book.IsOpen() || ::fstat(book.Descriptor(), &held) != 0) return E_UNEXPECTED;
+  std::unique_ptr<std::FILE, FileCloser> file(::fdopen(book.Descriptor(), "rb"));
   if (!file) return E_UNEXPECTED;
-  std::error_code error;
-  const uint64_t size = std::filesystem::file_size(fileName, error);
+  book.Release();
+  const auto size = static_cast<uint64_t>(held.st_size);
 
   // The records create their objects by class identifier: the registry is looked at once.
   win::RegistryOperation registryOperation;

@@ -10,6 +10,7 @@
 #include "surveycore/StepProgressor.h"
 #include "surveycore/SurveyCoordinate.h"
 #include "win/Locale.h"
+#include "win/testing/NoFileKinds.h"
 #include "win/testing/ScopedServices.h"
 
 namespace {
@@ -119,6 +120,18 @@ TEST_F(TdsLinesTest, lines_of_the_longest_length_blank_lines_and_a_last_line_wit
   EXPECT_TRUE(Logged("The command code/ note data are not used. Line: 4", 0));
   EXPECT_EQ(Northing("1"), 1.0);
   EXPECT_EQ(Northing("2"), 2.0);
+}
+
+// A FIFO named as the book held the reader until someone wrote to it; a device was read without
+// end and a folder read as an empty book.
+TEST_F(TdsLinesTest, a_book_name_that_is_no_file_does_not_open) {
+  const std::string path = directory_.File("named.raw");
+  win::testing::ForEachNoFileKind(path, [&](const std::string&) {
+    ResetState();
+    survey::tds::TdsRawReader reader(state_);
+    EXPECT_EQ(reader.ReadRawFile(path, tracker_.Get()), E_UNEXPECTED);
+    EXPECT_EQ(state_.lineNumber, 0);
+  });
 }
 
 TEST_F(TdsLinesTest, note_and_job_lines_are_free_text_behind_their_code) {
