@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -315,8 +316,8 @@ TEST_P(RepresentationStoreEngineTest,
 }
 
 // Two writers each make a class inside a transaction of their own, and both save. On a server
-// the two are open at once; a file takes one writer at a time, so there the first saves before
-// the second writes.
+// the two are open at once; a file takes one writer at a time, from its transaction's start, so
+// there the first saves before the second begins.
 TEST_P(RepresentationStoreEngineTest, classes_made_in_two_open_transactions_take_different_ids) {
   const auto connect = [this] {
     return schema_ ? gdb::Database::Open(schema_->Connection())
@@ -335,12 +336,16 @@ TEST_P(RepresentationStoreEngineTest, classes_made_in_two_open_transactions_take
   if (!oneWriter) secondDb->Execute("SET lock_timeout = '2s'");
 
   gdb::Savepoint firstWrite(*firstDb, "make_class");
-  gdb::Savepoint secondWrite(*secondDb, "make_class");
+  std::optional<gdb::Savepoint> secondWrite;
+  if (!oneWriter) secondWrite.emplace(*secondDb, "make_class");
   const LONG firstId = first.CreateClass(record("Outline"));
-  if (oneWriter) firstWrite.Release();
+  if (oneWriter) {
+    firstWrite.Release();
+    secondWrite.emplace(*secondDb, "make_class");
+  }
   const LONG secondId = second.CreateClass(record("Fill"));
   if (!oneWriter) firstWrite.Release();
-  secondWrite.Release();
+  secondWrite->Release();
   EXPECT_EQ(firstId, 1);
   EXPECT_EQ(secondId, 2);
 
