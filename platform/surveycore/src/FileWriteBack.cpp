@@ -1,29 +1,40 @@
-#include "FileWriteBack.h"
+#include "surveycore/FileWriteBack.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <utility>
+#include <cstdlib>
 
 namespace surveycore {
-namespace {
 
-void WriteBackNow(const std::string& path) {
+// The pages belong to the file, not to a descriptor, so the one SQLite holds serves; without
+// the lock it holds, another program would write into the file under the import.
+void StartWriteBack(const struct stat& file) {
 #ifdef SYNC_FILE_RANGE_WRITE
-  // The pages belong to the file, not to a descriptor: one of our own reaches SQLite's.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  ::close(fd);
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (!fds) return;
+  while (const dirent* entry = ::readdir(fds)) {
+    char* end = nullptr;
+    const long fd = std::strtol(entry->d_name, &end, 10);
+    struct stat held {};
+    if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds) ||
+        ::fstat(static_cast<int>(fd), &held) != 0 || !S_ISREG(held.st_mode) ||
+        held.st_dev != file.st_dev || held.st_ino != file.st_ino)
+      continue;
+    ::sync_file_range(static_cast<int>(fd), 0, 0, SYNC_FILE_RANGE_WRITE);
+    break;
+  }
+  ::closedir(fds);
 #else
-  (void)path;
+  (void)file;
 #endif
 }
 
-}  // namespace
-
-FileWriteBack::FileWriteBack(std::string path)
-    : path_(std::move(path)), worker_([this] { Serve(); }) {}
+FileWriteBack::FileWriteBack(const std::string& path) : worker_([this] { Serve(); }) {
+  known_ = ::stat(path.c_str(), &file_) == 0;
+}
 
 FileWriteBack::~FileWriteBack() {
   {
@@ -49,7 +60,7 @@ void FileWriteBack::Serve() {
     if (stopping_) return;
     asked_ = false;
     lock.unlock();
-    WriteBackNow(path_);
+    if (known_) StartWriteBack(file_);
     lock.lock();
   }
 }

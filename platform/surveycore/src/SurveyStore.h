@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "FileWriteBack.h"
+#include "surveycore/FileWriteBack.h"
 #include "ObjectValues.h"
 #include "PackedTexts.h"
 #include "SurveyLayers.h"

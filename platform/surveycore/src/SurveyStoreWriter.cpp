@@ -5,7 +5,7 @@
 #include <bit>
 #include <cmath>
 
-#include "FileWriteBack.h"
+#include "surveycore/FileWriteBack.h"
 #include "OwnValues.h"
 #include "SurveyLayers.h"
 #include "SurveyStoreParts.h"

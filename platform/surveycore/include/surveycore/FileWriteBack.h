@@ -1,6 +1,8 @@
 // Starting a file's write-back ahead of its sync.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -8,13 +10,18 @@
 
 namespace surveycore {
 
+// Asks the kernel to start writing the changed pages of `file` (its device and inode) through a
+// descriptor the process holds on it. It opens none of its own: closing one would drop every lock
+// the process holds on the file, a database's among them.
+void StartWriteBack(const struct stat& file);
+
 // Asks the kernel to start writing a file's changed pages to disk while a large write goes on,
 // so that the sync of its commit waits for little. The request is made on a thread of its own:
 // the kernel may hold the caller while it queues the pages, and the write need not wait for
 // that. A hint only: where it cannot be given nothing happens.
 class FileWriteBack {
  public:
-  explicit FileWriteBack(std::string path);
+  explicit FileWriteBack(const std::string& path);
   ~FileWriteBack();
   FileWriteBack(const FileWriteBack&) = delete;
   FileWriteBack& operator=(const FileWriteBack&) = delete;
@@ -25,7 +32,8 @@ class FileWriteBack {
  private:
   void Serve();
 
-  const std::string path_;
+  struct stat file_ {};  // which file: its device and inode
+  bool known_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool asked_ = false;
