@@ -44,12 +44,20 @@ class GeneratedFieldBookTest : public ::testing::Test {
   win::testing::ScopedTempDir dir_;
 };
 
-TEST_F(GeneratedFieldBookTest, every_blunder_the_book_can_reveal_is_warned) {
-  for (uint32_t seed = 0; seed < kSeeds; ++seed) {
+// The seeds in blocks, each a test of its own, so that the test program's shards share them out.
+constexpr uint32_t kSeedBlocks = 10;
+
+class GeneratedFieldBookBlock : public GeneratedFieldBookTest,
+                                public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(GeneratedFieldBookBlock, every_blunder_the_book_can_reveal_is_warned) {
+  for (uint32_t seed = GetParam(); seed < kSeeds; seed += kSeedBlocks) {
     const std::string fault = GeneratedBookFault(seed, dir_.Path());
-    EXPECT_TRUE(fault.empty()) << fault;
+    EXPECT_TRUE(fault.empty()) << "seed " << seed << ": " << fault;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedFieldBookBlock, ::testing::Range(0u, kSeedBlocks));
 
 // Six traverses of 100 setups, a check sight keyed 30' off in each, in position or in height:
 // each is said, and nothing else is (no good sight after it called wrong, no station placed
