@@ -47,13 +47,14 @@ enum class Blunder {
   // give it no height.
   kFreeStation,
 };
-inline constexpr Blunder kBlunders[] = {
-    Blunder::kNone,          Blunder::kFacePairs,    Blunder::kControlNumber,
-    Blunder::kKeyedDistance, Blunder::kKeyedAngle,   Blunder::kWrongBacksight,
-    Blunder::kBlankAzimuth,  Blunder::kBlankAngle,   Blunder::kBlankZenith,
-    Blunder::kInstrumentHeight, Blunder::kTargetHeight, Blunder::kMovedPoint,
-    Blunder::kRefusedSetup,  Blunder::kKeyedReading, Blunder::kShotTwice,
-    Blunder::kFreeStation};
+inline constexpr Blunder kBlunders[] = {Blunder::kNone,          Blunder::kFacePairs,
+                                        Blunder::kControlNumber, Blunder::kKeyedDistance,
+                                        Blunder::kKeyedAngle,    Blunder::kWrongBacksight,
+                                        Blunder::kBlankAzimuth,  Blunder::kBlankAngle,
+                                        Blunder::kBlankZenith,   Blunder::kInstrumentHeight,
+                                        Blunder::kTargetHeight,  Blunder::kMovedPoint,
+                                        Blunder::kRefusedSetup,  Blunder::kKeyedReading,
+                                        Blunder::kShotTwice,     Blunder::kFreeStation};
 
 inline const char* BlunderName(Blunder blunder) {
   switch (blunder) {
