@@ -176,7 +176,7 @@ TEST_F(SurveyImportCommandTest, a_kill_or_a_hangup_mid_import_is_a_cancel_and_th
       EXPECT_EQ(run(geodatabase, signal, "Merging QMX Instrument Setups"), hosts::kExitCancelled)
           << FileBytes(log);
       EXPECT_NE(FileBytes(log).find(
-                    "corvane-survey: the import was cancelled; the geodatabase is as it was"),
+                    "corvane-survey: the import was cancelled; the geodatabase is as it was\n"),
                 std::string::npos)
           << FileBytes(log);
       EXPECT_FALSE(std::filesystem::exists(warnings)) << FileBytes(warnings);
