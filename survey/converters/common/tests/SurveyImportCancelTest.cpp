@@ -339,11 +339,12 @@ TEST_F(SurveyImportCommandTest, a_cancelled_server_import_removes_the_schema_or_
   EXPECT_EQ(Run({"import", book_, existing, "--dataset", "Later"}).status, hosts::kExitImported);
 }
 
-// A tracker whose person cancels at the first step, once another import of the same book into
-// the same geodatabase is under way in a process of its own.
+// A tracker whose person cancels at the first step, once another import into the same
+// geodatabase is under way in a process of its own.
 class CancelBesideAnotherImport : public surveycore::CancelTracker {
  public:
-  CancelBesideAnotherImport(std::function<bool()> startOther) : startOther_(std::move(startOther)) {
+  explicit CancelBesideAnotherImport(std::function<bool()> startOther)
+      : startOther_(std::move(startOther)) {
     StopAtCall(1);
   }
   HRESULT Continue(VARIANT_BOOL* goOn) override {
