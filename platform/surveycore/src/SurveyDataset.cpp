@@ -99,6 +99,10 @@ com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const
   return dataset;
 }
 
+bool RemoveEmptySurveyDataset(gdb::Database& db, const std::string& name) {
+  return SurveyStore::RemoveEmptyDataset(db, name);
+}
+
 com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name) {
   std::shared_ptr<gdb::Database> db = gdb::ConnectionOf(workspace);
   if (!SurveyStore::DatasetExists(*db, name))

@@ -101,6 +101,8 @@ class SurveyStore {
   // either, and left as it is.
   static void EnsureTables(gdb::Database& db);
   static bool DatasetExists(gdb::Database& db, const std::string& name);
+  // Takes away a dataset that holds nothing; whether it did.
+  static bool RemoveEmptyDataset(gdb::Database& db, const std::string& name);
   // Throws com::ComError (gdb::kNameExists) when the name is taken, and as RequireDatasetName.
   static void CreateDataset(gdb::Database& db, const std::string& name,
                             const std::string& spatialReferenceText);

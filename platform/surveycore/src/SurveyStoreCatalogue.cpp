@@ -209,6 +209,25 @@ void SurveyStore::CreateDataset(gdb::Database& db, const std::string& name,
   });
 }
 
+bool SurveyStore::RemoveEmptyDataset(gdb::Database& db, const std::string& name) {
+  bool removed = false;
+  AllOrNothing(db, [&] {
+    gdb::LayoutOf(db).TakeTurnMaking(db, kSurveyTablesMaking);
+    if (!DatasetExists(db, name)) return;
+    for (const char* table :
+         {"SDB_Surveys", "SDB_FeatureClasses", "SDB_Devices", "SDB_DeviceSetups"}) {
+      gdb::Statement held =
+          db.Prepare(std::string("SELECT 1 FROM ") + table + " WHERE dataset = ? LIMIT 1");
+      held.Bind(1, com::Variant(name));
+      if (held.Step()) return;
+    }
+    if (!DropEmptyDatasetTables(db, name)) return;
+    db.Run("DELETE FROM SDB_SurveyDatasets WHERE name = ?", {com::Variant(name)});
+    removed = true;
+  });
+  return removed;
+}
+
 int32_t SurveyStore::InsertSurvey(const std::string& prefix, const std::string& name) {
   int32_t oid = 0;
   try {

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "com/ComError.h"
 #include "gdb/Database.h"
@@ -322,6 +325,29 @@ void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t 
                             "DELETE FROM " + values + " WHERE oid = OLD.fid; DELETE FROM " +
                                 relations + " WHERE oid = OLD.fid OR related = OLD.fid;");
   }
+}
+
+bool DropEmptyDatasetTables(gdb::Database& db, const std::string& dataset) {
+  using gdb::Database;
+  const gdb::TableLayout& layout = gdb::LayoutOf(db);
+  const DatasetTables names(dataset);
+  std::vector<std::string> tables(std::begin(names.ofKind), std::end(names.ofKind));
+  tables.push_back(names.values);
+  tables.push_back(names.relations);
+  for (const std::string& table : tables)
+    if (db.Prepare("SELECT 1 FROM " + Database::QuoteIdentifier(table) + " LIMIT 1").Step())
+      return false;
+  for (const KindTable& table : kKindTables) {
+    const std::string& name = names.ofKind[table.kind];
+    for (const char* trigger : {kFidTrigger, kFidUpdateTrigger, kDeletedTrigger})
+      layout.DropRowTrigger(db, name + trigger, name);
+    db.Run("DELETE FROM gpkg_geometry_columns WHERE table_name = ?", {com::Variant(name)});
+    db.Run("DELETE FROM gpkg_contents WHERE table_name = ?", {com::Variant(name)});
+    db.Run("DELETE FROM " + layout.SequenceTable() + " WHERE name = ?", {com::Variant(name)});
+  }
+  for (const std::string& table : tables)
+    db.Execute("DROP TABLE " + Database::QuoteIdentifier(table));
+  return true;
 }
 
 void EnsureHoldersIndex(gdb::Database& db, const std::string& dataset) {

@@ -66,6 +66,8 @@ struct DatasetTables {
 // feature tables their spatial index; the id sequence starts after `lastId`.
 void CreateDatasetTables(gdb::Database& db, const std::string& dataset, int32_t srsId,
                          int64_t lastId);
+// Takes away a dataset's tables and their registrations where none holds a row; whether it did.
+bool DropEmptyDatasetTables(gdb::Database& db, const std::string& dataset);
 // The longest of what the names of a dataset's tables, triggers and indexes add to its name.
 std::string LongestNameSuffix();
 bool DatasetTablesExist(gdb::Database& db, const std::string& dataset);

@@ -93,6 +93,9 @@ class TableLayout {
   virtual void CreateRowTrigger(Database& db, const std::string& name, const std::string& table,
                                 const std::string& event, const std::string& when,
                                 const std::string& body) const = 0;
+  // Takes away a trigger CreateRowTrigger made on `table`, and on a server its function.
+  virtual void DropRowTrigger(Database& db, const std::string& name,
+                              const std::string& table) const = 0;
   // The statement of a trigger's body that refuses its row, taking back the statement that wrote
   // it, with `message` (the caller's own text, without quotes).
   virtual std::string RefuseRow(const std::string& message) const = 0;

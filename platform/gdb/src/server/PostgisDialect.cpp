@@ -451,6 +451,12 @@ class PostgisServerDialect final : public SchemaDialect {
                                 : " FOR EACH ROW") +
                " EXECUTE FUNCTION " + function + "()");
   }
+  void DropRowTrigger(Database& db, const std::string& name,
+                      const std::string& table) const override {
+    const std::string function = Database::QuoteIdentifier(name);
+    db.Execute("DROP TRIGGER IF EXISTS " + function + " ON " + Database::QuoteIdentifier(table) +
+               ";DROP FUNCTION IF EXISTS " + function + "()");
+  }
   std::string RefuseRow(const std::string& message) const override {
     return kRefusal + message + "';";
   }

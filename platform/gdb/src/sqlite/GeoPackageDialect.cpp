@@ -217,6 +217,9 @@ class GeoPackageFileDialect final : public SchemaDialect {
                Database::QuoteIdentifier(table) + (when.empty() ? "" : " WHEN " + when) +
                " BEGIN " + body + " END;");
   }
+  void DropRowTrigger(Database& db, const std::string& name, const std::string&) const override {
+    db.Execute("DROP TRIGGER IF EXISTS " + Database::QuoteIdentifier(name));
+  }
   std::string RefuseRow(const std::string& message) const override {
     return "SELECT RAISE(ABORT, '" + message + "');";
   }

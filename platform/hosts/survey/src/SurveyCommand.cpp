@@ -19,6 +19,7 @@
 #include "ImportSession.h"
 #include "ImportSummary.h"
 #include "SampleBooks.h"
+#include "ServerImportHold.h"
 #include "SurveyTarget.h"
 #include "WarningLog.h"
 #include "com/ClassRegistry.h"
@@ -30,6 +31,7 @@
 #include "gdb/ResultCodes.h"
 #include "gdb/Savepoint.h"
 #include "gdb/SchemaDialect.h"
+#include "gdb/ServerConnection.h"
 #include "gdb/TableLayout.h"
 #include "gdb/WorkspaceInterfaces.h"
 #include "gdb/Workspaces.h"
@@ -237,6 +239,12 @@ std::map<std::string, int64_t> RecordsOf(IFieldBookRecords* records, const std::
   return counts;
 }
 
+// What a cancel or failure says of a file or schema the import made.
+std::string MadeGeodatabaseState(bool removed) {
+  return removed ? "the geodatabase is as it was"
+                 : "the new geodatabase stays, as another import writes into it";
+}
+
 // One import, from the converter's choice to the summary.
 class SurveyImport {
  public:
@@ -272,14 +280,15 @@ class SurveyImport {
   int OpenLog();
   // Imports the file; the converter's result.
   HRESULT Import();
-  // Leaves the geodatabase as it was: the session taken back, a file the import made gone
-  // (unless another import writes into it). What is to be said of the geodatabase then.
+  // Leaves the geodatabase as it was: the session taken back, a file, schema or survey dataset
+  // the import made gone (unless another import writes into it). What is to be said of the
+  // geodatabase then.
   std::string Undo();
-  // What Undo says of the geodatabase, once the session is taken back: a file the import made
-  // removed here.
+  // What Undo says of the geodatabase, once the session is taken back: a file, schema or survey
+  // dataset the import made removed here.
   std::string UndoneState();
   // Takes the import back from under its own calls, as Qt ends the process on meeting the
-  // display's loss before the display does: the session dropped, a file the import made removed.
+  // display's loss before the display does: the session dropped, what the import made removed.
   // Ends the process as cancelled.
   [[noreturn]] void UndoAtDisplayLoss();
   bool Cancelled();
@@ -295,6 +304,7 @@ class SurveyImport {
   std::optional<struct stat> madeWarnings_;  // the warnings file made here, as it was made
   // Before the workspace, so that it outlives every connection to the file.
   std::optional<GeodatabaseFileHold> fileHold_;
+  std::optional<ServerImportHold> serverHold_;
   bool onServer_ = false;  // the geodatabase is a server's, named by its connection
   bool madeDataset_ = false;
   bool keptDataset_ = false;  // made and committed before the import's session
@@ -417,6 +427,7 @@ int SurveyImport::OpenTarget() {
                   "cannot write the geodatabase '" + options_.geodatabase + "': " + e.what());
     }
     if (onServer_) {
+      serverHold_.emplace(gdb::ReadServerConnection(gdb::GeodatabaseOf(options_.geodatabase).text));
       workspace_ = gdb::CreateWorkspace(options_.geodatabase);
     } else if (fileHold_->Made()) {
       workspace_ = gdb::CreateWorkspace(options_.geodatabase);
@@ -627,15 +638,14 @@ std::string SurveyImport::Undo() {
 }
 
 std::string SurveyImport::UndoneState() {
-  if (keptDataset_)
+  if (serverHold_ && serverHold_->Made()) return MadeGeodatabaseState(serverHold_->RemoveMade());
+  // Made and committed before the import's session: taken away apart.
+  if (keptDataset_ && serverHold_ && !serverHold_->RemoveMadeDataset(options_.dataset))
     return "the geodatabase is as it was, but for the new survey dataset '" + options_.dataset +
-           "', which stays";
+           "', which stays, as another import writes into the geodatabase";
   if (onServer_) return "the geodatabase is as it was";
   if (!fileHold_) return "";
-  if (fileHold_->Made()) {
-    if (fileHold_->RemoveMade()) return "the geodatabase is as it was";
-    return "the new geodatabase stays, as another import writes into it";
-  }
+  if (fileHold_->Made()) return MadeGeodatabaseState(fileHold_->RemoveMade());
   // A commit that failed part way (a full disk) leaves a journal, played back as the file is
   // next opened for writing: opening it here says whether it is whole again.
   std::error_code error;

@@ -12,8 +12,9 @@ struct IDataWorkspace;
 struct ISpatialReference;
 
 namespace gdb {
+class Database;
 class TableLayout;
-}
+}  // namespace gdb
 
 namespace surveycore {
 
@@ -21,6 +22,10 @@ namespace surveycore {
 // and as RequireSurveyDatasetName.
 com::ComPtr<ISurveyDataset> CreateSurveyDataset(IDataWorkspace* workspace, const std::string& name,
                                                 ISpatialReference* reference);
+// Takes away a survey dataset that holds nothing, its tables and its rows in the catalogue: one
+// made and committed apart from an edit session, in a geodatabase that keeps versions (a
+// server's). Whether it did. Throws com::ComError.
+bool RemoveEmptySurveyDataset(gdb::Database& db, const std::string& name);
 // The same object for the same file and name while one is held. Throws com::ComError
 // (gdb::kObjectNotFound) when the workspace has no such dataset.
 com::ComPtr<ISurveyDataset> OpenSurveyDataset(IDataWorkspace* workspace, const std::string& name);

@@ -11,12 +11,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "com/Object.h"
+#include "gdb/Database.h"
 #include "gdb/Engines.h"
 #include "gdb/ServerConnection.h"
 #include "gdb/testing/ScopedEnvironment.h"
@@ -173,10 +175,8 @@ TEST_F(SurveyImportCommandTest, a_kill_or_a_hangup_mid_import_is_a_cancel_and_th
       SCOPED_TRACE(geodatabase + ", signal " + std::to_string(signal));
       EXPECT_EQ(run(geodatabase, signal, "Merging QMX Instrument Setups"), hosts::kExitCancelled)
           << FileBytes(log);
-      // A server's new survey dataset, made and committed before the import's session, is
-      // said to stay.
       EXPECT_NE(FileBytes(log).find(
-                    "corvane-survey: the import was cancelled; the geodatabase is as it was"),
+                    "corvane-survey: the import was cancelled; the geodatabase is as it was\n"),
                 std::string::npos)
           << FileBytes(log);
       EXPECT_FALSE(std::filesystem::exists(warnings)) << FileBytes(warnings);
@@ -274,6 +274,131 @@ TEST_F(SurveyImportCommandTest, an_import_whose_display_dies_is_cancelled_and_ta
         EXPECT_FALSE(std::filesystem::exists(target.geodatabase));
     }
   }
+}
+
+// The rows of a query on the server, a line each, its columns apart by "|".
+std::string Rows(const gdb::ServerConnection& connection, const std::string& sql) {
+  gdb::Statement s = gdb::Database::Open(connection)->Prepare(sql);
+  std::string rows;
+  while (s.Step()) {
+    for (int column = 0; column < s.ColumnCount(); ++column)
+      rows += (column ? "|" : "") + s.Text(column);
+    rows += "\n";
+  }
+  return rows;
+}
+
+// Guards a fault: a cancelled import into a server left the schema it made, and the survey
+// dataset it made in a schema that was there ("…but for the new survey dataset, which stays").
+// Both go; the schema's other datasets and their surveys stay as they were.
+TEST_F(SurveyImportCommandTest, a_cancelled_server_import_removes_the_schema_or_dataset_it_made) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  gdb::ServerConnection fresh = schema.Connection();
+  fresh.schema += "_new";
+  const std::string existing = gdb::ServerConnectionText(schema.Connection());
+  ASSERT_EQ(Run({"import", book_, existing, "--dataset", "Earlier"}).status, hosts::kExitImported);
+  const std::string contents =
+      "SELECT d.name, s.NAME FROM SDB_SurveyDatasets d LEFT JOIN "
+      "SDB_Surveys s ON s.dataset = d.name ORDER BY 1, 2";
+  const std::string before = Rows(schema.Connection(), contents);
+  struct Case {
+    const char* name;
+    std::string geodatabase;
+  };
+  for (const Case& c : {Case{"new schema", gdb::ServerConnectionText(fresh)},
+                        Case{"new dataset in an existing schema", existing}}) {
+    SCOPED_TRACE(c.name);
+    com::ComPtr<surveycore::CancelTracker> tracker;
+    ASSERT_EQ(com::MakeObject(&tracker), S_OK);
+    tracker->StopAtCall(1);
+    const CommandRun run =
+        Run({"import", book_, c.geodatabase, "--dataset", "Later"}, tracker.Get());
+    EXPECT_EQ(run.status, hosts::kExitCancelled);
+    EXPECT_TRUE(run.err.ends_with(
+        "\ncorvane-survey: the import was cancelled; the geodatabase is as it was\n"))
+        << run.err;
+  }
+  EXPECT_EQ(
+      Rows(schema.Connection(),
+           "SELECT nspname FROM pg_catalog.pg_namespace WHERE nspname = '" + fresh.schema + "'"),
+      "");
+  EXPECT_EQ(Rows(schema.Connection(), contents), before);
+  EXPECT_EQ(
+      Rows(schema.Connection(),
+           "SELECT relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+           "n.oid = c.relnamespace WHERE n.nspname = '" +
+               schema.Connection().schema +
+               "' AND c.relname ILIKE 'later%' UNION ALL SELECT proname FROM pg_catalog.pg_proc "
+               "WHERE proname ILIKE 'later%' UNION ALL SELECT table_name FROM gpkg_contents "
+               "WHERE table_name ILIKE 'later%' UNION ALL SELECT name FROM gdb_sequences "
+               "WHERE name ILIKE 'later%'"),
+      "");
+  // The retry runs.
+  EXPECT_EQ(Run({"import", book_, existing, "--dataset", "Later"}).status, hosts::kExitImported);
+}
+
+// A tracker whose person cancels at the first step, once another import into the same
+// geodatabase is under way in a process of its own.
+class CancelBesideAnotherImport : public surveycore::CancelTracker {
+ public:
+  explicit CancelBesideAnotherImport(std::function<bool()> startOther)
+      : startOther_(std::move(startOther)) {
+    StopAtCall(1);
+  }
+  HRESULT Continue(VARIANT_BOOL* goOn) override {
+    if (!started_) started_ = startOther_();
+    return CancelTracker::Continue(goOn);
+  }
+  bool Started() const { return started_; }
+
+ private:
+  std::function<bool()> startOther_;
+  bool started_ = false;
+};
+
+// Guards a loss: a cancelled import must never take away a schema another import writes into.
+// The schema stays, the words say so, and the other import saves.
+TEST_F(SurveyImportCommandTest, a_cancelled_server_import_keeps_a_new_schema_another_writes_into) {
+  gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
+  if (!cluster) return;
+  const gdb::testing::ServerSchema schema(*cluster);
+  gdb::ServerConnection fresh = schema.Connection();
+  fresh.schema += "_shared";
+  const std::string geodatabase = gdb::ServerConnectionText(fresh);
+  const std::string book = dir_.File("shots.raw"), log = dir_.File("other.log");
+  std::ofstream(book, std::ios::binary) << BookOfShots(kShotsOfALongImport / 4);
+  pid_t other = 0;
+  com::ComPtr<CancelBesideAnotherImport> tracker;
+  ASSERT_EQ(com::MakeObject(&tracker, std::function<bool()>([&] {
+              other = hosts::testing::SpawnOnRegistry(
+                  CORVANE_SURVEY_PATH, {"import", book, geodatabase, "--survey", "other"},
+                  servers_.RegistryRoot(),
+                  {{}, log, {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"}});
+              // Not a timing: waits for the other import to be writing, ending after a long while.
+              for (int wait = 0; other > 0 && wait < 3000; ++wait) {
+                if (FileBytes(log).find("Merging QMX Instrument Setups") != std::string::npos)
+                  return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+              return false;
+            })),
+            S_OK);
+  const CommandRun run = Run({"import", book_, geodatabase}, tracker.Get());
+  int status = -1;
+  if (other > 0) waitpid(other, &status, 0);
+  ASSERT_TRUE(tracker->Started()) << FileBytes(log);
+  EXPECT_EQ(run.status, hosts::kExitCancelled);
+  EXPECT_TRUE(
+      run.err.ends_with("\ncorvane-survey: the import was cancelled; the new geodatabase "
+                        "stays, as another import writes into it\n"))
+      << run.err;
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), hosts::kExitImported) << FileBytes(log);
+  EXPECT_EQ(Rows(fresh, "SELECT NAME FROM SDB_Surveys ORDER BY 1"), "other\n");
+  gdb::Database::Open(schema.Connection())
+      ->Execute("DROP SCHEMA " + gdb::Database::QuoteIdentifier(fresh.schema) + " CASCADE");
 }
 
 }  // namespace survey_import_command
