@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     if (format == "tds")
       writer = std::make_unique<testing::TdsBookWriter>();
     else
-      writer = std::make_unique<testing::SdrBookWriter>();
+      writer = std::make_unique<testing::SdrBookWriter>('1', '1');  // degrees, meters
     int setups = 0, blunders = 0;
     text = testing::TraverseBook(*writer, megabytes * 1e6, blunder, every, &setups, &blunders);
     records = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
