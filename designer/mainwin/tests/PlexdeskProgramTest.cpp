@@ -180,6 +180,24 @@ std::string LockHolder(const std::string& geodatabase) {
   return holder.str();
 }
 
+// The designer started on `argument` with the display `display`, in a thread of its own; its
+// process id in `process` once it runs.
+std::future<PlexdeskRun> DesignerOn(const std::string& display, const std::string& registry,
+                                    const std::string& argument, std::atomic<pid_t>* process) {
+  return std::async(std::launch::async, [=] {
+    return RunPlexdesk(registry, {argument}, {{"DISPLAY", display}}, process);
+  });
+}
+
+// Whether the designer took the edit lock of `geodatabase` before it ended or 30 s went by.
+bool TakesTheLock(std::future<PlexdeskRun>& designer, const std::string& geodatabase) {
+  for (int wait = 0; wait < 600; ++wait) {
+    if (designer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) return false;
+    if (!LockHolder(geodatabase).empty()) return true;
+  }
+  return false;
+}
+
 TEST(PlexdeskProgramTest, a_dataset_on_a_server_opens_under_its_lock_from_the_connection_text) {
   gdb::testing::ServerCluster* cluster = gdb::testing::SharedClusterForTest();
   if (!cluster) return;
@@ -221,15 +239,8 @@ TEST(PlexdeskProgramTest,
   const std::string argument = MakeFeedersDataset(geodatabase);
   win::testing::ScopedTempDir registry;
   std::atomic<pid_t> process = 0;
-  auto designer = std::async(std::launch::async, [&] {
-    return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}}, &process);
-  });
-  bool locked = false;
-  for (int wait = 0; wait < 600 && !locked; ++wait) {
-    if (designer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
-    locked = !LockHolder(geodatabase).empty();
-  }
-  ASSERT_TRUE(locked) << "the designer never took the edit lock";
+  auto designer = DesignerOn(display.Name(), registry.Path(), argument, &process);
+  ASSERT_TRUE(TakesTheLock(designer, geodatabase)) << "the designer never took the edit lock";
   std::this_thread::sleep_for(std::chrono::seconds(1));  // its windows shown
   display.End();
   if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
@@ -255,15 +266,8 @@ TEST(PlexdeskProgramTest, a_designer_killed_or_hung_up_gives_back_its_lock) {
     gdb::testing::ScopedEnvironment offscreen("QT_QPA_PLATFORM", "offscreen");
     win::testing::ScopedTempDir registry;
     std::atomic<pid_t> process = 0;
-    auto designer = std::async(std::launch::async, [&] {
-      return RunPlexdesk(registry.Path(), {argument}, {{"DISPLAY", display.Name()}}, &process);
-    });
-    bool locked = false;
-    for (int wait = 0; wait < 600 && !locked; ++wait) {
-      if (designer.wait_for(std::chrono::milliseconds(50)) == std::future_status::ready) break;
-      locked = !LockHolder(geodatabase).empty();
-    }
-    ASSERT_TRUE(locked) << "the designer never took the edit lock";
+    auto designer = DesignerOn(display.Name(), registry.Path(), argument, &process);
+    ASSERT_TRUE(TakesTheLock(designer, geodatabase)) << "the designer never took the edit lock";
     kill(process, signal);
     // Not a timing: a designer that runs on is ended after a long while.
     if (designer.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
