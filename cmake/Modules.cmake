@@ -27,7 +27,7 @@ endmacro()
 # seconds also give the entries their start: CTest starts the costliest first only with timings
 # from an earlier run, which a clean clone lacks, and the longest would start last.
 set(CORVANE_TEST_SHARD_SECONDS 30)
-set(CORVANE_TEST_SECONDS survey_converters_common_tests=207 platform_gdb_tests=150
+set(CORVANE_TEST_SECONDS survey_converters_common_tests=240 platform_gdb_tests=150
   platform_surveycore_tests=121 survey_exchange_tests=78 pagehost_tests=60
   designer_mainwin_tests=47 survey_tds_tests=44 platform_schematic_tests=21
   platform_display_tests=17 designer_tree_tests=16 symbology_framework_tests=13)
