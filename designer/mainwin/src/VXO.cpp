@@ -1,7 +1,5 @@
 #include "mainwin/VXO.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -105,9 +103,8 @@ std::string ServerLogFileName(const gdb::Engine& engine, const std::string& conn
 bool HoldsDatabase(const std::string& path) {
   static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero, as stored
   char header[sizeof kHeader] = {};
-  const win::FileToRead file(path);
-  return file.IsOpen() &&
-         ::read(file.Descriptor(), header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
+  win::FileToRead file(path);
+  return file.IsOpen() && file.Read(header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
          std::memcmp(header, kHeader, sizeof header) == 0;
 }
 

@@ -69,16 +69,22 @@ FileToRead::~FileToRead() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+ssize_t FileToRead::Read(char* into, size_t size) {
+  if (fd_ < 0) return -1;
+  ssize_t n;
+  while ((n = ::read(fd_, into, size)) < 0 && errno == EINTR) {
+  }
+  if (n < 0) {
+    error_ = errno;
+    refusal_ = std::strerror(error_);
+  }
+  return n;
+}
+
 bool FileToRead::ReadAll(std::string& bytes) {
-  if (fd_ < 0) return false;
   char buffer[1 << 16];
-  for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) != 0;) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error_ = errno;
-      refusal_ = std::strerror(error_);
-      return false;
-    }
+  for (ssize_t n; (n = Read(buffer, sizeof buffer)) != 0;) {
+    if (n < 0) return false;
     bytes.append(buffer, static_cast<size_t>(n));
   }
   return true;

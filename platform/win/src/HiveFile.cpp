@@ -1,10 +1,6 @@
 // HiveFile: reading and writing a hive's text file.
 #include "HiveFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 #include "win/FileToOpen.h"
@@ -199,9 +195,8 @@ std::string ReadHiveStamp(const std::string& path) {
   std::string head;
   char buffer[256];
   while (head.find('\n') == std::string::npos && head.size() < kLongestHeader) {
-    const ssize_t n = ::read(file.Descriptor(), buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw HiveFormatError(path + ": " + std::strerror(errno));
+    const ssize_t n = file.Read(buffer, sizeof buffer);
+    if (n < 0) throw HiveFormatError(path + ": " + file.Refusal());
     if (n == 0) break;
     head.append(buffer, static_cast<size_t>(n));
   }

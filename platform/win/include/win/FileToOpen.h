@@ -5,6 +5,8 @@
 // each is refused with the reason instead.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace win {
@@ -33,6 +35,9 @@ class FileToRead {
   const std::string& Refusal() const { return refusal_; }
   // The same as an errno (EINVAL for what is no regular file); 0 while all is well.
   int Error() const { return error_; }
+  // Reads up to `size` bytes into `into`: how many, 0 at the end; -1, with Refusal() set, when it
+  // cannot. A read a signal interrupted is made again.
+  ssize_t Read(char* into, size_t size);
   // Appends the rest of the file's bytes to `bytes`; false, with Refusal() set, when it cannot.
   bool ReadAll(std::string& bytes);
   // Gives the open descriptor to the caller, who closes it; -1 when none is open.

@@ -1,10 +1,7 @@
 #include "survey/converters/FieldBookRecords.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <functional>
 
 #include "win/FileToOpen.h"
@@ -112,7 +109,7 @@ std::string_view CodedRecordType(std::string_view record) {
 std::map<std::string, int64_t> RecordsByType(const std::string& path, RecordTypeRule typeOf) {
   Counts counts;
   // A FIFO or a device under the book's name is refused, never waited on nor read without end.
-  const win::FileToRead file(path);
+  win::FileToRead file(path);
   // Read in blocks rather than by line: a book of a hundred MB is read again here.
   constexpr size_t kBlock = size_t{1} << 20;
   std::string text;
@@ -123,9 +120,7 @@ std::map<std::string, int64_t> RecordsByType(const std::string& path, RecordType
     const size_t kept = text.size() - done;
     text.erase(0, done);
     text.resize(kept + kBlock);
-    ssize_t read = 0;
-    while ((read = ::read(file.Descriptor(), text.data() + kept, kBlock)) < 0 && errno == EINTR) {
-    }
+    const ssize_t read = file.Read(text.data() + kept, kBlock);
     more = read > 0;
     text.resize(kept + static_cast<size_t>(std::max<ssize_t>(read, 0)));
     done = first && text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
