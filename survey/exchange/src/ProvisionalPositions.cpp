@@ -142,8 +142,8 @@ struct TLDataExMerger::ProvisionalPass {
   com::ComPtr<IBookMeasurementLines> lines;
   bool compute = false;  // the current setup involves an unplaced point
   // The current setup stands on a placed station and sights a placed point other than its
-  // backsight, or its station has a height to compare its backsight with: a check, kept for the
-  // method's run though it places nothing.
+  // backsight, or its station has a height to compare its backsight with: a check, kept to be
+  // judged after each run though it places nothing (the method is not given it).
   bool checks = false;
   // What is kept of the setups and sights once the method ran.
   SightPolicy policy;
@@ -198,7 +198,7 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
                                            &oriented, tracker);
       // S_FALSE: the setup's backsight disagrees with its coordinates, and it takes no part.
       const bool keep = added == S_OK && (pass.compute || pass.checks);
-      setups->EndSetup(keep);
+      setups->EndSetup(keep, pass.compute);
       if (keep && placed && !oriented)
         pass.unoriented.push_back(
             {setups->KeptSetups() - 1,

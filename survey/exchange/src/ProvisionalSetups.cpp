@@ -274,8 +274,12 @@ void ProvisionalSetups::DropSightHeight(size_t index) {
   Changed();
 }
 
-void ProvisionalSetups::EndSetup(bool keep) {
-  if (keep || setups_.empty()) return;
+void ProvisionalSetups::EndSetup(bool keep, bool places) {
+  if (setups_.empty()) return;
+  if (keep) {
+    if (places) given_.push_back(static_cast<uint32_t>(setups_.size() - 1));
+    return;
+  }
   held_->sightCount = setups_.back().firstSight;
   if (!azimuthSights_.empty() && azimuthSights_.back().place == setups_.size() - 1)
     azimuthSights_.pop_back();
@@ -312,11 +316,10 @@ void ProvisionalSetups::DropHeights(size_t place) {
 
 void ProvisionalSetups::Drop(size_t place) {
   if (setups_[place].dropped) return;
-  if (given_.empty())
-    for (size_t i = 0; i < setups_.size(); ++i) given_.push_back(static_cast<uint32_t>(i));
   setups_[place].dropped = true;
-  given_.erase(std::find(given_.begin(), given_.end(), static_cast<uint32_t>(place)));
-  ++dropped_;
+  if (auto given = std::lower_bound(given_.begin(), given_.end(), static_cast<uint32_t>(place));
+      given != given_.end() && *given == place)
+    given_.erase(given);
   made_ = nullptr;
   madeIndex_ = -1;
 }
@@ -324,11 +327,11 @@ void ProvisionalSetups::Drop(size_t place) {
 HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
   if (!pointSetup) return E_POINTER;
   *pointSetup = nullptr;
-  if (index < 0 || static_cast<size_t>(index) >= setups_.size() - dropped_) return E_INVALIDARG;
+  if (index < 0 || static_cast<size_t>(index) >= given_.size()) return E_INVALIDARG;
   if (index != madeIndex_) {
     made_ = nullptr;
     madeIndex_ = -1;
-    const size_t place = dropped_ == 0 ? static_cast<size_t>(index) : given_[index];
+    const size_t place = given_[index];
     if (HRESULT hr = Make(setups_[place], EndSight(place), &made_); FAILED(hr)) return hr;
     madeIndex_ = index;
   }
@@ -337,7 +340,7 @@ HRESULT ProvisionalSetups::Item(int32_t index, IPointSetup** pointSetup) {
 
 HRESULT ProvisionalSetups::Count(int32_t* count) {
   if (!count) return E_POINTER;
-  *count = static_cast<int32_t>(setups_.size() - dropped_);
+  *count = static_cast<int32_t>(given_.size());
   return S_OK;
 }
 

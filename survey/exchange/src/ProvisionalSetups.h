@@ -59,8 +59,10 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
   // The sight added last is a backsight without a position whose book gives its azimuth, on a
   // station without one yet: it is sighted along the azimuth once the station is placed.
   void MarkAzimuthSight(double azimuth);
-  // Ends the setup begun last: kept for the method, or forgotten with its measurements.
-  void EndSetup(bool keep);
+  // Ends the setup begun last: kept, or forgotten with its measurements. A kept setup that
+  // `places` no point (its station and every target have a position) is only judged: the method
+  // is not given it.
+  void EndSetup(bool keep, bool places);
   // The setups kept so far; the last one's place is KeptSetups() - 1.
   size_t KeptSetups() const { return setups_.size(); }
   // The measurement data object of a sight.
@@ -194,9 +196,9 @@ class ProvisionalSetups : public com::ComObject<IPointSetupContainer, IProvision
 
   std::shared_ptr<HeldObjects> held_ = std::make_shared<HeldObjects>();
   std::vector<Setup> setups_;
-  // Once a setup is dropped: the places of the others, which the method is given.
+  // The places of the kept setups the method is given, in order: those that place a point and
+  // are not dropped.
   std::vector<uint32_t> given_;
-  size_t dropped_ = 0;
   std::vector<AzimuthSight> azimuthSights_;
   // The point setup handed out last: the method asks for the first one twice.
   int32_t madeIndex_ = -1;

@@ -351,13 +351,13 @@ TEST_F(ProvisionalPositionsTest, the_setups_container_makes_each_point_setup_whe
   setups->BeginSetup(held(setups_.Get(), first), station, true);
   setups->AddSight(held(measurements_.Get(), measurement(0)), target, true);
   setups->AddSight(held(measurements_.Get(), measurement(1)), other, false);
-  setups->EndSetup(true);
+  setups->EndSetup(true, true);
   setups->BeginSetup(held(setups_.Get(), dropped), other, false);
   setups->AddSight(held(measurements_.Get(), measurement(3)), station, true);
-  setups->EndSetup(false);
+  setups->EndSetup(false, true);
   setups->BeginSetup(held(setups_.Get(), second), other, false);
   setups->AddSight(held(measurements_.Get(), measurement(2)), target, true);
-  setups->EndSetup(true);
+  setups->EndSetup(true, true);
 
   int32_t count = 0;
   ASSERT_EQ(setups->Count(&count), S_OK);
