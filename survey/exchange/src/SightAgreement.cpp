@@ -5,8 +5,10 @@
 #include <numbers>
 #include <vector>
 
+#include "ProvisionalSetups.h"
 #include "com/ClassRegistry.h"
 #include "survey/common/SightTolerance.h"
+#include "survey/types/CorrectionContainer.h"
 #include "survey/types/PolarMeasurementUnitDef.h"
 #include "surveycore/ScalarReferenceInterfaces.h"
 
@@ -33,6 +35,17 @@ std::optional<double> DirectionOf(IPolarMeasurement* polar, double reading) {
   return type == kHzAngleCounterClockwise ? 2.0 * std::numbers::pi - direction : direction;
 }
 
+// How far a sight with a direction lands from its target.
+double Miss(GridPosition station, double orientation, const ReducedSight& sight,
+            GridPosition target) {
+  const double apart =
+      std::hypot(target.easting - station.easting, target.northing - station.northing);
+  const double reach = sight.distance.value_or(apart);
+  const double azimuth = orientation + *sight.direction;
+  return std::hypot(station.easting + reach * std::sin(azimuth) - target.easting,
+                    station.northing + reach * std::cos(azimuth) - target.northing);
+}
+
 }  // namespace
 
 bool AsReal(const com::Variant& value, double* number) {
@@ -46,28 +59,52 @@ bool AsReal(const com::Variant& value, double* number) {
   return true;
 }
 
-ReducedSight ReduceSight(IPolarToGrid* reduction, ISurveyCoordinate* station,
-                         IPolarMeasurement* polar) {
+bool SightReduction::Made() {
+  if (conversion_) return true;
+  conversion_ = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
+  auto corrections = MakeCalcoraObject<IUnknown>(CLSID_CorrectionContainer);
+  auto conversion = conversion_ ? conversion_.As<ICoordinateConversion>() : nullptr;
+  if (!conversion || !corrections ||
+      FAILED(conversion->SetCorrectionContainer(corrections.Get())) ||
+      FAILED(com::CreateObject(CLSID_SurveyCoordinate, &target_)) || !target_)
+    conversion_ = nullptr;
+  return conversion_ != nullptr;
+}
+
+void SightReduction::SetStation(ISurveyCoordinate* station, IInstrumentSetup* instrument) {
+  withHeight_ = false;
+  if (!Made() || !station || FAILED(conversion_->SetSetupCoordinate(station)) ||
+      FAILED(conversion_->SetOrientation(0.0)))
+    return;
+  // The conversion keeps an instrument setup once given one: without one, no height is asked.
+  withHeight_ = instrument && SUCCEEDED(conversion_->SetInstrumentSetup(instrument));
+}
+
+ReducedSight SightReduction::Reduce(IPolarMeasurement* polar) {
   ReducedSight reduced;
-  if (!reduction || !station || !polar || FAILED(reduction->SetSetupCoordinate(station)) ||
-      FAILED(reduction->SetPolarMeasurement(polar)) || FAILED(reduction->SetOrientation(0.0)))
-    return reduced;
+  if (!conversion_ || !polar || FAILED(conversion_->SetPolarMeasurement(polar))) return reduced;
   com::Variant hz;
   double value = 0.0;
   if (SUCCEEDED(polar->HzAngle(&hz)) && AsReal(hz, &value) && !std::isnan(value)) {
-    // The reduction places a target, and fails without a distance (a backsight's BK or 07
+    // The conversion places a target, and fails without a distance (a backsight's BK or 07
     // record): the direction is then the reading in its unit, as the circle turns.
     double reading = value;
-    if (SUCCEEDED(reduction->Azimuth(&value)) && std::isfinite(value))
+    if (SUCCEEDED(conversion_->Azimuth(&value)) && std::isfinite(value))
       reduced.direction = value;
     else
       reduced.direction = DirectionOf(polar, reading);
   }
-  // Without a slope distance the reduction would take it as 0.
+  // Without a slope distance the conversion would take it as 0.
   com::Variant slope;
-  if (SUCCEEDED(polar->SlopeDistance(&slope)) && AsReal(slope, &value) && !std::isnan(value) &&
-      SUCCEEDED(reduction->HorizontalDistance(&value)) && std::isfinite(value))
+  if (FAILED(polar->SlopeDistance(&slope)) || !AsReal(slope, &value) || std::isnan(value))
+    return reduced;
+  reduced.slopeDistance = value;
+  if (SUCCEEDED(conversion_->HorizontalDistance(&value)) && std::isfinite(value))
     reduced.distance = value;
+  com::Variant height;
+  if (withHeight_ && SUCCEEDED(conversion_->GetTargetCoordinate(target_.Get())) &&
+      SUCCEEDED(target_->Height(&height)) && AsReal(height, &value) && !std::isnan(value))
+    reduced.height = value;
   return reduced;
 }
 
@@ -87,17 +124,21 @@ double OrientationOf(GridPosition station, GridPosition backsight, double direct
          direction;
 }
 
+bool MissesTarget(GridPosition station, double orientation, const ReducedSight& sight,
+                  GridPosition target) {
+  return sight.direction && Miss(station, orientation, sight, target) >
+                                SightTolerance(std::hypot(target.easting - station.easting,
+                                                          target.northing - station.northing));
+}
+
 std::optional<std::string> SightMisclosure(GridPosition station, double orientation,
                                            const ReducedSight& sight, GridPosition target,
                                            const MisclosureUnits& units) {
-  if (!sight.direction) return std::nullopt;
+  if (!MissesTarget(station, orientation, sight, target)) return std::nullopt;
   const double de = target.easting - station.easting, dn = target.northing - station.northing;
   const double apart = std::hypot(de, dn);
-  const double reach = sight.distance.value_or(apart);
   const double azimuth = orientation + *sight.direction;
-  const double miss = std::hypot(station.easting + reach * std::sin(azimuth) - target.easting,
-                                 station.northing + reach * std::cos(azimuth) - target.northing);
-  if (miss <= SightTolerance(apart)) return std::nullopt;
+  const double miss = Miss(station, orientation, sight, target);
   // A target about on the station has no direction from it.
   std::vector<std::string> parts;
   if (sight.distance) parts.push_back(LengthWords(*sight.distance - apart, units) + " in distance");
@@ -108,31 +149,18 @@ std::optional<std::string> SightMisclosure(GridPosition station, double orientat
   return parts.empty() ? text : text + ")";
 }
 
-std::optional<std::string> HeightMisclosure(IPolarToGrid* reduction, ISurveyCoordinate* station,
-                                            IInstrumentSetup* instrument, IPolarMeasurement* polar,
-                                            double height, ISpatialReference* survey) {
-  com::Variant slope;
-  double distance = 0.0;
-  com::ComPtr<ISurveyCoordinate> target;
-  if (!reduction || !station || !polar || FAILED(polar->SlopeDistance(&slope)) ||
-      !AsReal(slope, &distance) || std::isnan(distance) ||
-      FAILED(com::CreateObject(CLSID_SurveyCoordinate, &target)) || !target ||
-      FAILED(reduction->SetSetupCoordinate(station)) ||
-      FAILED(reduction->SetPolarMeasurement(polar)) || FAILED(reduction->SetOrientation(0.0)) ||
-      FAILED(reduction->SetInstrumentSetup(instrument)))
-    return std::nullopt;
-  const HRESULT reduced = reduction->GetTargetCoordinate(target.Get());
-  // The reduction is shared: its other callers give no instrument setup.
-  reduction->SetInstrumentSetup(nullptr);
-  com::Variant given;
-  double z = 0.0;
-  if (FAILED(reduced) || FAILED(target->Height(&given)) || !AsReal(given, &z) || std::isnan(z) ||
-      std::fabs(z - height) <= SightTolerance(std::fabs(distance)))
-    return std::nullopt;
+bool MissesHeight(const ReducedSight& sight, double height) {
+  return sight.height && sight.slopeDistance &&
+         std::fabs(*sight.height - height) > SightTolerance(std::fabs(*sight.slopeDistance));
+}
+
+std::optional<std::string> HeightMisclosure(const ReducedSight& sight, double height,
+                                            const MisclosureUnits& units) {
+  if (!MissesHeight(sight, height)) return std::nullopt;
   char text[160];
-  std::snprintf(text, sizeof text, "its sight gives it the height %.3f, but it lies at %.3f", z,
-                height);
-  return std::string(text) + " (misclosure " + LengthWords(z - height, {polar, survey}) + ")";
+  std::snprintf(text, sizeof text, "its sight gives it the height %.3f, but it lies at %.3f",
+                *sight.height, height);
+  return std::string(text) + " (misclosure " + LengthWords(*sight.height - height, units) + ")";
 }
 
 }  // namespace survey

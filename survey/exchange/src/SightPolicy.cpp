@@ -113,22 +113,17 @@ std::string NotOrientedByBacksight(const std::string& station, const std::string
          disagreement + ". Its shots are not placed." + line;
 }
 
-IPolarToGrid* SightPolicy::Reduction() {
-  if (!reduction_) reduction_ = MakeCalcoraObject<IPolarToGrid>(CLSID_CoordinateConversion);
-  return reduction_.Get();
-}
-
 std::optional<std::string> SightPolicy::BacksightDisagreement(ISurveyCoordinate* station,
                                                               ISurveyCoordinate* backsight,
                                                               const NextMeasurement& next) {
-  IPolarToGrid* reduction = Reduction();
   const std::optional<GridPosition> from = PositionOf(station);
   const std::optional<GridPosition> to = PositionOf(backsight);
-  if (!reduction || !from || !to) return std::nullopt;
+  if (!reduction_.Made() || !from || !to) return std::nullopt;
+  reduction_.SetStation(station, nullptr);
   for (com::ComPtr<IDataObject> measurement = next(); measurement; measurement = next()) {
     // A measurement without a distance (or without the zenith angle that reduces it) cannot be
     // checked: the reduction would take a missing distance as 0.
-    const ReducedSight reduced = ReduceSight(reduction, station, PolarOfObject(measurement).Get());
+    const ReducedSight reduced = reduction_.Reduce(PolarOfObject(measurement).Get());
     if (!reduced.distance) continue;
     // In the survey's linear unit: 0.1 and 2 parts in a thousand, which the scale of a
     // projection and the reduction of a steep sight stay within.
@@ -155,9 +150,8 @@ HRESULT SightPolicy::Judge(size_t* changed) {
         return true;
       });
   // A refused setup's positions are withdrawn before anything is judged against them.
-  for (auto rule :
-       {&SightPolicy::RefuseSetupsOffTheirBacksights, &SightPolicy::OrientByCircleOrReading,
-        &SightPolicy::DropSightsOffTheirPoints, &SightPolicy::DropHeightsOffTheirPoints}) {
+  for (auto rule : {&SightPolicy::RefuseSetupsOffTheirBacksights,
+                    &SightPolicy::OrientByCircleOrReading, &SightPolicy::DropWhatDisagrees}) {
     if (HRESULT hr = (this->*rule)(changed); FAILED(hr) || *changed > 0) return hr;
   }
   return S_OK;
@@ -190,6 +184,8 @@ bool SightPolicy::ReadSetup(size_t place, SetupSights* setup) const {
     setup->sights.push_back(sight);
     return true;
   });
+  setup->reduced.assign(setup->sights.size(), std::nullopt);
+  setup->onStation = false;
   // The backsight: the first point sighted that had a position before the method ran where the
   // setup was checked so, else the first that has one now.
   const bool checked = setups_.Checked(place);
@@ -245,33 +241,56 @@ HRESULT SightPolicy::RefuseSetupsOffTheirBacksights(size_t* changed) {
   return S_OK;
 }
 
-std::optional<SightPolicy::Orientation> SightPolicy::OrientationOf(const SetupSights& setup) {
-  com::ComPtr<ISurveyCoordinate> station = setups_.ViewOf(setup.station);
-  com::ComPtr<ISurveyCoordinate> backsight = setups_.ViewOf(setup.first->target);
-  const std::optional<GridPosition> from = PositionOf(station.Get());
-  const std::optional<GridPosition> to = PositionOf(backsight.Get());
-  if (!from || !to || !Reduction()) return std::nullopt;
+ReducedSight SightPolicy::Reduce(SetupSights& setup, const ProvisionalSetups::SightOf& sight) {
+  if (!setup.onStation) {
+    setup.onStation = true;
+    // The instrument's height only where the sights' heights are compared.
+    com::ComPtr<IInstrumentSetup> instrument;
+    if (!setups_.HeightsDropped(setup.place) && setups_.Points().Get(setup.station).hasHeight)
+      if (const com::ComPtr<IDataObject> object = setups_.ObjectOf(setups_.SetupOf(setup.place)))
+        instrument = object.As<IInstrumentSetup>();
+    reduction_.SetStation(setups_.ViewOf(setup.station).Get(), instrument.Get());
+  }
+  return reduction_.Reduce(PolarOfObject(setups_.ObjectOf(sight.measurement)).Get());
+}
+
+const ReducedSight& SightPolicy::Reduced(SetupSights& setup, size_t at) {
+  if (!setup.reduced[at]) setup.reduced[at] = Reduce(setup, setup.sights[at]);
+  return *setup.reduced[at];
+}
+
+std::optional<GridPosition> SightPolicy::PositionAt(uint32_t row) const {
+  const ProvisionalPoints::Point point = setups_.Points().Get(row);
+  if (!point.hasPosition || std::isnan(point.easting) || std::isnan(point.northing))
+    return std::nullopt;
+  return GridPosition{point.easting, point.northing};
+}
+
+std::optional<SightPolicy::Orientation> SightPolicy::OrientationOf(SetupSights& setup) {
+  const std::optional<GridPosition> from = PositionAt(setup.station);
+  const std::optional<GridPosition> to = PositionAt(setup.first->target);
+  if (!from || !to || !reduction_.Made()) return std::nullopt;
   // Its first measurement with a direction.
-  for (auto at = setup.first; at != setup.sights.end(); ++at) {
-    if (at->target != setup.first->target) continue;
-    if (const ReducedSight reduced = ReduceSight(
-            Reduction(), station.Get(), PolarOfObject(setups_.ObjectOf(at->measurement)).Get());
-        reduced.direction)
+  for (size_t at = setup.first - setup.sights.begin(); at < setup.sights.size(); ++at) {
+    if (setup.sights[at].target != setup.first->target) continue;
+    if (const ReducedSight& reduced = Reduced(setup, at); reduced.direction)
       return Orientation{*from, survey::OrientationOf(*from, *to, *reduced.direction)};
   }
   return std::nullopt;
 }
 
-std::optional<std::string> SightPolicy::Misclosure(const SetupSights& setup,
-                                                   const Orientation& orientation,
-                                                   const ProvisionalSetups::SightOf& sight) {
-  com::ComPtr<ISurveyCoordinate> station = setups_.ViewOf(setup.station);
-  com::ComPtr<ISurveyCoordinate> targetView = setups_.ViewOf(sight.target);
-  const std::optional<GridPosition> target = PositionOf(targetView.Get());
+bool SightPolicy::Misses(const Orientation& orientation, const ProvisionalSetups::SightOf& sight,
+                         const ReducedSight& reduced) const {
+  const std::optional<GridPosition> target = PositionAt(sight.target);
+  return target && MissesTarget(orientation.station, orientation.angle, reduced, *target);
+}
+
+std::optional<std::string> SightPolicy::Misclosure(const Orientation& orientation,
+                                                   const ProvisionalSetups::SightOf& sight,
+                                                   const ReducedSight& reduced) {
+  if (!Misses(orientation, sight, reduced)) return std::nullopt;
   const com::ComPtr<IPolarMeasurement> polar = PolarOfObject(setups_.ObjectOf(sight.measurement));
-  if (!polar || !target) return std::nullopt;
-  return SightMisclosure(orientation.station, orientation.angle,
-                         ReduceSight(Reduction(), station.Get(), polar.Get()), *target,
+  return SightMisclosure(orientation.station, orientation.angle, reduced, *PositionAt(sight.target),
                          {polar.Get(), setups_.Points().Reference(), angles_.Get()});
 }
 
@@ -297,28 +316,27 @@ HRESULT SightPolicy::OrientByCircleOrReading(size_t* changed) {
   for (size_t place = 0; place < setups_.KeptSetups(); ++place) {
     if (orientationChosen_[place] || !ReadSetup(place, &setup)) continue;
     orientationChosen_[place] = true;
-    com::ComPtr<ISurveyCoordinate> station = setups_.ViewOf(setup.station);
-    if (!station || !Reduction()) return E_UNEXPECTED;
+    if (!reduction_.Made()) return E_UNEXPECTED;
     // The set circle: the backsight's first sight without a distance; the reading: its first
     // with one.
     std::optional<ProvisionalSetups::SightOf> circle, reading;
     std::optional<double> circleDirection, readDirection;
-    for (auto at = setup.first; at != setup.sights.end() && !(circle && reading); ++at) {
-      if (at->target != setup.first->target) continue;
-      const ReducedSight reduced = ReduceSight(
-          Reduction(), station.Get(), PolarOfObject(setups_.ObjectOf(at->measurement)).Get());
+    for (size_t at = setup.first - setup.sights.begin();
+         at < setup.sights.size() && !(circle && reading); ++at) {
+      if (setup.sights[at].target != setup.first->target) continue;
+      const ReducedSight& reduced = Reduced(setup, at);
       if (!reduced.direction) continue;
       if (!reduced.distance && !circle) {
-        circle = *at;
+        circle = setup.sights[at];
         circleDirection = reduced.direction;
       } else if (reduced.distance && !reading) {
-        reading = *at;
+        reading = setup.sights[at];
         readDirection = reduced.direction;
       }
     }
     if (!circle || !reading || circle->index > reading->index) continue;
-    const std::optional<GridPosition> to = PositionOf(setups_.ViewOf(setup.first->target).Get());
-    const std::optional<GridPosition> from = PositionOf(station.Get());
+    const std::optional<GridPosition> to = PositionAt(setup.first->target);
+    const std::optional<GridPosition> from = PositionAt(setup.station);
     if (!from || !to) continue;
     const double apart = std::hypot(to->easting - from->easting, to->northing - from->northing);
     const double turn = std::remainder(*readDirection - *circleDirection, 2.0 * std::numbers::pi);
@@ -328,12 +346,12 @@ HRESULT SightPolicy::OrientByCircleOrReading(size_t* changed) {
     const Orientation byCircle{*from, survey::OrientationOf(*from, *to, *circleDirection)};
     const Orientation byReading{*from, survey::OrientationOf(*from, *to, *readDirection)};
     std::string decider;
-    for (const ProvisionalSetups::SightOf& sight : setup.sights)
-      if (IsCheck(setup, sight) && !Misclosure(setup, byCircle, sight) &&
-          Misclosure(setup, byReading, sight)) {
+    for (size_t at = 0; at < setup.sights.size() && decider.empty(); ++at) {
+      const ProvisionalSetups::SightOf& sight = setup.sights[at];
+      if (IsCheck(setup, sight) && !Misses(byCircle, sight, Reduced(setup, at)) &&
+          Misses(byReading, sight, Reduced(setup, at)))
         decider = ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole);
-        break;
-      }
+    }
     const MisclosureUnits units{PolarOfObject(setups_.ObjectOf(reading->measurement)).Get(),
                                 setups_.Points().Reference(), angles_.Get()};
     const std::string angles =
@@ -353,24 +371,37 @@ HRESULT SightPolicy::OrientByCircleOrReading(size_t* changed) {
   return S_OK;
 }
 
-HRESULT SightPolicy::DropSightsOffTheirPoints(size_t* changed) {
-  if (!OnGrid()) return S_OK;
+HRESULT SightPolicy::DropWhatDisagrees(size_t* changed) {
+  ReadTargetHeights();
+  const bool onGrid = OnGrid();
+  HeightFindings heights;
   SetupSights setup;
   for (size_t place = 0; place < setups_.KeptSetups(); ++place) {
     if (!ReadSetup(place, &setup)) continue;
-    if (std::none_of(setup.sights.begin(), setup.sights.end(),
-                     [&](const auto& sight) { return IsCheck(setup, sight); }))
-      continue;
-    const std::optional<Orientation> orientation = OrientationOf(setup);
-    if (!orientation) continue;
-    for (const ProvisionalSetups::SightOf& sight : setup.sights) {
-      if (!IsCheck(setup, sight) || !Misclosure(setup, *orientation, sight)) continue;
-      droppedSights_.push_back({place, sight.index});
-      setups_.DropSight(place, sight.index);
-      ++*changed;
-    }
+    if (onGrid) DropSightsOffTheirPoints(setup, changed);
+    if (*changed == 0) FindHeightsOffTheirPoints(setup, &heights);
   }
+  if (*changed > 0) return S_OK;
+  for (const std::string& warning : heights.warnings) warn_(warning);
+  for (size_t place : heights.setups) setups_.DropHeights(place);
+  for (size_t index : heights.sights) setups_.DropSightHeight(index);
+  *changed = heights.warnings.size();
   return S_OK;
+}
+
+void SightPolicy::DropSightsOffTheirPoints(SetupSights& setup, size_t* changed) {
+  if (std::none_of(setup.sights.begin(), setup.sights.end(),
+                   [&](const auto& sight) { return IsCheck(setup, sight); }))
+    return;
+  const std::optional<Orientation> orientation = OrientationOf(setup);
+  if (!orientation) return;
+  for (size_t at = 0; at < setup.sights.size(); ++at) {
+    const ProvisionalSetups::SightOf& sight = setup.sights[at];
+    if (!IsCheck(setup, sight) || !Misses(*orientation, sight, Reduced(setup, at))) continue;
+    droppedSights_.push_back({setup.place, sight.index});
+    setups_.DropSight(setup.place, sight.index);
+    ++*changed;
+  }
 }
 
 HRESULT SightPolicy::Settle(size_t* changed) {
@@ -382,7 +413,7 @@ HRESULT SightPolicy::Settle(size_t* changed) {
     std::optional<Orientation> orientation;
     if (ReadSetup(dropped->place, &setup)) orientation = OrientationOf(setup);
     const std::optional<std::string> misclosure =
-        orientation ? Misclosure(setup, *orientation, sight) : std::nullopt;
+        orientation ? Misclosure(*orientation, sight, Reduce(setup, sight)) : std::nullopt;
     // Given back once at most, so that the runs end.
     if (orientation && !misclosure &&
         std::find(givenBack_.begin(), givenBack_.end(), dropped->index) == givenBack_.end()) {
@@ -462,102 +493,88 @@ void SightPolicy::ReadTargetHeights() {
   }
 }
 
-HRESULT SightPolicy::DropHeightsOffTheirPoints(size_t* changed) {
-  ReadTargetHeights();
+void SightPolicy::FindHeightsOffTheirPoints(SetupSights& setup, HeightFindings* found) {
   ProvisionalPoints& points = setups_.Points();
-  SetupSights setup;
-  for (size_t place = 0; place < setups_.KeptSetups(); ++place) {
-    if (setups_.HeightsDropped(place) || !ReadSetup(place, &setup) ||
-        !points.Get(setup.station).hasHeight)
-      continue;
-    com::ComPtr<ISurveyCoordinate> station;
-    com::ComPtr<IInstrumentSetup> instrument;
-    // The height misclosure of `sight`, where its target has a height something else gave it.
-    auto misclosure = [&](const ProvisionalSetups::SightOf& sight) -> std::optional<std::string> {
-      const ProvisionalPoints::Point target = points.Get(sight.target);
-      if (sight.heightDropped || sight.target == setup.station || !target.hasHeight ||
-          !(sight.placed || sighted_[sight.target] > 1))
-        return std::nullopt;
-      const com::ComPtr<IPolarMeasurement> polar =
-          PolarOfObject(setups_.ObjectOf(sight.measurement));
-      if (!polar) return std::nullopt;
-      if (!station) {
-        station = setups_.ViewOf(setup.station);
-        const com::ComPtr<IDataObject> object = setups_.ObjectOf(setups_.SetupOf(place));
-        instrument = object ? object.As<IInstrumentSetup>() : nullptr;
-      }
-      if (!station || !Reduction()) return std::nullopt;
-      return HeightMisclosure(Reduction(), station.Get(), instrument.Get(), polar.Get(),
-                              target.height, points.Reference());
-    };
-    auto disagrees = [&](const ProvisionalSetups::SightOf& sight, const std::string& target,
-                         const std::string& misclosure, const std::string& consequence) {
-      warn_("The setup on " + StationName(place) + " does not agree in height with " + target +
-            ": " + misclosure + "." + (consequence.empty() ? "" : " " + consequence) +
-            LineWords(lines_.Get(), sight.measurement.id));
-      ++*changed;
-    };
-    // The backsight first: where it disagrees, the station's or instrument's height is in doubt.
-    bool backsightDisagrees = false;
-    for (const ProvisionalSetups::SightOf& sight : setup.sights) {
-      if (sight.target != setup.first->target) continue;
-      if (const std::optional<std::string> missed = misclosure(sight)) {
-        size_t shots = 0;
-        for (const ProvisionalSetups::SightOf& shot : setup.sights)
-          shots += !points.Get(shot.target).placed && shot.target != setup.first->target;
-        // A setup that sights only its backsight has no shots to say.
-        disagrees(sight,
-                  ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole),
-                  *missed,
-                  shots == 0 ? std::string()
-                             : "Its " + std::to_string(shots) +
-                                   (shots == 1 ? " shot is" : " shots are") + " given no height.");
-        setups_.DropHeights(place);
-        backsightDisagrees = true;
-        break;
-      }
-    }
-    if (backsightDisagrees) continue;
-    // Else a sight that disagrees gives its own target no height, and where the setup sights
-    // that point more than once, neither sight does.
-    std::vector<uint32_t> blamed;  // the targets given no height by this setup
-    for (const ProvisionalSetups::SightOf& sight : setup.sights) {
-      if (sight.target == setup.first->target ||
-          std::find(blamed.begin(), blamed.end(), sight.target) != blamed.end())
-        continue;
-      const std::optional<std::string> missed = misclosure(sight);
-      if (!missed) continue;
-      // The station's other sights of the point: this setup's, and those of the setups beside it
-      // on the same station (the instrument set up again at another height). Which of them is
-      // wrong nothing tells, so none gives it a height.
-      std::vector<size_t> others;
-      if (!points.Get(sight.target).placed) {
-        auto collect = [&](size_t at) {
-          setups_.ForEachSight(at, [&](const ProvisionalSetups::SightOf& other) {
-            if (other.target == sight.target && other.index != sight.index)
-              others.push_back(other.index);
-            return true;
-          });
-        };
-        collect(place);
-        for (size_t at = place; at-- > 0 && setups_.StationOf(at) == setup.station;)
-          if (!setups_.Dropped(at)) collect(at);
-        for (size_t at = place + 1;
-             at < setups_.KeptSetups() && setups_.StationOf(at) == setup.station; ++at)
-          if (!setups_.Dropped(at)) collect(at);
-      }
-      const bool twice = !others.empty();
-      const std::string target =
-          ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole);
-      blamed.push_back(sight.target);
-      disagrees(sight, target, *missed,
-                twice ? "The setup's sights give " + target + " no height."
-                      : "The sight gives " + target + " no height.");
-      setups_.DropSightHeight(sight.index);
-      for (size_t other : others) setups_.DropSightHeight(other);
+  const size_t place = setup.place;
+  if (setups_.HeightsDropped(place) || !points.Get(setup.station).hasHeight) return;
+  // The height misclosure of the sight at `at`, where its target has a height something else
+  // gave it.
+  auto misclosure = [&](size_t at) -> std::optional<std::string> {
+    const ProvisionalSetups::SightOf& sight = setup.sights[at];
+    const ProvisionalPoints::Point target = points.Get(sight.target);
+    if (sight.heightDropped || found->sights.contains(sight.index) ||
+        sight.target == setup.station || !target.hasHeight ||
+        !(sight.placed || sighted_[sight.target] > 1))
+      return std::nullopt;
+    const ReducedSight& reduced = Reduced(setup, at);
+    if (!MissesHeight(reduced, target.height)) return std::nullopt;
+    const com::ComPtr<IPolarMeasurement> polar = PolarOfObject(setups_.ObjectOf(sight.measurement));
+    return HeightMisclosure(reduced, target.height, {polar.Get(), points.Reference()});
+  };
+  auto disagrees = [&](const ProvisionalSetups::SightOf& sight, const std::string& target,
+                       const std::string& misclosure, const std::string& consequence) {
+    found->warnings.push_back("The setup on " + StationName(place) +
+                              " does not agree in height with " + target + ": " + misclosure + "." +
+                              (consequence.empty() ? "" : " " + consequence) +
+                              LineWords(lines_.Get(), sight.measurement.id));
+  };
+  // The backsight first: where it disagrees, the station's or instrument's height is in doubt.
+  for (size_t at = 0; at < setup.sights.size(); ++at) {
+    const ProvisionalSetups::SightOf& sight = setup.sights[at];
+    if (sight.target != setup.first->target) continue;
+    if (const std::optional<std::string> missed = misclosure(at)) {
+      size_t shots = 0;
+      for (const ProvisionalSetups::SightOf& shot : setup.sights)
+        shots += !points.Get(shot.target).placed && shot.target != setup.first->target;
+      // A setup that sights only its backsight has no shots to say.
+      disagrees(sight, ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole),
+                *missed,
+                shots == 0 ? std::string()
+                           : "Its " + std::to_string(shots) +
+                                 (shots == 1 ? " shot is" : " shots are") + " given no height.");
+      found->setups.push_back(place);
+      return;
     }
   }
-  return S_OK;
+  // Else a sight that disagrees gives its own target no height, and where the setup sights
+  // that point more than once, neither sight does.
+  std::vector<uint32_t> blamed;  // the targets given no height by this setup
+  for (size_t at = 0; at < setup.sights.size(); ++at) {
+    const ProvisionalSetups::SightOf& sight = setup.sights[at];
+    if (sight.target == setup.first->target ||
+        std::find(blamed.begin(), blamed.end(), sight.target) != blamed.end())
+      continue;
+    const std::optional<std::string> missed = misclosure(at);
+    if (!missed) continue;
+    // The station's other sights of the point: this setup's, and those of the setups beside it
+    // on the same station (the instrument set up again at another height). Which of them is
+    // wrong nothing tells, so none gives it a height.
+    std::vector<size_t> others;
+    if (!points.Get(sight.target).placed) {
+      auto collect = [&](size_t beside) {
+        setups_.ForEachSight(beside, [&](const ProvisionalSetups::SightOf& other) {
+          if (other.target == sight.target && other.index != sight.index)
+            others.push_back(other.index);
+          return true;
+        });
+      };
+      collect(place);
+      for (size_t beside = place; beside-- > 0 && setups_.StationOf(beside) == setup.station;)
+        if (!setups_.Dropped(beside)) collect(beside);
+      for (size_t beside = place + 1;
+           beside < setups_.KeptSetups() && setups_.StationOf(beside) == setup.station; ++beside)
+        if (!setups_.Dropped(beside)) collect(beside);
+    }
+    const bool twice = !others.empty();
+    const std::string target =
+        ParentPointName(setups_.ObjectOf(sight.measurement).Get(), kSightTargetRole);
+    blamed.push_back(sight.target);
+    disagrees(sight, target, *missed,
+              twice ? "The setup's sights give " + target + " no height."
+                    : "The sight gives " + target + " no height.");
+    found->sights.insert(sight.index);
+    found->sights.insert(others.begin(), others.end());
+  }
 }
 
 }  // namespace survey

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ProvisionalSetups.h"
@@ -56,8 +57,6 @@ class SightPolicy {
         angles_(lines_ ? lines_.As<IBookAngleUnit>() : nullptr),
         warn_(std::move(warn)) {}
 
-  // The reduction of the measurements on their stations; null when Calcora makes none.
-  IPolarToGrid* Reduction();
   // How the first of `next`'s measurements with a distance disagrees with the coordinates of
   // `station` and `backsight`; none where it agrees or none has a distance.
   std::optional<std::string> BacksightDisagreement(ISurveyCoordinate* station,
@@ -83,6 +82,15 @@ class SightPolicy {
     std::vector<ProvisionalSetups::SightOf> sights;
     // Its backsight's first sight, sights.end() where it has none.
     std::vector<ProvisionalSetups::SightOf>::const_iterator first;
+    // Each sight's reduction, made once a walk when first asked for.
+    std::vector<std::optional<ReducedSight>> reduced;
+    bool onStation = false;  // the reduction stands on its station
+  };
+  // What the height rule finds in a walk, said and done only where no sight was dropped in plan.
+  struct HeightFindings {
+    std::vector<std::string> warnings;
+    std::vector<size_t> setups;         // the places whose sights give no heights
+    std::unordered_set<size_t> sights;  // the sights that give their targets no height
   };
   // A sight dropped as disagreeing in plan, said once the positions stand.
   struct DroppedSight {
@@ -98,19 +106,35 @@ class SightPolicy {
   size_t SightAlongAzimuths();
   HRESULT RefuseSetupsOffTheirBacksights(size_t* changed);
   HRESULT OrientByCircleOrReading(size_t* changed);
-  HRESULT DropSightsOffTheirPoints(size_t* changed);
-  HRESULT DropHeightsOffTheirPoints(size_t* changed);
+  // The plan and height rules, in one walk of the kept setups, each sight reduced once: what
+  // disagrees in height is said and dropped only where no sight was dropped in plan, as the
+  // positions move for the next run.
+  HRESULT DropWhatDisagrees(size_t* changed);
+  // The sights of `setup` that miss their points in plan, dropped.
+  void DropSightsOffTheirPoints(SetupSights& setup, size_t* changed);
+  // What the sights of `setup` that disagree in height with their points drop, into `found`.
+  void FindHeightsOffTheirPoints(SetupSights& setup, HeightFindings* found);
 
   // The sights of the kept setup at `place`, with its backsight; false where it has none.
   bool ReadSetup(size_t place, SetupSights* setup) const;
   // Whether `sight` of `setup` is checked in plan: a point with a position that another sight
   // or the book placed.
   bool IsCheck(const SetupSights& setup, const ProvisionalSetups::SightOf& sight) const;
+  // `sight` of `setup` reduced on its station, and the sight at `at` of `setup.sights` so, once a
+  // walk.
+  ReducedSight Reduce(SetupSights& setup, const ProvisionalSetups::SightOf& sight);
+  const ReducedSight& Reduced(SetupSights& setup, size_t at);
+  // The position of the point at `row`; none where it has none.
+  std::optional<GridPosition> PositionAt(uint32_t row) const;
   // The orientation the backsight of `setup` gives; none where it gives none.
-  std::optional<Orientation> OrientationOf(const SetupSights& setup);
-  // How `sight` misses its target from `orientation`; none where it agrees.
-  std::optional<std::string> Misclosure(const SetupSights& setup, const Orientation& orientation,
-                                        const ProvisionalSetups::SightOf& sight);
+  std::optional<Orientation> OrientationOf(SetupSights& setup);
+  // Whether `sight`, reduced so, misses its target from `orientation`; and how, none where it
+  // agrees.
+  bool Misses(const Orientation& orientation, const ProvisionalSetups::SightOf& sight,
+              const ReducedSight& reduced) const;
+  std::optional<std::string> Misclosure(const Orientation& orientation,
+                                        const ProvisionalSetups::SightOf& sight,
+                                        const ReducedSight& reduced);
   // The warning of a sight of `setup` that misses its target.
   std::string DoesNotClose(const SetupSights& setup, const ProvisionalSetups::SightOf& sight,
                            const std::string& misclosure);
@@ -127,7 +151,7 @@ class SightPolicy {
   // The converter's word of its book's angles, which it answers beside the lines.
   com::ComPtr<IBookAngleUnit> angles_;
   Warn warn_;
-  com::ComPtr<IPolarToGrid> reduction_;
+  SightReduction reduction_;
   // How often each point is sighted (twice at most), counted at each judgement.
   std::vector<uint8_t> sighted_;
   std::vector<DroppedSight> droppedSights_;
