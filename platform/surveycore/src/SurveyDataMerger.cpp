@@ -1,6 +1,7 @@
 #include "SurveyDataMerger.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <new>
@@ -79,6 +80,30 @@ std::optional<double> NumberOf(const com::Variant& value) {
   if (value.IsEmpty() || FAILED(VariantChangeType(&number, &value, 0, VT_R8))) return std::nullopt;
   return number.dblVal;
 }
+
+// The height of a coordinate or point as its ISurveyCoordinate gives it; none where it gives none.
+std::optional<double> HeightOf(IUnknown* object) {
+  const auto coordinate = object ? com::ComPtr<IUnknown>(object).As<ISurveyCoordinate>() : nullptr;
+  com::Variant height;
+  if (!coordinate || FAILED(coordinate->Height(&height))) return std::nullopt;
+  const std::optional<double> number = NumberOf(height);
+  return number && !std::isnan(*number) ? number : std::nullopt;
+}
+
+// Takes the value of a point's aggregate at one place from its held values.
+class AggregatedAt final : public ValueSink {
+ public:
+  explicit AggregatedAt(uint8_t place) : place_(place) {}
+  void Aggregated(uint8_t place, com::Variant&& value) override {
+    if (place == place_) value_ = std::move(value);
+  }
+  void Own(uint8_t, std::string_view, com::Variant&&) override {}
+  const com::Variant& Value() const { return value_; }
+
+ private:
+  uint8_t place_;
+  com::Variant value_;
+};
 
 // A point's coordinate parts (role 3), in order.
 std::vector<com::ComPtr<ISurveyObject>> CoordinatePartsOf(ISurveyRelationsEdit* point) {
@@ -566,6 +591,54 @@ HRESULT SurveyDataMerger::CoordinateParts(int32_t count, const int32_t* handles,
       const com::ComPtr<ISurveyObject>& part = ids[i] != 0 ? read[next++] : found[i];
       if (part) part.As<IUnknown>().CopyTo(&parts[i]);
     }
+  });
+}
+
+HRESULT SurveyDataMerger::ShownHeights(int32_t count, const int32_t* handles, double* heights) {
+  if (count < 0 || (count > 0 && (!handles || !heights))) return E_POINTER;
+  for (int32_t i = 0; i < count; ++i)
+    if (handles[i] < 1 || handles[i] > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
+  std::fill_n(heights, count, std::nan(""));
+  static const uint8_t heightPlace = [] {
+    const std::span<const std::string_view> names = AggregatedValueNames(kSurveyPointKind);
+    return static_cast<uint8_t>(std::find(names.begin(), names.end(), "Height") - names.begin());
+  }();
+  return com::ComCall([&] {
+    // Each point's own height, else its part's: the part's object where its point holds one, else
+    // the id it is held by, whose heights are read together.
+    std::vector<std::pair<int32_t, int32_t>> byPart;  // (place in heights, part id)
+    for (int32_t i = 0; i < count; ++i) {
+      const auto index = static_cast<size_t>(handles[i] - 1);
+      SurveyObjectCore* held =
+          added_[index].Waits() && index < merged_ ? dataset_->HeldObject(IdOfRow(index)) : nullptr;
+      com::ComPtr<IUnknown> point(held ? held->Self() : nullptr);
+      std::optional<double> own;
+      if (added_[index].Waits() && !held) {
+        AggregatedAt height(heightPlace);
+        WaitingValues(index)->ReadAggregatedTo(height);
+        own = NumberOf(height.Value());
+        if (own && std::isnan(*own)) own.reset();
+      } else {
+        if (!point) com::ThrowIfFailed(StoredObject(handles[i], point.ReleaseAndGetAddressOf()));
+        own = HeightOf(point.Get());
+      }
+      if (own) {
+        heights[i] = *own;
+        continue;
+      }
+      const FirstPart part =
+          point ? FirstPartOf(index, CoreOf(point.Get())) : FirstPartOf(index, nullptr);
+      if (part.object) {
+        if (const std::optional<double> z = HeightOf(part.object->Self())) heights[i] = *z;
+      } else if (part.id != 0) {
+        byPart.emplace_back(i, part.id);
+      }
+    }
+    std::vector<int32_t> ids;
+    for (const auto& [at, id] : byPart) ids.push_back(id);
+    const std::unordered_map<int32_t, double> read = dataset_->CoordinateHeights(ids);
+    for (const auto& [at, id] : byPart)
+      if (auto found = read.find(id); found != read.end()) heights[at] = found->second;
   });
 }
 

@@ -1,6 +1,7 @@
 #include "SurveyDataset.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <span>
 
@@ -339,6 +340,26 @@ void SurveyDataset::ReadAhead(int32_t kind, std::span<const int32_t> ids) {
     for (const KindTable& table : KindTables())
       for (ObjectRow& row : store_.ReadObjects(table.kind, related))
         readAhead_.emplace(row.oid, std::move(row));
+}
+
+std::unordered_map<int32_t, double> SurveyDataset::CoordinateHeights(
+    const std::vector<int32_t>& ids) {
+  std::unordered_map<int32_t, double> heights;
+  std::vector<int32_t> unmade;
+  for (int32_t id : ids) {
+    SurveyObjectCore* made = objects_.Find(id);
+    if (!made) {
+      unmade.push_back(id);
+      continue;
+    }
+    const auto coordinate = com::ComPtr<ISurveyObject>(made->Self()).As<ISurveyCoordinate>();
+    com::Variant height, number;
+    if (coordinate && SUCCEEDED(coordinate->Height(&height)) && !height.IsEmpty() &&
+        SUCCEEDED(VariantChangeType(&number, &height, 0, VT_R8)) && !std::isnan(number.dblVal))
+      heights.emplace(id, number.dblVal);
+  }
+  heights.merge(store_.HeightsOf(std::move(unmade)));
+  return heights;
 }
 
 com::ComPtr<ISurveyObject> SurveyDataset::PointOfCoordinate(int32_t coordinateID) {

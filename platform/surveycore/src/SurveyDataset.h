@@ -73,6 +73,9 @@ class SurveyDataset
   // read in one pass rather than one by one.
   std::vector<com::ComPtr<ISurveyObject>> ObjectsByID(int32_t kind,
                                                       const std::vector<int32_t>& ids);
+  // The heights of these coordinates, each as its object gives it where one is made, else as
+  // stored, read together; those without one are left out.
+  std::unordered_map<int32_t, double> CoordinateHeights(const std::vector<int32_t>& ids);
   // The survey point that holds a stored coordinate as a part (role 3); null for none.
   com::ComPtr<ISurveyObject> PointOfCoordinate(int32_t coordinateID);
   // What one write stores, in order: objects, or the rows of new objects that wait without

@@ -34,7 +34,6 @@
 #include <utility>
 #include <vector>
 
-#include "surveycore/FileWriteBack.h"
 #include "ObjectValues.h"
 #include "PackedTexts.h"
 #include "SurveyLayers.h"
@@ -45,6 +44,7 @@
 #include "gdb/Database.h"
 #include "gdb/GeoPackageGeometry.h"
 #include "gdb/Savepoint.h"
+#include "surveycore/FileWriteBack.h"
 #include "surveycore/SpillPages.h"
 
 namespace surveycore {
@@ -179,6 +179,10 @@ class SurveyStore {
 
   bool FeatureClassRegistered(const std::string& name) const;
   void RegisterFeatureClass(const std::string& name);
+
+  // The stored heights of these coordinates; those without one are left out. With `ahead`,
+  // those up to `ahead` ids past each run of them too (ids `ahead` apart or less).
+  std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
 
  private:
   // Gives a dataset made before it the key of one survey per name, where the connection may make
@@ -370,8 +374,6 @@ class SurveyStore {
                     const std::function<void(int32_t, const DrawnPoint&)>& visit) const;
   // The points these ids name, as ForEachPoint hands them over.
   DrawnPoints PointsOf(std::vector<int32_t> oids) const;
-  // The stored heights of these coordinates; those without one are left out. `ahead` as above.
-  std::unordered_map<int32_t, double> HeightsOf(std::vector<int32_t> oids, int32_t ahead = 0) const;
   // The easting, northing and height fields of a point that has a coordinate part show its
   // position and its height as drawn, its own values kept in side rows. Of these points of
   // `stored`, takes the fields that show so into their `shown`, and makes the others (written by

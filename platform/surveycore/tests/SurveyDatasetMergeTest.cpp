@@ -1,6 +1,7 @@
 // The survey dataset's merges: what a merger stores, keeps waiting, relates and refuses.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -691,6 +692,51 @@ TEST_P(SurveyDatasetTest, a_merger_gives_the_coordinate_parts_of_its_points_toge
   IUnknown* none[] = {nullptr, nullptr};
   EXPECT_EQ(relations->CoordinateParts(2, unknown, none), E_INVALIDARG);
   EXPECT_EQ(none[0], nullptr);
+}
+
+// A merger gives the heights its points show together, as each point's own height and then its
+// coordinate part's give it: a point waiting as its values is not made again, a stored part's
+// height is read from the file, and a part held by another keeps the height it holds.
+TEST_P(SurveyDatasetTest, a_merger_gives_the_heights_its_points_show_together) {
+  auto withHeight = [](ComPtr<ISurveyObject> object, double height) {
+    EXPECT_EQ(object.As<ISurveyCoordinate>()->SetHeight(Variant(height)), S_OK);
+    return object;
+  };
+  std::vector<ComPtr<ISurveyObject>> parts = {withHeight(Coordinate(500100.0, 5500200.0), 10.0),
+                                              Coordinate(500300.0, 5500200.0),
+                                              withHeight(Coordinate(500500.0, 5500200.0), 30.0)};
+  ASSERT_EQ(MergeAll({parts[0].Get(), parts[1].Get(), parts[2].Get()}), S_OK);
+  ComPtr<ISurveyDataMerger> merger;
+  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
+  const auto relations = merger.As<ISurveyDataMergerRelations>();
+  std::vector<int32_t> handles(4);
+  // Its part's height; its own before its part's; none; a part held here, changed since stored.
+  ASSERT_EQ(merger->Add(Point("P1", parts[0].Get()).Get(), &handles[0]), S_OK);
+  ASSERT_EQ(merger->Add(withHeight(Point("P2", parts[1].Get()), 22.0).Get(), &handles[1]), S_OK);
+  ASSERT_EQ(merger->Add(Point("P3", nullptr).Get(), &handles[2]), S_OK);
+  ASSERT_EQ(merger->Add(Point("P4", parts[2].Get()).Get(), &handles[3]), S_OK);
+  const ComPtr<ISurveyObject> held = parts[2];
+  parts.clear();
+  ASSERT_EQ(held.As<ISurveyCoordinate>()->SetHeight(Variant(33.0)), S_OK);
+  ASSERT_EQ(relations->PlacePoints(VARIANT_TRUE), S_OK);
+  auto expectHeights = [&](const char* when) {
+    SCOPED_TRACE(when);
+    std::vector<double> heights(handles.size(), 0.0);
+    ASSERT_EQ(relations->ShownHeights(static_cast<int32_t>(handles.size()), handles.data(),
+                                      heights.data()),
+              S_OK);
+    EXPECT_EQ(heights[0], 10.0);
+    EXPECT_EQ(heights[1], 22.0);
+    EXPECT_TRUE(std::isnan(heights[2]));
+    EXPECT_EQ(heights[3], 33.0);
+  };
+  expectHeights("placed");
+  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
+  expectHeights("stored");
+  const int32_t unknown[] = {handles[1], 99};
+  double untouched[] = {1.0, 1.0};
+  EXPECT_EQ(relations->ShownHeights(2, unknown, untouched), E_INVALIDARG);
+  EXPECT_EQ(untouched[0], 1.0);
 }
 
 // Stored points read together whose ids lie far apart (more than one list of them, the last one

@@ -27,8 +27,8 @@
 #include "ProvisionalSetups.h"
 #include "SightAgreement.h"
 #include "SightPolicy.h"
-#include "StationParts.h"
 #include "StepProgress.h"
+#include "StoredHeights.h"
 #include "TLDataExMerger.h"
 #include "com/ClassRegistry.h"
 #include "com/ComError.h"
@@ -130,6 +130,7 @@ struct TLDataExMerger::ProvisionalPass {
       : table(setups.Points()),
         found(found),
         lines(lines),
+        stationHeights(records),
         policy(setups, records, std::move(lines), std::move(warn)) {}
   // The setups are added: what found them goes before the computation.
   void ForgetSightings() { found = nullptr; }
@@ -140,6 +141,8 @@ struct TLDataExMerger::ProvisionalPass {
   ProvisionalSightings* found;
   // The lines of the book's measurements, where the converter knows them.
   com::ComPtr<IBookMeasurementLines> lines;
+  // The heights of the next stations, read together ahead of their setups.
+  StoredHeights stationHeights;
   bool compute = false;  // the current setup involves an unplaced point
   // The current setup stands on a placed station and sights a placed point other than its
   // backsight, or its station has a height to compare its backsight with: a check, kept to be
@@ -205,26 +208,24 @@ HRESULT TLDataExMerger::ComputeProvisionalPositions(ITrackCancel* tracker) {
              PointNameOf(ObjectAt(sightings.points.Get(setup.station).place).Get())});
       return FAILED(added) ? added : S_OK;
     };
-    // The parts of the next stations whose heights are read, held until the setups up to
-    // `partsUntil` are added.
+    // The heights of the next stations, read together for the setups up to `readUntil`.
     constexpr size_t kStationsAhead = 1024;
-    StationParts parts;
-    size_t partsUntil = 0;
-    std::vector<uint32_t> partRecords;
-    auto holdParts = [&](size_t from) {
-      partsUntil = std::min(from + kStationsAhead, sightings.setups.size());
-      partRecords.clear();
-      for (size_t s = from; s < partsUntil; ++s)
+    size_t readUntil = 0;
+    std::vector<uint32_t> stationRecords;
+    auto readStationHeights = [&](size_t from) {
+      readUntil = std::min(from + kStationsAhead, sightings.setups.size());
+      stationRecords.clear();
+      for (size_t s = from; s < readUntil; ++s)
         if (const uint32_t record = sightings.setups[s].heightRecord; record != MergeRecords::kNone)
-          partRecords.push_back(record);
-      parts.Hold(records_, partRecords);
+          stationRecords.push_back(record);
+      pass.stationHeights.Read(stationRecords);
     };
     // The sightings come back by setup: every setup before a sighting's is complete.
     uint32_t place = 0;
     HRESULT failed = S_OK;
     auto addSetupsBefore = [&](size_t end) {
       for (; place < end && SUCCEEDED(failed); ++place) {
-        if (place == partsUntil) holdParts(place);
+        if (place == readUntil) readStationHeights(place);
         failed = addSetup(sightings.setups[place]);
         sightings.current.clear();
       }
@@ -479,10 +480,9 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
     pass.found->points.Set(found, seen);
   }
   // The height a placed point shows is the one its shots' heights are computed from: a station's
-  // is read as it is met (a stored coordinate read for each placed target would cost more than
-  // the rest of the pass), from the coordinate read with those of the next stations
-  // (StationParts); a target's only where a sight of it is checked in height.
-  if (station) ReadStoredHeight(pass.table, seen.row);
+  // is read as it is met, with those of the next stations; a target's with the others once the
+  // method ran, where a sight of it is checked in height.
+  if (station) ReadStoredHeight(pass.table, seen.row, pass.stationHeights);
   const ProvisionalPoints::Point point = pass.table.Get(seen.row);
   *row = seen.row;
   *placed = point.placed;

@@ -8,7 +8,7 @@
 
 #include "DataSetWalk.h"
 #include "MergeRecords.h"
-#include "StationParts.h"
+#include "StoredHeights.h"
 #include "TLDataExMerger.h"
 #include "geometry/SpatialReferenceInterfaces.h"
 #include "survey/types/DataObjects.h"
@@ -22,33 +22,6 @@ namespace {
 
 constexpr int32_t kSetupStationRole = 1;  // a setup data object's station
 constexpr int32_t kSightTargetRole = 2;   // a measurement's setup and target point
-
-// The height a stored point shows: its own, else its coordinate's (the first related to it in
-// role 3, as the layer draws it).
-std::optional<double> ShownHeight(IUnknown* stored) {
-  constexpr int32_t kCoordinateRole = 3;
-  const com::ComPtr<IUnknown> point(stored);
-  auto heightOf = [](ISurveyCoordinate* coordinate) -> std::optional<double> {
-    com::Variant height;
-    double z = 0.0;
-    if (!coordinate || FAILED(coordinate->Height(&height)) || !AsReal(height, &z) || std::isnan(z))
-      return std::nullopt;
-    return z;
-  };
-  if (auto own = point.As<ISurveyCoordinate>())
-    if (const std::optional<double> z = heightOf(own.Get())) return z;
-  com::ComPtr<ISurveyRelationsEdit> relations = point.As<ISurveyRelationsEdit>();
-  int32_t count = 0;
-  if (!relations || FAILED(relations->RelatedCount(&count))) return std::nullopt;
-  for (int32_t i = 0; i < count; ++i) {
-    com::ComPtr<ISurveyObject> related;
-    int32_t role = 0;
-    if (SUCCEEDED(relations->Related(i, related.ReleaseAndGetAddressOf(), &role)) && related &&
-        role == kCoordinateRole)
-      return heightOf(related.As<ISurveyCoordinate>().Get());
-  }
-  return std::nullopt;
-}
 
 // A measurement data object as a polar measurement; null for another.
 com::ComPtr<IPolarMeasurement> PolarOfObject(const com::ComPtr<IDataObject>& measurement) {
@@ -70,11 +43,12 @@ std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t st
                               from.northing + kDistance * std::cos(azimuth)));
 }
 
-void ReadStoredHeight(ProvisionalPoints& points, uint32_t row) {
+void ReadStoredHeight(ProvisionalPoints& points, uint32_t row, StoredHeights& heights) {
   ProvisionalPoints::Point point = points.Get(row);
   if (!point.placed || point.heightRead) return;
   point.heightRead = true;
-  if (const std::optional<double> z = ShownHeight(points.SurveyPoint(row).Get())) {
+  if (const std::optional<double> z =
+          point.record == ProvisionalPoints::kNoRecord ? std::nullopt : heights.Of(point.record)) {
     point.height = *z;
     point.hasHeight = true;
   }
@@ -483,13 +457,13 @@ void SightPolicy::ReadTargetHeights() {
       });
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  StationParts parts;
+  StoredHeights heights(records_);
   for (size_t from = 0; from < rows.size(); from += kHeld) {
     const size_t to = std::min(rows.size(), from + kHeld);
     records.clear();
     for (size_t i = from; i < to; ++i) records.push_back(points.Get(rows[i]).record);
-    parts.Hold(records_, records);
-    for (size_t i = from; i < to; ++i) ReadStoredHeight(points, rows[i]);
+    heights.Read(records);
+    for (size_t i = from; i < to; ++i) ReadStoredHeight(points, rows[i], heights);
   }
 }
 

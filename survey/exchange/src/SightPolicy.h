@@ -24,6 +24,7 @@
 namespace survey {
 
 class MergeRecords;
+class StoredHeights;
 
 // The name of a point data object, as the book gives it.
 std::string PointNameOf(IDataObject* point);
@@ -37,8 +38,8 @@ std::string LineWords(IBookMeasurementLines* lines, int32_t id);
 // position orients its setup by it. None where the survey's positions are not grid ones.
 std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t station,
                                           double azimuth);
-// Reads the height the placed point at `row` shows into the table, once.
-void ReadStoredHeight(ProvisionalPoints& points, uint32_t row);
+// Reads the height the placed point at `row` shows into the table, once, from `heights`.
+void ReadStoredHeight(ProvisionalPoints& points, uint32_t row, StoredHeights& heights);
 // The warning of a setup whose backsight's measurement disagrees with the coordinates.
 std::string NotOrientedByBacksight(const std::string& station, const std::string& backsight,
                                    const std::string& disagreement, const std::string& line);

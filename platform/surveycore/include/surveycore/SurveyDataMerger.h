@@ -78,6 +78,11 @@ struct ISurveyDataMergerRelations : IUnknown {
   // read together rather than one by one, and a point waiting as its values is not made again.
   // E_INVALIDARG for an unknown handle, with nothing given.
   virtual HRESULT CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) = 0;
+  // The height each point of `count` handles shows into `heights` (NaN for none): its own, else
+  // its coordinate part's, as its ISurveyCoordinate and Related give them. The stored parts'
+  // heights are read together, and a point waiting as its values is not made again.
+  // E_INVALIDARG for an unknown handle, with nothing given.
+  virtual HRESULT ShownHeights(int32_t count, const int32_t* handles, double* heights) = 0;
   // The shape of the point of `handle`, as its ISurveyGraphicsObject gives it (null for none),
   // without making a point waiting as its values again.
   virtual HRESULT PointShape(int32_t handle, IGeometry** shape) = 0;
