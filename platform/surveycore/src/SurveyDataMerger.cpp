@@ -560,40 +560,6 @@ HRESULT SurveyDataMerger::StoredObjects(int32_t count, const int32_t* handles, I
   return first;
 }
 
-HRESULT SurveyDataMerger::CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) {
-  if (count < 0 || (count > 0 && (!handles || !parts))) return E_POINTER;
-  std::fill_n(parts, count, nullptr);
-  for (int32_t i = 0; i < count; ++i)
-    if (handles[i] < 1 || handles[i] > static_cast<int32_t>(added_.size())) return E_INVALIDARG;
-  return com::ComCall([&] {
-    // Each point's part: the object where its point holds one, else the id it is held by.
-    std::vector<com::ComPtr<ISurveyObject>> found(static_cast<size_t>(count));
-    std::vector<int32_t> ids(static_cast<size_t>(count), 0);
-    for (size_t i = 0; i < found.size(); ++i) {
-      const auto index = static_cast<size_t>(handles[i] - 1);
-      com::ComPtr<IUnknown> point;
-      if (!added_[index].Waits())
-        com::ThrowIfFailed(StoredObject(handles[i], point.ReleaseAndGetAddressOf()));
-      const FirstPart part = FirstPartOf(index, CoreOf(point.Get()));
-      if (part.object)
-        found[i] = part.object->Self();
-      else
-        ids[i] = part.id;
-    }
-    std::vector<int32_t> stored;
-    for (int32_t id : ids)
-      if (id != 0) stored.push_back(id);
-    const std::vector<com::ComPtr<ISurveyObject>> read =
-        stored.empty() ? std::vector<com::ComPtr<ISurveyObject>>()
-                       : dataset_->ObjectsByID(kCoordinateKind, stored);
-    size_t next = 0;
-    for (size_t i = 0; i < found.size(); ++i) {
-      const com::ComPtr<ISurveyObject>& part = ids[i] != 0 ? read[next++] : found[i];
-      if (part) part.As<IUnknown>().CopyTo(&parts[i]);
-    }
-  });
-}
-
 HRESULT SurveyDataMerger::ShownHeights(int32_t count, const int32_t* handles, double* heights) {
   if (count < 0 || (count > 0 && (!handles || !heights))) return E_POINTER;
   for (int32_t i = 0; i < count; ++i)

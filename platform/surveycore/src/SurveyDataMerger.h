@@ -35,7 +35,6 @@ class SurveyDataMerger : public com::ComObject<ISurveyDataMerger, ISurveyDataMer
   HRESULT AddRelatedTo(IUnknown* object, int32_t handle, int32_t role) override;
   HRESULT PlacePoints(VARIANT_BOOL flag) override;
   HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) override;
-  HRESULT CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) override;
   HRESULT ShownHeights(int32_t count, const int32_t* handles, double* heights) override;
   HRESULT PointShape(int32_t handle, IGeometry** shape) override;
   HRESULT PointShapeInto(int32_t handle, IPoint* point) override;

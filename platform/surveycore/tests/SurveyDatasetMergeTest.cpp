@@ -632,68 +632,6 @@ TEST_P(SurveyDatasetTest, points_placed_before_their_merge_keep_a_position_given
   }
 }
 
-// A placed point nothing but its merger holds waits as its values (and the ids of its coordinate
-// parts): its shape is answered from them, and each time it is asked for it is made again with
-// them (a position given to it kept); it is stored with them. One its asker still holds is the
-// same object when asked for again.
-// A merger gives the coordinate part of each of its points, as the point's Related gives it,
-// whether the point waits as its values, is held, or was taken for a stored point by name (its
-// later coordinate first); none for a point without one. While a part is held, its point's
-// Related gives that same object.
-TEST_P(SurveyDatasetTest, a_merger_gives_the_coordinate_parts_of_its_points_together) {
-  ComPtr<ISurveyObject> first = Coordinate(500100.0, 5500200.0);
-  ASSERT_EQ(MergeAll({first.Get()}), S_OK);
-  ASSERT_EQ(MergeAll({Point("P1", first.Get()).Get()}), S_OK);
-  std::vector<ComPtr<ISurveyObject>> coordinates;
-  for (double e : {500101.0, 500300.0, 500500.0}) coordinates.push_back(Coordinate(e, 5500201.0));
-  ASSERT_EQ(MergeAll({coordinates[0].Get(), coordinates[1].Get(), coordinates[2].Get()}), S_OK);
-  const std::vector<int32_t> parts = {IdOf(coordinates[0].Get()), IdOf(coordinates[1].Get()), 0,
-                                      IdOf(coordinates[2].Get())};
-  ComPtr<ISurveyDataMerger> merger;
-  ASSERT_EQ(com::CreateObject(surveycore::kClsidSurveyDataMerger, &merger), S_OK);
-  const auto relations = merger.As<ISurveyDataMergerRelations>();
-  std::vector<int32_t> handles(4);
-  ASSERT_EQ(merger->Add(Point("P1", coordinates[0].Get()).Get(), &handles[0]), S_OK);
-  ASSERT_EQ(merger->Add(Point("P2", coordinates[1].Get()).Get(), &handles[1]), S_OK);
-  ASSERT_EQ(merger->Add(Point("P3", nullptr).Get(), &handles[2]), S_OK);
-  const ComPtr<ISurveyObject> kept = Point("P4", coordinates[2].Get());
-  ASSERT_EQ(merger->Add(kept.Get(), &handles[3]), S_OK);
-  first.Reset();
-  coordinates.clear();
-  ASSERT_EQ(relations->PlacePoints(VARIANT_TRUE), S_OK);
-  auto expectParts = [&](const char* when) {
-    SCOPED_TRACE(when);
-    std::vector<IUnknown*> given(handles.size(), nullptr);
-    ASSERT_EQ(relations->CoordinateParts(static_cast<int32_t>(handles.size()), handles.data(),
-                                         given.data()),
-              S_OK);
-    std::vector<ComPtr<IUnknown>> held(handles.size());
-    for (size_t i = 0; i < handles.size(); ++i) held[i].Attach(given[i]);
-    for (size_t i = 0; i < handles.size(); ++i) {
-      SCOPED_TRACE(i);
-      EXPECT_EQ(held[i] ? IdOf(held[i].As<ISurveyObject>().Get()) : 0, parts[i]);
-      if (!held[i]) continue;
-      ComPtr<IUnknown> point;
-      ASSERT_EQ(merger->StoredObject(handles[i], point.ReleaseAndGetAddressOf()), S_OK);
-      ComPtr<ISurveyObject> related;
-      int32_t role = 0;
-      ASSERT_EQ(
-          point.As<ISurveyRelationsEdit>()->Related(0, related.ReleaseAndGetAddressOf(), &role),
-          S_OK);
-      EXPECT_EQ(role, 3);
-      EXPECT_EQ(related.As<IUnknown>().Get(), held[i].Get());
-    }
-  };
-  expectParts("placed");
-  ASSERT_EQ(merger->Merge(VARIANT_TRUE, -1, nullptr), S_OK);
-  expectParts("stored");
-  // A handle the merger never gave: nothing.
-  const int32_t unknown[] = {handles[1], 99};
-  IUnknown* none[] = {nullptr, nullptr};
-  EXPECT_EQ(relations->CoordinateParts(2, unknown, none), E_INVALIDARG);
-  EXPECT_EQ(none[0], nullptr);
-}
-
 // A merger gives the heights its points show together, as each point's own height and then its
 // coordinate part's give it: a point waiting as its values is not made again, a stored part's
 // height is read from the file, and a part held by another keeps the height it holds.

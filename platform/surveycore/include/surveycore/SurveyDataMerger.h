@@ -73,11 +73,6 @@ struct ISurveyDataMergerRelations : IUnknown {
   // where it fails; the first failure is answered): the stored points among them are read
   // together rather than one by one.
   virtual HRESULT StoredObjects(int32_t count, const int32_t* handles, IUnknown** objects) = 0;
-  // The coordinate part of each point of `count` handles (the first object related to it in role
-  // 3, as its Related gives it) into `parts`, null for a point without one: the stored parts are
-  // read together rather than one by one, and a point waiting as its values is not made again.
-  // E_INVALIDARG for an unknown handle, with nothing given.
-  virtual HRESULT CoordinateParts(int32_t count, const int32_t* handles, IUnknown** parts) = 0;
   // The height each point of `count` handles shows into `heights` (NaN for none): its own, else
   // its coordinate part's, as its ISurveyCoordinate and Related give them. The stored parts'
   // heights are read together, and a point waiting as its values is not made again.
