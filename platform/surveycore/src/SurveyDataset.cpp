@@ -19,6 +19,7 @@
 #include "geometry/Codes.h"
 #include "geometry/SpatialReferenceText.h"
 #include "surveycore/CancelTracker.h"
+#include "surveycore/SurveyCoordinate.h"
 #include "surveycore/SurveyDataset.h"
 #include "win/RegistryStore.h"
 
