@@ -97,7 +97,11 @@ class AggregatedAt final : public ValueSink {
   void Aggregated(uint8_t place, com::Variant&& value) override {
     if (place == place_) value_ = std::move(value);
   }
+  void PlainAggregated(uint8_t place, const PlainValue& value) override {
+    if (place == place_) value_ = value.Made();
+  }
   void Own(uint8_t, std::string_view, com::Variant&&) override {}
+  void PlainOwn(uint8_t, std::string_view, const PlainValue&) override {}
   const com::Variant& Value() const { return value_; }
 
  private:
