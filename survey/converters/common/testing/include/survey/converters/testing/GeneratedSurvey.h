@@ -310,6 +310,15 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       }
     }
   };
+  // A setup on a control point, its instrument height drawn.
+  auto onControl = [&](const std::string& station, const std::string& backsight) {
+    Setup setup;
+    setup.station = station;
+    setup.control = true;
+    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
+    setup.backsight = backsight;
+    return setup;
+  };
   auto measureBacksight = [&](Setup& setup, double targetHeight) {
     setup.sights.push_back(maker.Measure(setup, setup.backsight, targetHeight));
     setup.sights.back().backsight = true;
@@ -357,11 +366,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   }
   // A loop ends on its start, back on its last station as a book station's backsight.
   if (loop) {
-    Setup setup;
-    setup.station = "K1";
-    setup.control = true;
-    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
-    setup.backsight = route.back();
+    Setup setup = onControl("K1", route.back());
     const double targetHeight = maker.Uniform(1.2, 2.0);
     measureBacksight(setup, targetHeight);
     sideShots(setup, maker.Pick(1, 3), targetHeight);
@@ -370,11 +375,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   // Now and then, and always for a blank azimuth, a setup on a control point that reads
   // azimuths, its backsight's azimuth given.
   if (blunder == Blunder::kBlankAzimuth || maker.Pick(0, 2) == 0) {
-    Setup setup;
-    setup.station = "K4";
-    setup.control = true;
-    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
-    setup.backsight = "K2";
+    Setup setup = onControl("K4", "K2");
     setup.backsightAzimuth = generated::Maker::Azimuth(truth.at("K4"), truth.at("K2"));
     setup.azimuths = true;
     sideShots(setup, maker.Pick(2, 3), maker.Uniform(1.2, 2.0));
@@ -382,11 +383,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
   }
   // Now and then a setup that places nothing: on K2, its backsight K1, a check of K4.
   if (maker.Pick(0, 2) == 0) {
-    Setup setup;
-    setup.station = "K2";
-    setup.control = true;
-    setup.instrumentHeight = maker.Uniform(1.3, 1.7);
-    setup.backsight = "K1";
+    Setup setup = onControl("K2", "K1");
     const double targetHeight = maker.Uniform(1.2, 2.0);
     measureBacksight(setup, targetHeight);
     setup.sights.push_back(maker.Measure(setup, "K4", targetHeight));
@@ -501,11 +498,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       // backsight's. A refused setup is one of its own on K1, after the others, and a good
       // setup on K4 sights one of its shots again: it is placed from there alone.
       if (blunder == Blunder::kRefusedSetup) {
-        Setup refused;
-        refused.station = "K1";
-        refused.control = true;
-        refused.instrumentHeight = maker.Uniform(1.3, 1.7);
-        refused.backsight = "K2";
+        Setup refused = onControl("K1", "K2");
         const double targetHeight = maker.Uniform(1.2, 2.0);
         measureBacksight(refused, targetHeight);
         sideShots(refused, maker.Pick(2, 3), targetHeight);
@@ -541,11 +534,7 @@ inline GeneratedSurvey MakeGeneratedSurvey(uint32_t seed, Blunder blunder, int d
       setup.sights[0].target = name;
       if (blunder == Blunder::kRefusedSetup) {
         const std::string shot = setup.sights[1].target;
-        Setup good;
-        good.station = "K4";
-        good.control = true;
-        good.instrumentHeight = maker.Uniform(1.3, 1.7);
-        good.backsight = "K2";
+        Setup good = onControl("K4", "K2");
         const double targetHeight = maker.Uniform(1.2, 2.0);
         measureBacksight(good, targetHeight);
         good.sights.push_back(maker.Measure(good, shot, targetHeight));
