@@ -482,7 +482,7 @@ HRESULT TLDataExMerger::ProvisionalCoordinateOf(ProvisionalPass& pass, uint32_t 
   // The height a placed point shows is the one its shots' heights are computed from: a station's
   // is read as it is met, with those of the next stations; a target's with the others once the
   // method ran, where a sight of it is checked in height.
-  if (station) ReadStoredHeight(pass.table, seen.row, pass.stationHeights);
+  if (station) pass.stationHeights.GiveTo(pass.table, seen.row);
   const ProvisionalPoints::Point point = pass.table.Get(seen.row);
   *row = seen.row;
   *placed = point.placed;

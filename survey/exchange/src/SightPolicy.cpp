@@ -43,18 +43,6 @@ std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t st
                               from.northing + kDistance * std::cos(azimuth)));
 }
 
-void ReadStoredHeight(ProvisionalPoints& points, uint32_t row, StoredHeights& heights) {
-  ProvisionalPoints::Point point = points.Get(row);
-  if (!point.placed || point.heightRead) return;
-  point.heightRead = true;
-  if (const std::optional<double> z =
-          point.record == ProvisionalPoints::kNoRecord ? std::nullopt : heights.Of(point.record)) {
-    point.height = *z;
-    point.hasHeight = true;
-  }
-  points.Set(row, point);
-}
-
 std::string PointNameOf(IDataObject* point) {
   com::ComPtr<ITLSurveyPoint> named =
       point ? com::ComPtr<IDataObject>(point).As<ITLSurveyPoint>() : nullptr;
@@ -463,7 +451,7 @@ void SightPolicy::ReadTargetHeights() {
     records.clear();
     for (size_t i = from; i < to; ++i) records.push_back(points.Get(rows[i]).record);
     heights.Read(records);
-    for (size_t i = from; i < to; ++i) ReadStoredHeight(points, rows[i], heights);
+    for (size_t i = from; i < to; ++i) heights.GiveTo(points, rows[i]);
   }
 }
 

@@ -17,14 +17,12 @@
 #include "ProvisionalSetups.h"
 #include "SightAgreement.h"
 #include "com/ComPtr.h"
-#include "survey/types/CoordinateConversion.h"
 #include "survey/types/DataExMerger.h"
 #include "surveycore/DataObjectSet.h"
 
 namespace survey {
 
 class MergeRecords;
-class StoredHeights;
 
 // The name of a point data object, as the book gives it.
 std::string PointNameOf(IDataObject* point);
@@ -38,8 +36,6 @@ std::string LineWords(IBookMeasurementLines* lines, int32_t id);
 // position orients its setup by it. None where the survey's positions are not grid ones.
 std::optional<uint32_t> PointAlongAzimuth(ProvisionalPoints& points, uint32_t station,
                                           double azimuth);
-// Reads the height the placed point at `row` shows into the table, once, from `heights`.
-void ReadStoredHeight(ProvisionalPoints& points, uint32_t row, StoredHeights& heights);
 // The warning of a setup whose backsight's measurement disagrees with the coordinates.
 std::string NotOrientedByBacksight(const std::string& station, const std::string& backsight,
                                    const std::string& disagreement, const std::string& line);

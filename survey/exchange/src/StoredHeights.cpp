@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "MergeRecords.h"
+#include "ProvisionalPoints.h"
 #include "SightAgreement.h"
 #include "surveycore/SurveyObjectInterfaces.h"
 
@@ -79,6 +80,18 @@ std::optional<double> StoredHeights::Of(uint32_t row) {
     read = read_.emplace(row, height).first;
   }
   return std::isnan(read->second) ? std::nullopt : std::optional(read->second);
+}
+
+void StoredHeights::GiveTo(ProvisionalPoints& points, uint32_t row) {
+  ProvisionalPoints::Point point = points.Get(row);
+  if (!point.placed || point.heightRead) return;
+  point.heightRead = true;
+  if (const std::optional<double> z =
+          point.record == ProvisionalPoints::kNoRecord ? std::nullopt : Of(point.record)) {
+    point.height = *z;
+    point.hasHeight = true;
+  }
+  points.Set(row, point);
 }
 
 }  // namespace survey

@@ -11,6 +11,7 @@
 namespace survey {
 
 class MergeRecords;
+class ProvisionalPoints;
 
 class StoredHeights {
  public:
@@ -22,6 +23,8 @@ class StoredHeights {
   // The height the point of the record at `row` shows, as read, else read alone now; none where
   // it shows none.
   std::optional<double> Of(uint32_t row);
+  // Gives the placed point at `row` of `points` the height it shows, once.
+  void GiveTo(ProvisionalPoints& points, uint32_t row);
 
  private:
   const MergeRecords& records_;
